@@ -1,0 +1,16 @@
+#include "app/start_up.h"
+#include "forms/theme.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char* argv[])
+{
+    using namespace velkor;
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    theme::apply(application);
+    Outside outside;
+    MainWindow window(outside);
+    cstart(window, QDir::currentPath(), Machine::of(QDir::currentPath()));
+}

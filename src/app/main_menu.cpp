@@ -1,0 +1,81 @@
+#include "app/main_menu.h"
+
+#include "app/menu_access.h"
+#include "forms/fields.h"
+#include "forms/screen.h"
+#include "platform/machine.h"
+#include "shell/version.h"
+
+namespace velkor {
+namespace {
+
+struct Entry {
+    QString caption;
+    bool shown = true;
+    Handler open; ///< an entry without one is disabled
+};
+
+QWidget* section(const QString& title, const std::vector<Entry>& entries)
+{
+    std::vector<Item> tiles;
+    for (const Entry& entry : entries) {
+        if (!entry.shown)
+            continue;
+        QPushButton* tile = button(entry.caption, entry.open, "tile");
+        tile->setEnabled(bool(entry.open));
+        if (entry.caption == "Update Program")
+            tile->setFocusPolicy(Qt::ClickFocus);
+        tiles.emplace_back(tile);
+    }
+    return group(title, column(tiles));
+}
+
+QWidget* whoAndWhen(Session& session, bool batches)
+{
+    auto* paymentDate = new DateField(session.date_paid_var);
+    paymentDate->onLeft([&session, paymentDate] { session.date_paid_var = paymentDate->value(); });
+    std::vector<Item> items{captioned({{"Logged on as ", new Readout(session.the_user)}}),
+                            captioned({{"Payment Date", paymentDate}})};
+    if (batches)
+        items.emplace_back(captioned({{"Batch", new Readout(session.userRecord().mybatch)}}));
+    items.insert(items.end(),
+                 {growing(label({})), label(session.the_user.isEmpty() ? "Debugging Mode" : "", "warning")});
+    return group({}, row(items));
+}
+
+void startRemoteSupport(const Session& session)
+{
+    if (!startProgram("teamviewerqs.exe", session.folders.start))
+        throw Refusal("The remote-support program teamviewerqs.exe could not be started.", "Remote Support");
+}
+
+} // namespace
+
+void cmain(Desk desk)
+{
+    Session& session = desk.session;
+    const MenuAccess shown = openMenu(session);
+    Screen menu(desk.window, "cmain", session.common().countyname.trimmed() + " Installment Contract System");
+    menu.setBody(
+        column({whoAndWhen(session, shown.batches),
+                row({growing(section("Payments and Reports", {{"Rapid Payment Entry", shown.rapidPayment},
+                                                              {"Batches", shown.batches},
+                                                              {"Contract Reports", shown.reports}})),
+                     growing(section("Contracts", {{"Review Contracts"},
+                                                   {"Review Paid in Full Contracts"},
+                                                   {"Add Contract ", shown.addContract},
+                                                   {"Worksheet"}})),
+                     growing(section("Office", {{"Administrative Functions", shown.administration},
+                                                {"Back Up Data", shown.backup},
+                                                {"Update Program"},
+                                                {"Version: " + programVersion()},
+                                                {"Remote Support", true, [&] { startRemoteSupport(session); }}}))}),
+                spare}));
+    menu.setWayBack("&Quit to Windows");
+    menu.onEscape({}); // one Escape too many must not end the program
+    if (session.debugging)
+        desk.window.flash("Debugging is on");
+    menu.run();
+}
+
+} // namespace velkor

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "shell/session.h"
+
+namespace velkor {
+
+/// Which of the main menu's optional buttons show.
+struct MenuAccess {
+    bool reports = true;
+    bool rapidPayment = true;
+    bool backup = true;
+    bool administration = true;
+    bool addContract = false;
+    bool batches = false;
+};
+
+/// Decides the buttons. With log-in off, and for Tiverane, it also grants every privilege for the rest of the run.
+[[nodiscard]] MenuAccess openMenu(Session& session);
+
+} // namespace velkor

@@ -1,0 +1,146 @@
+#include "app/start_up.h"
+
+#include "app/main_menu.h"
+#include "app/start_up_screens.h"
+#include "base/text.h"
+#include "platform/ini_file.h"
+#include "shell/screens/error_handler.h"
+#include "shell/screens/log_in.h"
+#include "shell/users.h"
+#include "shell/version.h"
+#include "store/contract_tables.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QScreen>
+
+namespace velkor {
+namespace {
+
+void restoreWindow(MainWindow& window, Database& db)
+{
+    db.ensure(tables::screen);
+    const WindowState saved = db.first(tables::screen).value_or(WindowState());
+    if (saved.width != 0)
+        window.setGeometry(saved.left, saved.top, saved.width, saved.height);
+    window.setMaximumWidth(1600);
+    if (saved.state == 2 || window.screen()->size().width() >= 1280)
+        window.setWindowState(Qt::WindowMaximized);
+    window.show();
+}
+
+void saveWindow(const MainWindow& window, Database& db)
+{
+    const WindowState before = db.first(tables::screen).value_or(WindowState());
+    const QRect place = window.geometry();
+    const WindowState now{.state = window.isMinimized()   ? 1
+                                   : window.isMaximized() ? 2
+                                                          : 0,
+                          .width = place.width(),
+                          .height = place.height(),
+                          .top = place.top(),
+                          .left = place.left()};
+    if (before.recno == 0)
+        db.insert(tables::screen, now);
+    else
+        db.update(tables::screen, before, now);
+}
+
+void removeStaleBatchList(const QString& formerFolder, const Folders& folders)
+{
+    if (formerFolder.isEmpty() || QDir(formerFolder) == QDir(folders.data))
+        return;
+    for (const char* name : {"batches.dbf", "batches.cdx"})
+        QFile::remove(fileIn(formerFolder, name));
+}
+
+void requireWriteAccess(const Folders& folders)
+{
+    QFile probe(fileIn(folders.data, "test.txt"));
+    if (!probe.open(QIODevice::WriteOnly)) {
+        throw Refusal("The program does not have write access to the data folder.  Please contract your IT department "
+                      "to get write access to "
+                          + QDir::toNativeSeparators(folders.data) + " in order to use this program.",
+                      "Write Access Denied");
+    }
+    probe.remove();
+}
+
+void tidyWorkstationRecord(Session& session)
+{
+    Database& db = session.workstationDb();
+    const QString batch = session.workstation().mybatch.trimmed();
+    if (!batch.isEmpty() && !QFile::exists(fileIn(session.folders.data, "openbatches/" + batch + ".dbf")))
+        db.set(tables::cetupfil, {}, {{"mybatch", ""}});
+    db.addColumn(tables::cetupfil.name, *findColumn(tables::cetupfil.columns, "taxbfile"));
+}
+
+bool needsSpecialUpdate(Database& db)
+{
+    return !db.hasColumn("ccommon", "let_name6") || !db.hasColumn("partlist", "mybatch")
+           || !db.hasColumn("payhist", "batclose") || !db.hasColumn("payhist", "ccard");
+}
+
+void upgradeAdjustPayment(Session& session)
+{
+    const QString ini = session.folders.publicIni();
+    if (ReadIni(ini, "[Updates]", "AdjustPayment") == "true")
+        return;
+    session.db().addColumn(tables::contract.name, *findColumn(tables::contract.columns, "adjpmt"));
+    WriteIni(ini, "Updates", "AdjustPayment", "true");
+}
+
+void work(Desk desk, const Machine& machine)
+{
+    Session& session = desk.session;
+    requireWriteAccess(session.folders);
+    desk.window.setWindowTitle(desk.window.windowTitle() + " - Version " + programVersion());
+    if (!session.openOffice())
+        return vnonet(desk);
+
+    setNumLock(!QFile::exists(fileIn(session.folders.start, "cdata/laptop.txt")));
+    session.debugging = QFile::exists(machine.debugMarker);
+    const bool publicAccess = equalIgnoringCase(session.workstation().ws_type, u"PUBACCESS");
+    if (!publicAccess && !enterWithoutLogIn(session))
+        cchekpas(desk);
+
+    tidyWorkstationRecord(session);
+    if (needsSpecialUpdate(session.db()))
+        mustup(desk.window);
+    session.towns = townsOf(session.profile(), session.db());
+    session.db().ensure(tables::clist);
+    desk.window.guard([&] { upgradeAdjustPayment(session); });
+    if (publicAccess)
+        return desk.window.inform("This system does not have a public access module at this time", "Velkor");
+
+    cmain(desk);
+    setCapsLock(false);
+    saveWindow(desk.window, session.workstationDb());
+}
+
+} // namespace
+
+void cstart(MainWindow& window, const QString& startFolder, const Machine& machine)
+{
+    window.setWindowTitle("Velkor Installment Contract System");
+    window.guard([&] {
+        QLockFile running(fileIn(startFolder, "clocal/running.lock"));
+        running.setStaleLockTime(0);
+        if (!running.tryLock() && running.error() == QLockFile::LockFailedError) {
+            window.message("A copy of the program is already running.", {}, Icon::Stop, {"Exit to Windows"});
+            return;
+        }
+        Session session(startFolder);
+        restoreWindow(window, session.workstationDb());
+        if (machine.freeBytes >= 0 && machine.freeBytes < megabytesNeeded * bytesPerMegabyte)
+            diskwarn(window, machine.freeBytes);
+        removeStaleBatchList(machine.formerFolder, session.folders);
+
+        const Desk desk{session, window};
+        window.setErrorHandler([desk](const Error& error) { perror(desk, error); });
+        window.guard([&] { work(desk, machine); });
+        window.setErrorHandler({});
+    });
+}
+
+} // namespace velkor

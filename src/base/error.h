@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace velkor {
+
+/// The number that the error dialog and the error log show. Support knows these by heart: never renumber.
+enum class ErrorCode {
+    Internal = 1,
+    File = 100,
+    DamagedFile = 101,
+    Database = 200,
+    DatabaseMissing = 201,
+    DatabaseLocked = 202,
+    DatabaseReadOnly = 203,
+    DatabaseDamaged = 204,
+    DiskFull = 205,
+    MissingTable = 206,
+    MissingColumn = 207,
+    NumberTooLarge = 208,
+    RowGone = 209,
+    Layout = 300,
+    Network = 400,
+};
+
+/// A failure. The action is abandoned and the error handler logs and shows it.
+class Error : public std::runtime_error {
+public:
+    Error(ErrorCode code, const QString& message, const char* routine = __builtin_FUNCTION(),
+          int line = __builtin_LINE())
+        : std::runtime_error(message.toStdString()), code_(code), routine_(routine), line_(line)
+    {
+    }
+
+    [[nodiscard]] ErrorCode code() const { return code_; }
+    [[nodiscard]] QString message() const { return QString::fromUtf8(what()); }
+    [[nodiscard]] QString routine() const { return QString::fromUtf8(routine_); }
+    [[nodiscard]] int line() const { return line_; }
+
+private:
+    ErrorCode code_;
+    const char* routine_;
+    int line_;
+};
+
+/// The icon of a message box.
+enum class Icon { None, Information, Question, Warning, Stop };
+
+/// A rule's "no" to what a person asked for. The action is abandoned and the text shown in a message box;
+/// nothing is logged.
+class Refusal : public std::runtime_error {
+public:
+    explicit Refusal(const QString& text, QString title = "Velkor", Icon icon = Icon::Stop)
+        : std::runtime_error(text.toStdString()), title_(std::move(title)), icon_(icon)
+    {
+    }
+
+    [[nodiscard]] QString text() const { return QString::fromUtf8(what()); }
+    [[nodiscard]] const QString& title() const { return title_; }
+    [[nodiscard]] Icon icon() const { return icon_; }
+
+private:
+    QString title_;
+    Icon icon_;
+};
+
+} // namespace velkor

@@ -1,0 +1,107 @@
+#include "base/value.h"
+
+#include "base/dates.h"
+
+namespace velkor {
+namespace {
+
+template <class T>
+std::optional<Value> valueOf(const std::optional<T>& parsed)
+{
+    return parsed ? std::optional<Value>(*parsed) : std::nullopt;
+}
+
+std::optional<qint64> parseInteger(const QString& text)
+{
+    const auto number = Decimal::parse(text);
+    return number && !text.contains('.') ? std::optional(number->hundredths() / 100) : std::nullopt;
+}
+
+} // namespace
+
+Value Value::empty(Kind kind)
+{
+    switch (kind) {
+    case Kind::Text: break;
+    case Kind::Integer: return 0;
+    case Kind::Money: return Money();
+    case Kind::Decimal: return Decimal();
+    case Kind::Date: return QDate();
+    case Kind::Logical: return false;
+    }
+    return {};
+}
+
+std::optional<Value> Value::parse(Kind kind, const QString& text)
+{
+    switch (kind) {
+    case Kind::Text: return Value(text);
+    case Kind::Integer: return valueOf(parseInteger(text));
+    case Kind::Money: return valueOf(Money::parse(text));
+    case Kind::Decimal: return valueOf(Decimal::parse(text));
+    case Kind::Date: return valueOf(parseDate(text));
+    case Kind::Logical: break;
+    }
+    return std::nullopt;
+}
+
+QString Value::toString() const
+{
+    switch (kind()) {
+    case Kind::Text: break;
+    case Kind::Integer: return QString::number(std::get<qint64>(held_));
+    case Kind::Money: return std::get<Money>(held_).toString();
+    case Kind::Decimal: return std::get<Decimal>(held_).toString();
+    case Kind::Date: return formatDate(std::get<QDate>(held_));
+    case Kind::Logical: return std::get<bool>(held_) ? "Yes" : "No";
+    }
+    return std::get<QString>(held_);
+}
+
+qint64 Value::hundredths() const
+{
+    if (const auto* amount = std::get_if<Money>(&held_))
+        return amount->cents();
+    if (const auto* number = std::get_if<Decimal>(&held_))
+        return number->hundredths();
+    if (const auto* whole = std::get_if<qint64>(&held_))
+        return scaleRounded(*whole, 100, 1);
+    return Decimal::parse(toString()).value_or(Decimal()).hundredths();
+}
+
+Value Value::convertedTo(Kind wanted) const
+{
+    if (wanted == kind())
+        return *this;
+    switch (wanted) {
+    case Kind::Text: return kind() == Kind::Money ? std::get<Money>(held_).toPlainString() : toString();
+    case Kind::Integer: return scaleRounded(hundredths(), 1, 100);
+    case Kind::Money: return Money::fromCents(hundredths());
+    case Kind::Decimal: return Decimal::fromHundredths(hundredths());
+    case Kind::Date: return parseDate(toString()).value_or(QDate());
+    case Kind::Logical: break;
+    }
+    return isNumber() && !isEmpty();
+}
+
+Value Value::plus(const Value& other) const
+{
+    if (!isNumber())
+        return other.isNumber() ? other : *this;
+    return Value(Decimal::fromHundredths(hundredths() + other.hundredths())).convertedTo(kind());
+}
+
+QString describe(Value::Kind kind)
+{
+    switch (kind) {
+    case Value::Kind::Text: break;
+    case Value::Kind::Integer: return "a whole number";
+    case Value::Kind::Money: return "an amount in dollars and cents";
+    case Value::Kind::Decimal: return "a number with at most two decimals";
+    case Value::Kind::Date: return "a date (MM/DD/YYYY)";
+    case Value::Kind::Logical: return "yes or no";
+    }
+    return "a text";
+}
+
+} // namespace velkor

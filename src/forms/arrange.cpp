@@ -1,0 +1,97 @@
+#include "forms/arrange.h"
+
+#include "forms/theme.h"
+
+#include <QGridLayout>
+
+namespace velkor {
+namespace {
+
+QLayout* filled(QBoxLayout* box, const std::vector<Item>& items)
+{
+    box->setContentsMargins({});
+    box->setSpacing(theme::gap);
+    for (const Item& item : items) {
+        if (item.widget)
+            box->addWidget(item.widget, item.stretch);
+        else if (item.layout)
+            box->addLayout(item.layout, item.stretch);
+        else
+            box->addStretch(1);
+    }
+    return box;
+}
+
+} // namespace
+
+Item growing(Item item, int shares)
+{
+    item.stretch = shares;
+    return item;
+}
+
+QLayout* row(const std::vector<Item>& items)
+{
+    return filled(new QHBoxLayout, items);
+}
+
+QLayout* column(const std::vector<Item>& items)
+{
+    return filled(new QVBoxLayout, items);
+}
+
+QLayout* captioned(const std::vector<std::pair<QString, Item>>& lines)
+{
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(theme::gap);
+    grid->setVerticalSpacing(theme::tight);
+    grid->setColumnStretch(1, 1);
+    int line = 0;
+    for (const auto& [caption, item] : lines) {
+        grid->addWidget(label(caption, "note"), line, 0);
+        if (item.widget) {
+            const bool narrow = item.widget->maximumWidth() < QWIDGETSIZE_MAX;
+            item.widget->setAccessibleName(caption);
+            grid->addWidget(item.widget, line, 1, narrow ? Qt::AlignLeft : Qt::Alignment());
+        } else {
+            grid->addLayout(item.layout, line, 1);
+        }
+        ++line;
+    }
+    return grid;
+}
+
+QWidget* group(const QString& title, Item content)
+{
+    auto* card = new QFrame;
+    theme::setRole(card, "card");
+    QLayout* inside = title.isEmpty() ? column({content, spare}) : column({label(title, "title"), content, spare});
+    if (content.stretch > 0)
+        delete inside->takeAt(inside->count() - 1);
+    inside->setContentsMargins(theme::margin, theme::gap, theme::margin, theme::gap);
+    card->setLayout(inside);
+    return card;
+}
+
+QLayout* centred(QWidget* content, int width)
+{
+    content->setFixedWidth(width);
+    return column({spare, row({spare, content, spare}), spare});
+}
+
+QLabel* label(const QString& text, const char* role)
+{
+    auto* shown = new QLabel(text);
+    shown->setTextFormat(Qt::PlainText);
+    theme::setRole(shown, role);
+    return shown;
+}
+
+QLabel* paragraph(const QString& text, const char* role)
+{
+    QLabel* shown = label(text, role);
+    shown->setWordWrap(true);
+    return shown;
+}
+
+} // namespace velkor

@@ -1,0 +1,244 @@
+#include "forms/grid_view.h"
+
+#include "forms/theme.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace velkor {
+namespace {
+
+constexpr int rowHeightPixels = 26;
+constexpr int cellPadding = 8;
+
+Qt::Alignment alignmentOf(const GridHeading& heading)
+{
+    return (Value::empty(heading.kind).isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+} // namespace
+
+class GridView::Model : public QAbstractTableModel {
+public:
+    explicit Model(GridView& grid) : QAbstractTableModel(&grid), grid_(grid) {}
+
+    using QAbstractTableModel::beginInsertRows, QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::beginResetModel, QAbstractTableModel::endResetModel;
+
+    int rowCount(const QModelIndex&) const override { return rows; }
+    int columnCount(const QModelIndex&) const override { return int(grid_.headings_.size()); }
+
+    QVariant headerData(int column, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return grid_.headings_[column].caption;
+        if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+            return int(alignmentOf(grid_.headings_[column]));
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& at) const override
+    {
+        const Qt::ItemFlags shown = QAbstractTableModel::flags(at);
+        if (!at.isValid() || !grid_.headings_[at.column()].editable)
+            return shown;
+        return shown | (isCheck(at) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+    }
+
+    QVariant data(const QModelIndex& at, int role) const override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && !isCheck(at))
+            return grid_.cell(at.row(), at.column()).toString();
+        if (role == Qt::CheckStateRole && isCheck(at))
+            return grid_.cell(at.row(), at.column()).as<bool>() ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::TextAlignmentRole)
+            return int(alignmentOf(grid_.headings_[at.column()]));
+        if (role == Qt::BackgroundRole && grid_.colourOf(at.row()).isValid())
+            return grid_.colourOf(at.row());
+        if (role == Qt::FontRole && grid_.isMarkedDeleted(at.row())) {
+            QFont struckOut = grid_.font();
+            struckOut.setStrikeOut(true);
+            return struckOut;
+        }
+        return {};
+    }
+
+    bool setData(const QModelIndex& at, const QVariant& typed, int) override
+    {
+        const Value::Kind kind = grid_.headings_[at.column()].kind;
+        try {
+            const auto value = isCheck(at) ? Value(typed.toInt() == Qt::Checked) : Value::parse(kind, typed.toString());
+            if (!value)
+                throw Refusal(QString("\"%1\" is not %2.").arg(typed.toString(), describe(kind)), "Invalid Entry",
+                              Icon::Warning);
+            if (*value != grid_.cell(at.row(), at.column()))
+                grid_.edit(at.row(), at.column(), *value);
+        } catch (const std::exception&) {
+            // Reported once the cell's editor has closed; a box over it would make it commit again.
+            QTimer::singleShot(0, this, [this, failure = std::current_exception()] {
+                grid_.notify([&] { std::rethrow_exception(failure); });
+            });
+            return false;
+        }
+        Q_EMIT dataChanged(at.siblingAtColumn(0), at.siblingAtColumn(columnCount({}) - 1));
+        grid_.update();
+        return true;
+    }
+
+    int rows = 0;
+
+private:
+    [[nodiscard]] bool isCheck(const QModelIndex& at) const
+    {
+        return grid_.headings_[at.column()].kind == Value::Kind::Logical;
+    }
+
+    GridView& grid_;
+};
+
+class GridView::Totals : public QWidget {
+public:
+    explicit Totals(GridView& grid) : QWidget(&grid), grid_(grid) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), theme::desk);
+        QFont bold = font();
+        bold.setBold(true);
+        painter.setFont(bold);
+        for (int column = 0; column < std::ssize(grid_.headings_); ++column) {
+            const GridHeading& heading = grid_.headings_[column];
+            const QRect place(grid_.columnViewportPosition(column) + cellPadding, 0,
+                              grid_.columnWidth(column) - 2 * cellPadding, height());
+            if (heading.total || column == 0)
+                painter.drawText(place, int(alignmentOf(heading)),
+                                 heading.total ? grid_.total(column).toString() : "Total");
+        }
+    }
+
+private:
+    GridView& grid_;
+};
+
+GridView::GridView(std::vector<GridHeading> headings) : headings_(std::move(headings)), model_(new Model(*this))
+{
+    setModel(model_);
+    const bool editable = std::ranges::any_of(headings_, &GridHeading::editable);
+    setSelectionBehavior(editable ? SelectItems : SelectRows);
+    setSelectionMode(SingleSelection);
+    setTabKeyNavigation(false);
+    setAlternatingRowColors(true);
+    setShowGrid(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(rowHeightPixels);
+    horizontalHeader()->setHighlightSections(false);
+    for (int column = 0; column < std::ssize(headings_); ++column) {
+        if (headings_[column].width > 0)
+            setColumnWidth(column, headings_[column].width);
+        else
+            horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+    }
+    if (std::ranges::any_of(headings_, &GridHeading::total))
+        totals_ = new Totals(*this);
+
+    connect(this, &QTableView::doubleClicked, this, [this] { notify(chosen_); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int top) {
+        constexpr int rowsAhead = 20;
+        if (top < rowsAhead)
+            notify([this] { fetch(End::Top); });
+        else if (top > verticalScrollBar()->maximum() - rowsAhead)
+            notify([this] { fetch(End::Bottom); });
+    });
+}
+
+void GridView::goTo(int row)
+{
+    setCurrentIndex(model_->index(std::min(std::max(row, 0), model_->rows - 1), std::max(currentIndex().column(), 0)));
+}
+
+Value GridView::total(int column) const
+{
+    Value sum = Value::empty(headings_[column].kind);
+    for (int row = 0; row < model_->rows; ++row)
+        sum = sum.plus(cell(row, column));
+    return sum;
+}
+
+void GridView::replaceRows(const Handler& change, int current)
+{
+    const QScopedValueRollback changing(changing_, true);
+    model_->beginResetModel();
+    change();
+    model_->rows = rowsHeld();
+    model_->endResetModel();
+    goTo(current);
+    update();
+}
+
+void GridView::insertRows(int at, int count, const Handler& change)
+{
+    if (count == 0)
+        return;
+    const QScopedValueRollback changing(changing_, true);
+    const int top = verticalScrollBar()->value();
+    model_->beginInsertRows({}, at, at + count - 1);
+    change();
+    model_->rows = rowsHeld();
+    model_->endInsertRows();
+    updateGeometries();
+    verticalScrollBar()->setValue(at == 0 ? top + count : top);
+}
+
+void GridView::notify(const Handler& handler)
+{
+    if (handler && !changing_ && isVisible())
+        MainWindow::of(this).guard(handler);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && chosen_ && state() != EditingState && currentRow() >= 0)
+        notify(chosen_);
+    else if (event->matches(QKeySequence::MoveToStartOfDocument))
+        notify([this] { jump(End::Top); });
+    else if (event->matches(QKeySequence::MoveToEndOfDocument))
+        notify([this] { jump(End::Bottom); });
+    else
+        QTableView::keyPressEvent(event);
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.row() != previous.row())
+        notify(currentChanged_);
+}
+
+void GridView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (totals_)
+        totals_->update();
+}
+
+void GridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (!totals_)
+        return;
+    // The totals lie over the foot of the viewport, so the rows scroll one further to stay clear of them.
+    const QRect rows = viewport()->geometry();
+    totals_->setGeometry(rows.left(), rows.bottom() + 1 - rowHeightPixels, rows.width(), rowHeightPixels);
+    totals_->raise();
+    verticalScrollBar()->setMaximum(std::max(0, model_->rows - rows.height() / rowHeightPixels + 1));
+}
+
+} // namespace velkor

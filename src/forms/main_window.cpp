@@ -1,0 +1,156 @@
+#include "forms/main_window.h"
+
+#include "forms/notices.h"
+#include "forms/screen.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QStackedWidget>
+#include <QStyle>
+
+namespace velkor {
+namespace {
+
+QLabel* iconLabel(Icon icon)
+{
+    const auto picture = icon == Icon::Information ? QStyle::SP_MessageBoxInformation
+                         : icon == Icon::Question  ? QStyle::SP_MessageBoxQuestion
+                         : icon == Icon::Warning   ? QStyle::SP_MessageBoxWarning
+                                                   : QStyle::SP_MessageBoxCritical;
+    auto* shown = new QLabel;
+    if (icon != Icon::None)
+        shown->setPixmap(QApplication::style()->standardIcon(picture).pixmap(36, 36));
+    shown->setAlignment(Qt::AlignTop);
+    return shown;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Outside& outside) : outside_(outside), pages_(new QStackedWidget)
+{
+    setCentralWidget(pages_);
+    resize(1280, 720);
+}
+
+MainWindow& MainWindow::of(const QWidget* widget)
+{
+    for (QWidget* ancestor = widget->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* window = dynamic_cast<MainWindow*>(ancestor))
+            return *window;
+    }
+    throw Error(ErrorCode::Internal, "A control was used before it was placed on a screen.");
+}
+
+void MainWindow::guard(const Handler& handler)
+{
+    // The report waits for a person, so it is made after the catch, when every transaction has been rolled back.
+    Handler report;
+    const auto reportError = [&](const Error& error) {
+        report = [this, error] {
+            if (errorHandler_)
+                errorHandler_(error);
+            else
+                message(error.message(), "Program Error", Icon::Stop);
+        };
+    };
+    try {
+        return handler();
+    } catch (const ProgramEnding&) {
+        return;
+    } catch (const Refusal& refusal) {
+        report = [this, refusal] { message(refusal.text(), refusal.title(), refusal.icon()); };
+    } catch (const Error& error) {
+        reportError(error);
+    } catch (const std::exception& failure) {
+        reportError(Error(ErrorCode::Internal, failure.what()));
+    }
+
+    try {
+        report();
+    } catch (const ProgramEnding&) {
+        return;
+    } catch (const std::exception& failure) {
+        qCritical("A failure could not be reported: %s", failure.what());
+    }
+}
+
+void MainWindow::endProgram()
+{
+    ending_ = true;
+    for (Screen* screen : open_)
+        screen->finish();
+    throw ProgramEnding();
+}
+
+QString MainWindow::message(const QString& text, const QString& title, Icon icon, const QStringList& buttons,
+                            const QString& preselected)
+{
+    Screen box(*this, "message", title.isEmpty() ? "Velkor" : title, Screen::Dialog);
+    QString answer = buttons.last();
+    auto* words = paragraph(text);
+    words->setObjectName("text");
+    words->setFixedWidth(400);
+    box.setBody(row({iconLabel(icon), words}));
+    for (const QString& caption : buttons) {
+        auto* choice = box.addAction(button(caption, [&, caption] {
+            answer = caption;
+            box.finish();
+        }));
+        if (caption == preselected || caption == buttons.first())
+            box.startAt(choice);
+    }
+    box.onEscape([&] { box.finish(); });
+    box.run();
+    return answer;
+}
+
+void MainWindow::flash(const QString& text)
+{
+    showTransientNotice(this, text);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->setAccepted(open_.empty()); // the way out is the main menu's quit button
+}
+
+void MainWindow::present(Screen& screen)
+{
+    open_.push_back(&screen);
+    if (screen.isWindow()) {
+        screen.ensurePolished();
+        screen.adjustSize();
+        screen.move(geometry().center() - screen.rect().center());
+    } else {
+        pages_->addWidget(&screen);
+        pages_->setCurrentWidget(&screen);
+    }
+    showOpenDialogs();
+}
+
+void MainWindow::withdraw(Screen& screen)
+{
+    std::erase(open_, &screen);
+    screen.hide();
+    if (!screen.isWindow()) {
+        pages_->removeWidget(&screen);
+        pages_->setCurrentIndex(pages_->count() - 1);
+    }
+    if (!ending_)
+        showOpenDialogs();
+}
+
+void MainWindow::showOpenDialogs()
+{
+    // A dialog that opened a page steps aside until that page has closed.
+    const auto abovePages =
+        std::find_if(open_.rbegin(), open_.rend(), [](Screen* each) { return !each->isWindow(); }).base();
+    for (auto each = open_.begin(); each != open_.end(); ++each) {
+        if ((*each)->isWindow())
+            (*each)->setVisible(each >= abovePages);
+    }
+    if (Screen* top = topScreen())
+        top->activateWindow();
+}
+
+} // namespace velkor

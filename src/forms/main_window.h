@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/error.h"
+#include "forms/outside.h"
+
+#include <QMainWindow>
+
+class QStackedWidget;
+
+namespace velkor {
+
+using Handler = std::function<void()>;
+
+/// Unwinds every waiting screen when the program is to end.
+struct ProgramEnding {};
+
+/// The one window. Full screens are pages of its stack; dialogs and message boxes stand over it.
+class MainWindow : public QMainWindow {
+public:
+    explicit MainWindow(Outside& outside);
+
+    [[nodiscard]] static MainWindow& of(const QWidget* widget);
+    [[nodiscard]] Outside& outside() { return outside_; }
+
+    /// Runs a handler so that no exception reaches Qt: a Refusal is shown, any other failure goes to the error handler.
+    void guard(const Handler& handler);
+    void setErrorHandler(std::function<void(const Error&)> handler) { errorHandler_ = std::move(handler); }
+
+    /// Closes every screen and abandons whatever waits for one.
+    [[noreturn]] void endProgram();
+
+    /// Shows a message box and answers the caption of the button pressed. Escape presses the last one.
+    QString message(const QString& text, const QString& title = {}, Icon icon = Icon::None,
+                    const QStringList& buttons = {"OK"}, const QString& preselected = {});
+    void inform(const QString& text, const QString& title) { message(text, title, Icon::Information); }
+
+    /// A notice without buttons that goes away at the next key press or click.
+    void flash(const QString& text);
+
+    /// The innermost open screen, or null.
+    [[nodiscard]] Screen* topScreen() const { return open_.empty() ? nullptr : open_.back(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class Screen;
+    void present(Screen& screen);
+    void withdraw(Screen& screen);
+    void showOpenDialogs();
+
+    Outside& outside_;
+    QStackedWidget* pages_;
+    std::vector<Screen*> open_;
+    std::function<void(const Error&)> errorHandler_;
+    bool ending_ = false;
+};
+
+} // namespace velkor

@@ -1,0 +1,39 @@
+#include "forms/outside.h"
+
+#include "forms/screen.h"
+
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace velkor {
+
+void Outside::waitFor(Screen& screen)
+{
+    QEventLoop loop;
+    screen.whenClosed([&] { loop.quit(); });
+    loop.exec();
+    screen.whenClosed({});
+}
+
+QString Outside::chooseFileToSave(QWidget* parent, const QString& caption, const QString& proposal,
+                                  const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, proposal, filter);
+}
+
+void Outside::print(QWidget* parent, const QString& title, int pages, const PrintJob& job)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    printer.setFullPage(true);
+    QPrintDialog prompt(&printer, parent);
+    prompt.setMinMax(1, pages);
+    if (prompt.exec() != QDialog::Accepted)
+        return;
+    const bool someOnly = printer.printRange() == QPrinter::PageRange;
+    job(printer, someOnly ? printer.fromPage() : 1, someOnly ? printer.toPage() : pages);
+}
+
+} // namespace velkor

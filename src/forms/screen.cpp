@@ -1,0 +1,139 @@
+#include "forms/screen.h"
+
+#include "forms/theme.h"
+
+#include <QCloseEvent>
+#include <QScopeGuard>
+
+namespace velkor {
+namespace {
+
+QFrame* bar(const char* role, QLayout* content)
+{
+    auto* frame = new QFrame;
+    theme::setRole(frame, role);
+    content->setContentsMargins(theme::margin, theme::gap, theme::margin, theme::gap);
+    frame->setLayout(content);
+    return frame;
+}
+
+void collectControls(const QLayout* layout, std::vector<QWidget*>& controls)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QWidget* widget = layout->itemAt(i)->widget();
+        if (widget && (widget->focusPolicy() & Qt::TabFocus))
+            controls.push_back(widget);
+        else
+            collectControls(widget ? widget->layout() : layout->itemAt(i)->layout(), controls);
+    }
+}
+
+} // namespace
+
+Screen::Screen(MainWindow& window, const QString& name, const QString& heading, Kind kind)
+    : QWidget(&window, kind == Dialog ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint : Qt::Widget),
+      window_(window), body_(new QVBoxLayout), footer_(new QHBoxLayout)
+{
+    setObjectName(name);
+    setWindowTitle(heading);
+    hide();
+    body_->setContentsMargins(theme::margin, theme::margin, theme::margin, theme::margin);
+    footer_->setSpacing(theme::gap);
+    footer_->addStretch();
+
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins({});
+    whole->setSpacing(0);
+    if (kind == Page)
+        whole->addWidget(bar("headingBar", row({label(heading, "heading")})));
+    else
+        setWindowModality(Qt::ApplicationModal);
+    whole->addLayout(body_, 1);
+    whole->addWidget(bar("footer", footer_));
+}
+
+void Screen::setBody(Item body)
+{
+    body_->addLayout(column({body}));
+}
+
+QPushButton* Screen::setWayBack(const QString& caption, const Handler& handler)
+{
+    escape_ = handler ? handler : [this] { finish(); };
+    auto* back = button(caption, escape_);
+    footer_->insertWidget(0, back);
+    return back;
+}
+
+QPushButton* Screen::addAction(QPushButton* action)
+{
+    footer_->addWidget(action);
+    return action;
+}
+
+void Screen::run()
+{
+    if (window_.ending_)
+        throw ProgramEnding();
+    if (Screen* below = window_.topScreen())
+        below->focused_ = below->focusWidget();
+    footer_->parentWidget()->setVisible(footer_->count() > 1);
+    {
+        const auto withdrawn = qScopeGuard([this] {
+            open_ = false;
+            window_.withdraw(*this);
+            if (Screen* below = window_.topScreen(); below && below->focused_)
+                below->focused_->setFocus();
+        });
+        open_ = true;
+        window_.present(*this);
+        chainTabOrder();
+        if (focused_)
+            focused_->setFocus(Qt::TabFocusReason);
+        if (open_)
+            window_.outside().waitFor(*this);
+    }
+    if (window_.ending_)
+        throw ProgramEnding();
+}
+
+void Screen::finish()
+{
+    open_ = false;
+    if (closed_)
+        closed_();
+}
+
+void Screen::chainTabOrder()
+{
+    std::vector<QWidget*> controls;
+    collectControls(layout(), controls);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (i > 0)
+            setTabOrder(controls[i - 1], controls[i]);
+        if (!focused_ && controls[i]->isEnabled() && controls[i]->isVisibleTo(this))
+            focused_ = controls[i];
+    }
+}
+
+void Screen::escape()
+{
+    if (escape_ && window_.topScreen() == this)
+        window_.guard(escape_);
+}
+
+void Screen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        escape();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void Screen::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    escape();
+}
+
+} // namespace velkor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "forms/arrange.h"
+#include "forms/controls.h"
+#include "forms/main_window.h"
+
+#include <QPointer>
+
+namespace velkor {
+
+/// A modal screen: a heading, a body, and a footer with the way back on the left and the actions on the right.
+/// It lives on its caller's stack, and `run()` returns when it has closed.
+class Screen : public QWidget {
+public:
+    enum Kind { Page, Dialog };
+
+    Screen(MainWindow& window, const QString& name, const QString& heading, Kind kind = Page);
+
+    void setBody(Item body);
+    /// The button in the corner, which Escape presses too. Without a handler it closes the screen.
+    QPushButton* setWayBack(const QString& caption, const Handler& handler = {});
+    using QWidget::addAction;
+    QPushButton* addAction(QPushButton* action);
+    /// What Escape and a dialog's close box do. Without it they do nothing.
+    void onEscape(Handler handler) { escape_ = std::move(handler); }
+    /// The control that has the focus first; otherwise the first in the tab order.
+    void startAt(QWidget* control) { focused_ = control; }
+
+    void run();
+    void finish();
+    [[nodiscard]] bool isOpen() const { return open_; }
+    void whenClosed(Handler handler) { closed_ = std::move(handler); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void escape();
+    void chainTabOrder();
+
+    MainWindow& window_;
+    QVBoxLayout* body_;
+    QHBoxLayout* footer_;
+    Handler escape_;
+    Handler closed_;
+    QPointer<QWidget> focused_;
+    bool open_ = false;
+};
+
+} // namespace velkor

@@ -1,0 +1,59 @@
+#include "forms/theme.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace velkor::theme {
+namespace {
+
+constexpr const char* styleSheet = R"(
+[role="headingBar"] { background: #1B3655; }
+[role="heading"] { color: white; font-size: 19px; font-weight: 600; }
+[role="footer"] { background: #E9EDF2; border-top: 1px solid #D0D7E0; }
+[role="card"], [role="progress"] { background: white; border: 1px solid #D0D7E0; border-radius: 8px; }
+[role="title"] { color: #1B3655; font-size: 14px; font-weight: 600; }
+[role="note"] { color: #5A6675; }
+[role="warning"] { color: #B3261E; font-size: 15px; font-weight: 600; }
+[role="notice"] { background: #FFF6D6; border: 1px solid #C9A93A; border-radius: 6px; padding: 12px 20px; font-size: 15px; }
+QPushButton { background: white; border: 1px solid #B4BFCC; border-radius: 5px; padding: 7px 16px; outline: none; }
+QPushButton:hover { background: #EAF2FB; }
+QPushButton:pressed { background: #D3E3F6; }
+QPushButton:focus { border: 2px solid #1F5FA8; padding: 6px 15px; }
+QPushButton[role="primary"] { background: #1F5FA8; border-color: #1F5FA8; color: white; font-weight: 600; }
+QPushButton[role="primary"]:hover, QPushButton[role="primary"]:pressed { background: #194E8B; }
+QPushButton[role="primary"]:focus { border-color: #0B2545; }
+QPushButton[role="tile"] { font-size: 15px; font-weight: 600; color: #1B3655; min-height: 34px; text-align: left; }
+QPushButton:disabled, QPushButton[role="primary"]:disabled { background: #EEF1F5; border-color: #D0D7E0; color: #8E99A7; }
+QLineEdit, QPlainTextEdit { background: white; border: 1px solid #B4BFCC; border-radius: 4px; padding: 4px 6px; }
+QLineEdit:focus, QPlainTextEdit:focus { border-color: #1F5FA8; background: #FBFDFF; }
+QLineEdit:read-only, QLineEdit:disabled { background: #EEF1F5; border-color: #EEF1F5; }
+QComboBox { min-height: 24px; }
+QTableView { border: 1px solid #D0D7E0; selection-background-color: #CFE2F8; selection-color: #14202E; }
+QTableView QLineEdit { padding: 0; border-radius: 0; }
+QHeaderView::section { background: #E9EDF2; border: none; border-bottom: 1px solid #D0D7E0; padding: 5px 8px; font-weight: 600; }
+QTableView::item { padding: 0 5px; }
+)";
+
+} // namespace
+
+void apply(QApplication& application)
+{
+    QApplication::setStyle("Fusion");
+    QPalette palette(QColor(0xF4, 0xF6, 0xF9), QColor(0xF4, 0xF6, 0xF9));
+    palette.setColor(QPalette::Highlight, accent);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(0xF7, 0xF9, 0xFB));
+    QApplication::setPalette(palette);
+
+    QFont font(QStringList{"Segoe UI", "Liberation Sans"});
+    font.setPixelSize(14);
+    QApplication::setFont(font);
+    application.setStyleSheet(styleSheet);
+}
+
+void setRole(QWidget* widget, const char* role)
+{
+    widget->setProperty("role", role);
+}
+
+} // namespace velkor::theme

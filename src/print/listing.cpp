@@ -1,0 +1,183 @@
+#include "print/listing.h"
+
+#include "base/error.h"
+#include "print/wording.h"
+
+#include <QPainter>
+
+#include <numeric>
+
+namespace velkor {
+namespace {
+
+constexpr double marginInches = 0.6;
+constexpr double lineHeight = 18;
+constexpr double titleHeight = 50;
+constexpr double columnHeadHeight = 32;
+constexpr double cellPadding = 4;
+constexpr int textSize = 11;
+constexpr QColor shade(0xEC, 0xEF, 0xF3);
+
+/// A text too wide for its place is set smaller, never cut: an amount must not lose a digit.
+void drawFitted(QPainter& painter, const QRectF& place, const QString& text, bool rightAligned = false)
+{
+    const double width = QFontMetricsF(painter.font()).horizontalAdvance(text);
+    const double scale = width > place.width() ? place.width() / width : 1;
+    painter.save();
+    painter.translate(place.topLeft());
+    painter.scale(scale, scale);
+    painter.drawText(QRectF({}, place.size() / scale),
+                     int(Qt::AlignVCenter | (rightAligned ? Qt::AlignRight : Qt::AlignLeft)) | Qt::TextSingleLine
+                         | Qt::TextDontClip,
+                     text);
+    painter.restore();
+}
+
+} // namespace
+
+Listing::Listing(Layout layout, Report report)
+    : Document(std::move(layout), std::move(report)), office_(fillWording(layout_.office, layout_, report_, -1))
+{
+    for (const QString& wording : layout_.parameters) {
+        if (const QString line = fillWording(wording, layout_, report_, -1).trimmed(); !line.isEmpty())
+            parameters_ << line;
+    }
+    for (const Layout::Column& column : layout_.columns)
+        places_.push_back(placeOf(column.field));
+    layOutBands();
+
+    // A caption that names an unknown value fails now, not when its page comes into view.
+    for (const Layout::Group& group : layout_.groups) {
+        if (!report_.table.rows.empty())
+            (void)fillWording(group.heading + group.footer, layout_, report_, 0);
+    }
+    (void)fillWording(layout_.total, layout_, report_, -1);
+}
+
+int Listing::placeOf(const QString& field) const
+{
+    const qsizetype place = report_.table.columns.indexOf(field);
+    if (place < 0)
+        throw Error(ErrorCode::Layout,
+                    QString("The layout %1 names \"%2\", which it was not given.").arg(layout_.name, field));
+    return int(place);
+}
+
+void Listing::layOutBands()
+{
+    const auto& rows = report_.table.rows;
+    const auto& groups = layout_.groups;
+    std::vector<int> keys;
+    std::ranges::transform(groups, std::back_inserter(keys), [&](const auto& group) { return placeOf(group.by); });
+
+    // The outermost group that begins at a row; the end of the table counts as a beginning of all.
+    const auto levelBeginningAt = [&](int row) -> size_t {
+        if (row == 0 || row == std::ssize(rows))
+            return 0;
+        return std::ranges::find_if(keys, [&](int key) { return rows[row][key] != rows[row - 1][key]; }) - keys.begin();
+    };
+
+    const std::vector<Value> nothing(places_.size());
+    std::vector<std::vector<Value>> totals(groups.size() + 1, nothing); // the last are the grand totals
+    for (int row = 0; row < std::ssize(rows); ++row) {
+        const size_t beginning = levelBeginningAt(row);
+        for (size_t level = beginning; level < groups.size(); ++level)
+            add({Band::Heading, row, &groups[level].heading}, groups[level].newPage && level == beginning);
+        add({Band::Detail, row});
+        for (size_t column = 0; column < places_.size(); ++column) {
+            for (size_t level = 0; layout_.columns[column].total && level < totals.size(); ++level)
+                totals[level][column] = totals[level][column].plus(rows[row][places_[column]]);
+        }
+        for (size_t level = groups.size(); level-- > levelBeginningAt(row + 1);)
+            add({Band::Totals, row, &groups[level].footer, std::exchange(totals[level], nothing)});
+    }
+    add({Band::Totals, -1, &layout_.total, totals.back()});
+}
+
+void Listing::add(Band band, bool onNewPage)
+{
+    const auto linesPerPage = size_t(std::max(3.0, (printableArea(marginInches).height() - headHeight()) / lineHeight));
+    const size_t used = bands_.size() - pageStarts_.back();
+    const bool printed = !band.caption || !band.caption->isEmpty();
+    const size_t needed = band.kind == Band::Heading ? 2 : 1; // a heading stays with its first row
+    if (used > 0 && (onNewPage || (printed && used + needed > linesPerPage)))
+        pageStarts_.push_back(bands_.size());
+    if (printed)
+        bands_.push_back(std::move(band));
+}
+
+double Listing::headHeight() const
+{
+    return titleHeight + double(parameters_.size()) * lineHeight + cellPadding + columnHeadHeight;
+}
+
+QRectF Listing::cell(const QRectF& line, size_t column) const
+{
+    const auto widthBefore = [&](size_t end) {
+        return std::accumulate(layout_.columns.begin(), layout_.columns.begin() + qsizetype(end), 0.0,
+                               [](double sum, const Layout::Column& each) { return sum + each.width; });
+    };
+    const double unit = line.width() / widthBefore(places_.size());
+    return {line.left() + widthBefore(column) * unit + cellPadding, line.top(),
+            layout_.columns[column].width * unit - 2 * cellPadding, line.height()};
+}
+
+void Listing::paintPage(QPainter& painter, int page) const
+{
+    painter.setPen(QPen(Qt::black, 0.6));
+    paintHead(painter, page);
+    const QRectF area = printableArea(marginInches);
+    QRectF line(area.left(), area.top() + headHeight(), area.width(), lineHeight);
+    const size_t end = page + 1 < pageCount() ? pageStarts_[page + 1] : bands_.size();
+    for (size_t band = pageStarts_[page]; band < end; ++band, line.translate(0, lineHeight))
+        paintBand(painter, bands_[band], line);
+}
+
+void Listing::paintHead(QPainter& painter, int page) const
+{
+    QRectF line = printableArea(marginInches);
+    line.setHeight(lineHeight);
+    painter.setFont(typeface(textSize));
+    drawFitted(painter, line, QString("Page %1 of %2").arg(page + 1).arg(pageCount()), true);
+    drawFitted(painter, line.adjusted(0, 0, -unitsPerInch, 0), office_);
+    painter.setFont(typeface(19, true));
+    drawFitted(painter, line.translated(0, lineHeight + cellPadding), title());
+
+    line.translate(0, titleHeight);
+    painter.setFont(typeface(textSize + 1));
+    for (const QString& parameter : parameters_) {
+        drawFitted(painter, line, parameter);
+        line.translate(0, lineHeight);
+    }
+
+    line.translate(0, cellPadding);
+    line.setHeight(columnHeadHeight - 2);
+    painter.fillRect(line, shade);
+    painter.drawLine(line.bottomLeft(), line.bottomRight());
+    painter.setFont(typeface(textSize, true));
+    for (size_t column = 0; column < places_.size(); ++column) {
+        const bool numbers = !report_.table.rows.empty() && report_.table.rows.front()[places_[column]].isNumber();
+        painter.drawText(cell(line, column),
+                         int(Qt::AlignVCenter | (numbers ? Qt::AlignRight : Qt::AlignLeft)) | Qt::TextWordWrap,
+                         layout_.columns[column].heading);
+    }
+}
+
+void Listing::paintBand(QPainter& painter, const Band& band, const QRectF& line) const
+{
+    painter.setFont(typeface(textSize, band.kind != Band::Detail));
+    QRectF captionPlace = line.adjusted(cellPadding, 0, 0, 0);
+    if (band.kind == Band::Totals)
+        painter.drawLine(line.topLeft(), line.topRight());
+    for (size_t column = 0; column < places_.size() && band.kind != Band::Heading; ++column) {
+        const Value& value =
+            band.kind == Band::Detail ? report_.table.rows[band.row][places_[column]] : band.totals[column];
+        drawFitted(painter, cell(line, column), value.toString(), value.isNumber());
+        if (value.isNumber() && column > 0)
+            captionPlace.setRight(std::min(captionPlace.right(), cell(line, column).left()));
+    }
+    if (band.caption)
+        drawFitted(painter, captionPlace, fillWording(*band.caption, layout_, report_, band.row));
+}
+
+} // namespace velkor

@@ -1,0 +1,91 @@
+#include "print/wording.h"
+
+#include "base/error.h"
+
+#include <kainjow/mustache.hpp>
+
+#include <QRegularExpression>
+
+#include <deque>
+
+namespace velkor {
+namespace {
+
+namespace mustache = kainjow::mustache;
+
+/// Mustache itself does not tell a section's name from a variable's, so sections are given this mark.
+constexpr char conditionMark = '?';
+
+std::string withMarkedSections(QString wording)
+{
+    static const QRegularExpression sectionTag(R"(\{\{([#^/])\s*)");
+    return wording.replace(sectionTag, QString("{{\\1") + conditionMark).toStdString();
+}
+
+class Names : public mustache::basic_context<std::string> {
+public:
+    Names(const Layout& layout, const Report& report, int row) : layout_(layout), report_(report), row_(row) {}
+
+    void push(const mustache::data*) override {}
+    void pop() override {}
+
+    const mustache::data* get(const std::string& name) const override
+    {
+        if (name.starts_with(conditionMark))
+            return &answers_.emplace_back(!valueOf(QString::fromStdString(name.substr(1))).isEmpty());
+        return &answers_.emplace_back(valueOf(QString::fromStdString(name)).toString().toStdString());
+    }
+
+    const mustache::data* get_partial(const std::string& name) const override
+    {
+        constexpr size_t mostParts = 200;
+        const auto part = layout_.parts.find(QString::fromStdString(name));
+        if (part == layout_.parts.end())
+            throw unknown(QString::fromStdString(name));
+        if (++partsIncluded_ > mostParts)
+            throw Error(ErrorCode::Layout, QString("In the layout %1 a part includes itself.").arg(layout_.name));
+        return &answers_.emplace_back(withMarkedSections(part->second));
+    }
+
+private:
+    [[nodiscard]] const Value& valueOf(const QString& name) const
+    {
+        if (const qsizetype column = report_.table.columns.indexOf(name); column >= 0 && row_ >= 0)
+            return report_.table.rows[row_][column];
+        const auto named = report_.values.find(name);
+        if (named == report_.values.end())
+            throw unknown(name);
+        return named->second;
+    }
+
+    [[nodiscard]] Error unknown(const QString& name) const
+    {
+        return {ErrorCode::Layout,
+                QString("The layout %1 names \"%2\", which it was not given.").arg(layout_.name, name)};
+    }
+
+    const Layout& layout_;
+    const Report& report_;
+    int row_;
+    mutable std::deque<mustache::data> answers_;
+    mutable size_t partsIncluded_ = 0;
+};
+
+} // namespace
+
+QString fillWording(const QString& wording, const Layout& layout, const Report& report, int row, Markup markup)
+{
+    mustache::mustache form(withMarkedSections(wording));
+    form.set_custom_escape([markup](const std::string& text) {
+        return markup == Markup::Html ? QString::fromStdString(text).toHtmlEscaped().replace('\n', "<br>").toStdString()
+                                      : text;
+    });
+    Names names(layout, report, row);
+    const std::string filled = form.is_valid() ? form.render(names) : std::string();
+    if (!form.is_valid())
+        throw Error(ErrorCode::Layout,
+                    QString("The layout %1 cannot be used: %2").arg(layout.name, form.error_message().c_str()));
+    return QString::fromStdString(filled);
+}
+
+} // namespace velkor

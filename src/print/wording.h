@@ -1,0 +1,15 @@
+#pragma once
+
+#include "print/layout.h"
+#include "print/report.h"
+
+namespace velkor {
+
+enum class Markup { Plain, Html };
+
+/// Fills one of a layout's Mustache templates from a row of the report's table (none when -1) and its named values.
+/// A name that neither has is an Error. In a section, an empty value or a zero counts as false.
+[[nodiscard]] QString fillWording(const QString& wording, const Layout& layout, const Report& report, int row,
+                                  Markup markup = Markup::Plain);
+
+} // namespace velkor

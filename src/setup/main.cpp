@@ -1,0 +1,68 @@
+#include "setup/install.h"
+#include "shell/settings.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <iostream>
+
+using namespace velkor;
+
+namespace {
+
+QString usage()
+{
+    QString text = "install DIR [--data FOLDER] [--county TEXT]\n    makes DIR a start folder\n"
+                   "set DIR NAME\n    stores a setting, read from standard input:";
+    for (const SettingName& each : setting::all)
+        text += QString("\n    %1 %2").arg(each.name, -20).arg(each.meaning);
+    return text;
+}
+
+const char* told(Installed outcome)
+{
+    if (outcome == Installed::TakenOver)
+        return "The office's DBF tables were taken over.";
+    return outcome == Installed::Joined ? "The workstation has joined the office." : "A new office was installed.";
+}
+
+void set(const QString& startFolder, const QString& name)
+{
+    const auto found = std::ranges::find_if(setting::all, [&](const SettingName& each) { return name == each.name; });
+    if (found == setting::all.end())
+        throw Refusal(QString("There is no setting %1; --help lists them.").arg(name));
+    Session session(startFolder);
+    if (!session.openOffice())
+        throw Refusal("The workstation's data folder holds no office.");
+    std::string value;
+    if (!std::getline(std::cin, value))
+        throw Refusal("No value was given on standard input.");
+    storeSetting(session, *found, QString::fromStdString(value).trimmed());
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(usage());
+    parser.addHelpOption();
+    parser.addOptions({{"data", "The shared data folder; DIR/cdata unless given.", "FOLDER"},
+                       {"county", "The customer of a new office.", "TEXT", "OTHER COUNTY"}});
+    parser.process(application);
+
+    const QStringList words = parser.positionalArguments();
+    try {
+        if (words.size() == 2 && words[0] == "install")
+            std::cout << told(install({words[1], parser.value("data"), parser.value("county")})) << '\n';
+        else if (words.size() == 3 && words[0] == "set")
+            set(words[1], words[2]);
+        else
+            parser.showHelp(2);
+    } catch (const std::exception& failure) {
+        std::cerr << "contract-setup: " << failure.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

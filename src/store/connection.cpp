@@ -1,0 +1,128 @@
+#include "store/connection.h"
+
+#include "base/error.h"
+
+#include <QDir>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+namespace velkor {
+namespace {
+
+using Kind = Value::Kind;
+
+Error explained(const SQLite::Exception& failure, const QString& path)
+{
+    const auto about = [&](const char* text) { return QString(text).arg(QDir::toNativeSeparators(path)); };
+    switch (failure.getErrorCode() & 0xFF) {
+    case SQLITE_BUSY:
+        return {ErrorCode::DatabaseLocked, about("Another workstation is keeping %1 busy. Please try again.")};
+    case SQLITE_READONLY:
+        return {ErrorCode::DatabaseReadOnly, about("The database %1 is read-only. Nothing was saved.")};
+    case SQLITE_FULL: return {ErrorCode::DiskFull, about("The disk that holds %1 is full. Nothing was saved.")};
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return {ErrorCode::DatabaseDamaged, about("The database %1 is damaged. Please restore it from a backup.")};
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        return {ErrorCode::DatabaseMissing, about("The database %1 cannot be reached. Please check the network.")};
+    default: return {ErrorCode::Database, about("The database %1 reports: ") + failure.what()};
+    }
+}
+
+void bindValue(SQLite::Statement& statement, int place, const Value& value)
+{
+    switch (value.kind()) {
+    case Kind::Text: return statement.bind(place, value.as<QString>().toStdString());
+    case Kind::Integer: return statement.bind(place, int64_t(value.as<qint64>()));
+    case Kind::Money:
+    case Kind::Decimal: return statement.bind(place, int64_t(value.as<Decimal>().hundredths()));
+    case Kind::Logical: return statement.bind(place, value.as<bool>() ? 1 : 0);
+    case Kind::Date:
+        if (value.isEmpty())
+            return statement.bind(place);
+        return statement.bind(place, value.as<QDate>().toString(Qt::ISODate).toStdString());
+    }
+}
+
+/// Reads YYYY-MM-DD several times faster than QDate::fromString, which a report over the whole history feels.
+QDate storedDate(QByteArrayView text)
+{
+    if (text.size() != 10)
+        return {};
+    return {text.first(4).toInt(), text.sliced(5, 2).toInt(), text.sliced(8, 2).toInt()};
+}
+
+} // namespace
+
+Value Cursor::value(int column, Kind kind) const
+{
+    const SQLite::Column cell = statement_.getColumn(column);
+    switch (kind) {
+    case Kind::Text: break;
+    case Kind::Integer: return cell.getInt64();
+    case Kind::Money: return Money::fromCents(cell.getInt64());
+    case Kind::Decimal: return Decimal::fromHundredths(cell.getInt64());
+    case Kind::Date: return storedDate(cell.getText());
+    case Kind::Logical: return cell.getInt64() != 0;
+    }
+    return cell.getText();
+}
+
+Connection::Connection(const QString& path, Open open, std::chrono::milliseconds patience) : path_(path)
+{
+    const int flags = SQLite::OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (open == Open::Create ? SQLite::OPEN_CREATE : 0);
+    try {
+        file_ = std::make_unique<SQLite::Database>(path.toStdString(), flags, int(patience.count()));
+    } catch (const SQLite::Exception& failure) {
+        throw explained(failure, path_);
+    }
+    // A write-ahead log needs shared memory, which workstations on a network share do not have.
+    run("PRAGMA journal_mode = DELETE");
+    run("PRAGMA synchronous = EXTRA");
+    run("PRAGMA temp_store = MEMORY");
+    run("PRAGMA cache_size = -32000");
+}
+
+Connection::~Connection() = default;
+
+void Connection::run(const QString& sql, const Values& values, const RowVisitor& visit)
+{
+    constexpr size_t mostIdleStatements = 200;
+    try {
+        // The statement leaves the cache while it runs: a visitor may run the same SQL, and a throw finalises it.
+        auto idle = idleStatements_.extract(sql);
+        auto statement =
+            idle ? std::move(idle.mapped()) : std::make_unique<SQLite::Statement>(*file_, sql.toStdString());
+        int place = 0;
+        for (const Value& value : values)
+            bindValue(*statement, ++place, value);
+        while (statement->executeStep()) {
+            if (visit)
+                visit(Cursor(*statement));
+        }
+        statement->reset();
+        if (idleStatements_.size() >= mostIdleStatements)
+            idleStatements_.clear();
+        idleStatements_[sql] = std::move(statement);
+    } catch (const SQLite::Exception& failure) {
+        throw explained(failure, path_);
+    }
+}
+
+int Connection::changes() const
+{
+    return sqlite3_changes(file_->getHandle());
+}
+
+qint64 Connection::lastRecno() const
+{
+    return file_->getLastInsertRowid();
+}
+
+bool Connection::inTransaction() const
+{
+    return sqlite3_get_autocommit(file_->getHandle()) == 0;
+}
+
+} // namespace velkor

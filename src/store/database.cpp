@@ -1,0 +1,138 @@
+#include "store/database.h"
+
+namespace velkor {
+namespace {
+
+Error missingColumn(const QString& table, const QString& column)
+{
+    return {ErrorCode::MissingColumn,
+            QString("The table %1 has no column %2. Please run the special update.").arg(table, column)};
+}
+
+} // namespace
+
+Where Where::operator&&(const Where& other) const
+{
+    Where both{'(' + condition + ") AND (" + other.condition + ')', values};
+    both.values.insert(both.values.end(), other.values.begin(), other.values.end());
+    return both;
+}
+
+Database::Database(const QString& path, Catalog catalog, Open open, std::chrono::milliseconds patience)
+    : connection_(path, open, patience), catalog_(std::move(catalog))
+{
+    followLayoutChanges();
+}
+
+void Database::selectColumns(const TableDefinition& table, const Selection& selection, const RowVisitor& visit)
+{
+    layoutOf(table.name);
+    Values values = selection.where.values;
+    values.emplace_back(selection.limit);
+    const QString view = quoted(selection.withDeleted ? table.name + " with deleted" : table.name);
+    connection_.run("SELECT * FROM temp." + view + " WHERE " + selection.where.condition + " ORDER BY "
+                        + selection.order + " LIMIT ?",
+                    values, visit);
+}
+
+qint64 Database::count(const TableDefinition& table, const Where& where)
+{
+    layoutOf(table.name);
+    qint64 rows = 0;
+    connection_.run("SELECT count(*) FROM " + quoted(table.name) + " WHERE " + where.condition, where.values,
+                    [&](const Cursor& row) { rows = row.get<qint64>(0); });
+    return rows;
+}
+
+void Database::query(const QString& sql, const Values& values, const RowVisitor& visit)
+{
+    followLayoutChanges();
+    connection_.run(sql, values, visit);
+}
+
+qint64 Database::insertValues(const QString& table, const Columns& columns, const Values& values, bool deleted)
+{
+    const Columns& stored = layoutOf(table);
+    QString names = "deleted";
+    Values fitted{deleted};
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const bool inPlace = i < stored.size() && stored[i].name == columns[i].name;
+        if (const Column* column = inPlace ? &stored[i] : findColumn(stored, columns[i].name)) {
+            names += ',' + quoted(column->name);
+            fitted.push_back(column->fitted(values[i]));
+        } else if (!values[i].isEmpty()) {
+            throw missingColumn(table, columns[i].name);
+        }
+    }
+    const QString places = QString(",?").repeated(std::ssize(fitted)).mid(1);
+    connection_.run("INSERT INTO main." + quoted(table) + '(' + names + ") VALUES(" + places + ')', fitted);
+    return connection_.lastRecno();
+}
+
+void Database::updateValues(const TableDefinition& table, qint64 recno, const Values& before, const Values& after)
+{
+    Assignments changed;
+    for (size_t i = 0; i < table.columns.size(); ++i) {
+        if (before[i] != after[i])
+            changed.emplace_back(table.columns[i].name, after[i]);
+    }
+    const Where row{"recno = ?", {recno}};
+    if ((changed.empty() ? count(table, row) : set(table, row, changed)) == 0)
+        throw Error(ErrorCode::RowGone,
+                    QString("The record is no longer stored in %1. Nothing was saved.").arg(table.name));
+}
+
+int Database::set(const TableDefinition& table, const Where& where, const Assignments& assignments)
+{
+    const Columns& stored = layoutOf(table.name);
+    QStringList settings;
+    Values values;
+    for (const auto& [name, value] : assignments) {
+        const Column* column = findColumn(stored, name);
+        if (!column)
+            throw missingColumn(table.name, name);
+        settings << quoted(column->name) + " = ?";
+        values.push_back(column->fitted(value));
+    }
+    values.insert(values.end(), where.values.begin(), where.values.end());
+    connection_.run("UPDATE main." + quoted(table.name) + " SET " + settings.join(',') + " WHERE NOT deleted AND ("
+                        + where.condition + ')',
+                    values);
+    return connection_.changes();
+}
+
+int Database::remove(const TableDefinition& table, const Where& where)
+{
+    layoutOf(table.name);
+    connection_.run("UPDATE main." + quoted(table.name) + " SET deleted = 1 WHERE NOT deleted AND (" + where.condition
+                        + ')',
+                    where.values);
+    return connection_.changes();
+}
+
+Transaction::Transaction(Database& db) : db_(db), outermost_(!db.inTransaction())
+{
+    db_.connection_.run(outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT nested");
+}
+
+void Transaction::commit()
+{
+    db_.connection_.run(outermost_ ? "COMMIT" : "RELEASE nested");
+    committed_ = true;
+}
+
+Transaction::~Transaction()
+{
+    if (committed_)
+        return;
+    db_.layoutVersion_.reset(); // the views are rolled back with everything else
+    try {
+        db_.connection_.run(outermost_ ? "ROLLBACK" : "ROLLBACK TO nested");
+        if (!outermost_)
+            db_.connection_.run("RELEASE nested");
+    } catch (const Error&) {
+        // After a full disk or a lost network SQLite has rolled back by itself, or will from its journal.
+    }
+}
+
+} // namespace velkor

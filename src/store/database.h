@@ -1,0 +1,159 @@
+#pragma once
+
+#include "base/error.h"
+#include "store/connection.h"
+#include "store/table.h"
+
+namespace velkor {
+
+/// Which rows: an SQL condition with a `?` for each value. Without a condition, all of them.
+struct Where {
+    QString condition = "1";
+    Values values;
+
+    [[nodiscard]] Where operator&&(const Where& other) const;
+};
+
+/// Columns by name, with the values to store in them.
+using Assignments = std::vector<std::pair<QString, Value>>;
+
+/// Which rows to read and in what order.
+struct Selection {
+    Where where;
+    QString order = "recno";
+    int limit = -1;
+    bool withDeleted = false;
+};
+
+/// The stored tables of one file.
+///
+/// In SQL a table's bare name is a view of it that hides the rows marked deleted, reads a column that an older table
+/// lacks as empty, and cannot be written. So no query can forget the deletion mark, and every write passes the width
+/// checks here.
+class Database {
+public:
+    using Catalog = std::vector<const TableDefinition*>;
+    using Open = Connection::Open;
+
+    Database(const QString& path, Catalog catalog, Open open = Open::Existing,
+             std::chrono::milliseconds patience = std::chrono::seconds(15));
+
+    [[nodiscard]] const QString& path() const { return connection_.path(); }
+    [[nodiscard]] bool inTransaction() const { return connection_.inTransaction(); }
+
+    // Reading
+
+    template <class Row>
+    [[nodiscard]] std::vector<Row> select(const Table<Row>& table, const Selection& selection)
+    {
+        std::vector<Row> rows;
+        selectColumns(table, selection, [&](const Cursor& cursor) {
+            Row& row = rows.emplace_back();
+            row.recno = cursor.get<qint64>(0);
+            row.deleted = cursor.get<bool>(1);
+            int place = 2;
+            for (const auto& each : table.bound())
+                each.set(row, cursor.value(place++, each.column.type.kind));
+        });
+        return rows;
+    }
+
+    /// The rows that meet the condition, in stored order.
+    template <class Row>
+    [[nodiscard]] std::vector<Row> all(const Table<Row>& table, const Where& where = {})
+    {
+        return select(table, {where});
+    }
+
+    template <class Row>
+    [[nodiscard]] std::optional<Row> first(const Table<Row>& table, const Where& where = {},
+                                           const QString& order = "recno")
+    {
+        auto rows = select(table, {where, order, 1});
+        return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
+    }
+
+    [[nodiscard]] qint64 count(const TableDefinition& table, const Where& where = {});
+
+    /// Any SELECT over the tables.
+    void query(const QString& sql, const Values& values, const RowVisitor& visit);
+
+    // Writing. Text is cut to the column's width; a number too large, or a value for a missing column, is an error.
+
+    /// Appends the row and answers its `recno`.
+    template <class Row>
+    qint64 insert(const Table<Row>& table, const Row& row)
+    {
+        return insertValues(table.name, table.columns, table.values(row), row.deleted);
+    }
+    qint64 insertValues(const QString& table, const Columns& columns, const Values& values, bool deleted = false);
+
+    /// Stores only the columns in which `after` differs from `before`, so that what others changed meanwhile stays.
+    /// A row that is no longer stored is an error.
+    template <class Row>
+    void update(const Table<Row>& table, const Row& before, const Row& after)
+    {
+        updateValues(table, before.recno, table.values(before), table.values(after));
+    }
+
+    /// Sets columns of the rows that meet the condition, and answers how many there were.
+    int set(const TableDefinition& table, const Where& where, const Assignments& assignments);
+    /// Marks rows deleted, and answers how many.
+    int remove(const TableDefinition& table, const Where& where);
+
+    // Layout
+
+    [[nodiscard]] bool hasTable(const QString& table);
+    [[nodiscard]] bool hasColumn(const QString& table, const QString& column);
+    /// The columns that the stored table has, which for an older office are not those of its definition.
+    [[nodiscard]] Columns columnsOf(const QString& table);
+
+    void create(const QString& table, const Columns& columns);
+    /// Creates the table with its tags, unless it exists.
+    void ensure(const TableDefinition& table);
+    /// Adds the column, unless the table has one of that name.
+    void addColumn(const QString& table, const Column& column);
+    /// Gives an existing column another type or width, and converts its values.
+    void retypeColumn(const QString& table, const Column& column);
+    /// Removes the blanks around a text column's values, in deleted rows too.
+    void trimColumn(const QString& table, const QString& column);
+    void drop(const QString& table);
+    /// Removes the rows marked deleted for good.
+    void pack(const TableDefinition& table);
+    /// Builds anew every tag whose columns the stored table has.
+    void rebuildTags(const TableDefinition& table);
+
+private:
+    friend class Transaction;
+
+    void selectColumns(const TableDefinition& table, const Selection& selection, const RowVisitor& visit);
+    void updateValues(const TableDefinition& table, qint64 recno, const Values& before, const Values& after);
+    const Columns& layoutOf(const QString& table);
+    void followLayoutChanges();
+    void dropViews();
+    void alter(const QString& sql);
+
+    Connection connection_;
+    Catalog catalog_;
+    std::map<QString, Columns> layouts_; ///< by lower-case table name
+    std::optional<qint64> layoutVersion_;
+};
+
+/// All or nothing: what is written before `commit` is undone when the transaction goes out of scope.
+/// Transactions nest. None may be open while a person is being waited for, as it stops every other workstation.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Database& db_;
+    bool outermost_;
+    bool committed_ = false;
+};
+
+} // namespace velkor
