@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/payment_summary.h"
+#include "engine/schedule.h"
+
+namespace velkor {
+
+/// The figures of the next instalment, as a timely, a late and a penalty payment.
+struct NextPayment {
+    Money principle_financed; ///< the opening balance of instalment 1
+    Money principle_paid;
+    Money interest_paid;
+    Money principle_balance; ///< principal still owed
+    PaymentNumber last_payment_number;
+    int next_payment_due = 0; ///< its instalment number
+    QDate next_payment_due_date;
+    QDate next_payment_penalty_date;
+    Money interest_remaining;      ///< interest of the next instalment
+    int interest_months = 0;       ///< from the last payment to the date paid, where a rule uses it
+    Money timely_penalty;          ///< always 0.00
+    Money penalty_interest_amount; ///< the schedule's penalty charge of one instalment
+
+    Money principle_timely;
+    Money timely_interest;
+    Money timely_payment;
+
+    Money principle_late;
+    Money total_late_interest; ///< posted as interest
+    Money late_interest;       ///< posted as penalty: the late charge
+    Money late_payment;
+
+    Money principle_penalty;
+    Money total_penalty_interest; ///< posted as interest
+    Money penalty_interest;       ///< posted as penalty
+    Money penalty_payment;
+
+    bool final_payment = false; ///< the schedule's principal is used up and the rest of the balance is due
+};
+
+/// `calc_pay_data`: the next instalment's figures under the office's rules, from the contract rows of the schedule,
+/// the payment summary and the date paid. The penalty charge is read from instalment `chargeInstalment` (the
+/// first row when there is none): the payment screen first reads it from the last instalment paid, then from
+/// instalment 1. Carrowdale counts its down payment as principal, in the summary too, until it is built again.
+[[nodiscard]] NextPayment calc_pay_data(const Schedule& amort, PaymentSummary& makepay, const Contract& temp_con,
+                                        const CommonSettings& office, QDate the_date_paid, int chargeInstalment);
+
+} // namespace velkor

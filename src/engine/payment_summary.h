@@ -1,0 +1,79 @@
+#pragma once
+
+#include "store/contract_tables.h"
+
+namespace velkor {
+
+/// One row of the payment summary `makepay`: one payment of the contract in hand, summed over its parcels.
+struct SummaryRow {
+    QString ctl_no;
+    QString parcel_no; ///< one of its parcels, for information
+    PaymentNumber pmnt;
+    QString cash_rcpt_; ///< comment
+    QDate rcpt_dt;
+    Money sprin; ///< principal
+    Money sint;  ///< interest
+    Money stot;  ///< principal, interest and penalty; excess not included
+    Money spen;  ///< penalty and late charges
+    Money sexc;  ///< excess
+    bool paid_in_fu = false;
+    Money sbal;         ///< the contract's balance after this payment
+    bool n_s_f = false; ///< bounced
+    QString paid_by;
+    Money cash;
+    Money check;
+    QString addr_1;
+    QString addr_2;
+    QString addr_3;
+    QString check_num;
+    QDate entry_date;
+    Money excess; ///< of the last line, not summed
+    QString username;
+    QString batch;
+    Money ccard;
+
+    bool operator==(const SummaryRow&) const = default;
+};
+
+using PaymentSummary = std::vector<SummaryRow>;
+
+namespace tables {
+/// The summary's columns, for layouts and grids: it is never stored.
+extern const Table<SummaryRow> makepay;
+} // namespace tables
+
+/// How a screen wants the payments of a contract summed. Every screen's summary comes from `summarise`.
+struct SummaryShape {
+    enum class Group { Number, NumberAndComment, NumberCommentAndEntry };
+    enum class Order { NumberDateCommentDown, NumberCommentDown, Number, DateCommentDown };
+    enum class Balance {
+        Running,      ///< from the delinquent amount down: the down payment by its total, the rest by principal
+        ParcelsAfter, ///< the sum of the lines' parcel balances
+    };
+    enum class Tender { Summed, LastLine };
+
+    Group group;
+    Order order;
+    Balance balance;
+    Tender tender = Tender::Summed;
+    bool onlyParcelLines = false; ///< leaves out lines without a parcel number
+
+    /// What payment entry and the posting routines work on.
+    static const SummaryShape complete;
+    /// The review screens' lists of payments.
+    static const SummaryShape paymentsView;
+    /// The pending-contract editor and the older payoff screens.
+    static const SummaryShape shortLayout;
+    /// The deletion and adjustment paths of the review screens.
+    static const SummaryShape correction;
+    /// Receipt reprints.
+    static const SummaryShape receipt;
+};
+
+/// The payments among `lines` (one contract's), as the shape wants them. `delinquent` starts the running balance.
+[[nodiscard]] PaymentSummary summarise(std::span<const PaymentLine> lines, const SummaryShape& shape, Money delinquent);
+
+/// The last payment number: that of the last row, 0 without any.
+[[nodiscard]] PaymentNumber lastPaymentNumber(const PaymentSummary& makepay);
+
+} // namespace velkor

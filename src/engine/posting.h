@@ -1,0 +1,87 @@
+#pragma once
+
+#include "base/error.h"
+#include "engine/payment_summary.h"
+#include "engine/working_copy.h"
+
+namespace velkor {
+
+class Session;
+
+/// What the history of a contract was when it was loaded, so that a posting can tell whether another workstation
+/// has changed it since.
+struct HistoryMark {
+    qint64 lines = 0;
+    qint64 lastRecno = 0;
+    qint64 amounts = 0; ///< cents of principal, interest and penalty together
+    qint64 balances = 0;
+    qint64 bounced = 0;
+
+    bool operator==(const HistoryMark&) const = default;
+};
+
+/// The payments of the contract in hand: its summary in the complete shape, and the mark of the history behind it.
+struct Ledger {
+    PaymentSummary makepay;
+    HistoryMark mark;
+
+    /// Builds the summary of the working copy's contract from its history.
+    [[nodiscard]] static Ledger load(Database& db, const WorkingCopy& copy);
+    [[nodiscard]] static HistoryMark markOf(Database& db, const QString& ctl_no);
+
+    /// `sbal` of the last row: the balance after the last payment; the delinquent amount before any.
+    [[nodiscard]] Money balance(const WorkingCopy& copy) const;
+};
+
+/// The payment being posted, as the payment and correction screens set it.
+struct PaymentInputs {
+    PaymentNumber the_pay_num;
+    QString the_pay_com; ///< the comment
+    Money the_principle;
+    Money the_interest;
+    Money the_penalty;
+    QDate the_date_paid;
+    Money the_cash;
+    Money the_check;
+    Money the_card;
+    QString the_check_number;
+    QString the_paid_by;
+    QString address_1;
+    QString address_2;
+    QString address_3;
+    Money the_excess; ///< over (+) or under (-) payment, written on the first line only
+};
+
+/// The payoff of one parcel.
+struct ParcelPayoff {
+    QString the_parcel_id;
+    Money my_balance_due;  ///< its principal
+    Money interest_to_pay; ///< its interest
+    Money sum_late_int;
+    Money sum_penalty;
+};
+
+/// Told when another workstation changed the contract's payments after it was loaded. The contract in hand has been
+/// loaded again.
+class HistoryChanged : public Refusal {
+public:
+    HistoryChanged();
+};
+
+/// `newmakepay`: posts one payment over the parcels not paid in full, in proportion to what each owed after the
+/// down payment: one summary row and one history line per parcel. The first unpaid parcel takes the rounding of the
+/// amounts, the last one that of the tender. With every parcel paid in full (a payoff cheque that bounced) the
+/// payment is spread over all of them. The balance reaching 0, or `payoff`, marks the working contract paid in full.
+/// It is one transaction, and nothing is posted when the history changed since it was loaded.
+void newmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const PaymentInputs& payment, bool payoff = false);
+
+/// `singlemakepay`: posts the payoff of one parcel as one summary row and one line, and marks the stored parcel paid
+/// in full. The line takes the parcel's figures; the summary row the payment's.
+void singlemakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const PaymentInputs& payment,
+                   const ParcelPayoff& parcel);
+
+/// `cpermpay`: stores lines that a down-payment screen prepared, one per parcel, and adds their summary row.
+void cpermpay(Session& session, WorkingCopy& copy, Ledger& ledger, std::vector<PaymentLine>& temp_pay, Money the_cash,
+              Money the_check, Money the_card);
+
+} // namespace velkor
