@@ -47,7 +47,7 @@ Answer contractError(MainWindow& window, const Error& error)
         button("&Copy Error to Clipboard", [&] { QApplication::clipboard()->setText(errorBlock(error).join('\r')); }));
     dialog.addAction(button("&Print Report", answering(Answer::Print)));
     dialog.addAction(button("&Send Error Report", answering(Answer::Send), "primary"));
-    QApplication::beep();
+    beep();
     dialog.run();
     return answer;
 }
