@@ -64,7 +64,7 @@ TEST_F(Mailing, LineBreaksInNamesAddNoHeaderAndNoCommand)
     EXPECT_THAT(received.front().recipients, ElementsAre("support@maker.example"));
     EXPECT_THAT(text(received.front().content), Not(HasSubstr("\r\nBcc:")));
     EXPECT_THAT(text(received.front().content),
-                HasSubstr("\r\nSubject: Error Report for Ashby Bcc: someone@else.example\r\n\r\n"));
+                HasSubstr("\r\nSubject: Error Report for Ashby  Bcc: someone@else.example\r\n\r\n"));
 }
 
 TEST_F(Mailing, WhatCannotBeSentIsNotSent)
