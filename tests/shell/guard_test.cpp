@@ -76,8 +76,8 @@ TEST_F(Guard, TheDailyCodeChangesAtMidnight)
 
 TEST_F(Guard, GuardWordsAreStoredOnlyAsHashesAndAnUnsetOneMatchesNothing)
 {
-    for (const SettingName& word : {setting::servicePassword, setting::supportPassword, setting::masterOverride,
-                                    setting::dailyCodeLetters}) {
+    for (const SettingName& word :
+         {setting::servicePassword, setting::supportPassword, setting::masterOverride, setting::dailyCodeLetters}) {
         const QString stored = readSetting(office.session(), word);
         EXPECT_TRUE(stored.startsWith("$argon2id$")) << word.name;
         EXPECT_EQ(office.db().count(tables::settings, {"value LIKE '%SERVICE%' OR value LIKE '%Help4u%'"}), 0);

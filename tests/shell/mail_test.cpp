@@ -11,8 +11,8 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::Not;
 using testing::MailRelay;
+using ::testing::Not;
 
 std::string text(const QByteArray& bytes)
 {

@@ -22,7 +22,10 @@ protected:
         return *office.db().first(tables::partlist, {"username = ?", {name}}, "recno DESC");
     }
 
-    LogIn logIn(const QString& name, const QString& password) { return velkor::logIn(office.session(), name, password); }
+    LogIn logIn(const QString& name, const QString& password)
+    {
+        return velkor::logIn(office.session(), name, password);
+    }
 
     TestOffice office;
 };
