@@ -22,7 +22,7 @@
 namespace velkor {
 namespace {
 
-constexpr int runs = 7;
+constexpr int runs = 11;
 constexpr double limit = 2.0;
 
 /// Says so on standard output once the paint that is under way has ended, and ends the process.
