@@ -24,6 +24,7 @@ Answer contractError(MainWindow& window, const Error& error)
     Screen dialog(window, "contractError", "Program Error", Screen::Dialog);
     dialog.setWindowFlag(Qt::WindowCloseButtonHint);
     auto* comment = new QPlainTextEdit;
+    comment->setObjectName("comment");
     comment->setAccessibleName("Comment");
     comment->setTabChangesFocus(true);
     comment->setMaximumHeight(110);
