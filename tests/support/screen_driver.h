@@ -2,6 +2,7 @@
 
 #include "forms/main_window.h"
 #include "forms/screen.h"
+#include "support/printing.h"
 
 #include <QPointer>
 
