@@ -156,8 +156,11 @@ ScreenDriver& ScreenDriver::keys(const QString& text, Where where)
     return add(
         QString("type \"%1\"").arg(text),
         [this, text] {
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClicks(focus ? focus : active(), text);
+            // A key may move the focus, as the first key typed on a grid's cell opens its editor.
+            for (const QChar letter : text) {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClicks(focus ? focus : active(), letter);
+            }
         },
         where);
 }
