@@ -6,7 +6,8 @@ namespace velkor {
 
 PaymentCalculationScreen::PaymentCalculationScreen(Desk desk, WorkingCopy& copy, PaymentCalculation::Opening opening)
     : Screen(desk.window, "cpaycalc", "Payment Calculations"), desk_(desk),
-      terms_(copy, desk.session.common(), desk.session.clock.today(), opening), panel_(terms_, [this] { show(); }),
+      terms_(copy, desk.session.common(), desk.session.clock.today(), opening), panel_(
+                                                                                    terms_, [this] { show(); }, 2),
       first_(new TextField(20, TextField::Capitals, copy.temp_con.first_name)),
       last_(new TextField(20, TextField::Capitals, copy.temp_con.last_name)), execution_(new DateField),
       start_(new DateField), delinquent_(new Readout), paid_(checkBox("Paid in Full", false)),
@@ -41,7 +42,8 @@ PaymentCalculationScreen::PaymentCalculationScreen(Desk desk, WorkingCopy& copy,
     auto* contract = captioned({{"Contract", new Readout(copy.temp_con.ctl_no)},
                                 {"First:", first_},
                                 {"Last", last_},
-                                {"Execution Date", row({execution_, today, spare})},
+                                {"Execution Date", execution_},
+                                {{}, row({today, spare})},
                                 {"Payment Start Date", start_}});
     auto* terms = captioned({{"Delinquent Amount", delinquent_},
                              {{}, panel_.percentage()},
@@ -54,7 +56,7 @@ PaymentCalculationScreen::PaymentCalculationScreen(Desk desk, WorkingCopy& copy,
                    "Nothing will be saved unless you press the calculate payments button."),
          label("The contract is PENDING until and execution date is entered, then it becomes ACTIVE.", "note"),
          growing(row({column({group("Contract", contract), group("Terms", terms), spare}),
-                      column({group("Payments", panel_.figures()), spare}), growing(group("Parcels", parcels_))}))}));
+                      growing(column({growing(group("Parcels", parcels_)), group("Payments", panel_.figures())}))}))}));
     setWayBack("Return to Previous Screen", [this] { leave(); });
     addAction(button("Payment Schedule Report", [this] { printSchedules(); }));
     addAction(button(

@@ -5,7 +5,7 @@
 
 namespace velkor {
 
-TermsPanel::TermsPanel(TermsForm& form, Handler changed)
+TermsPanel::TermsPanel(TermsForm& form, Handler changed, int figureColumns)
     : form_(form), changed_(std::move(changed)), percentage_(label({})), down_(new MoneyField),
       termChoice_(choice({"24", "36", "48", "60"},
                          [this](const QString& months) {
@@ -37,13 +37,19 @@ TermsPanel::TermsPanel(TermsForm& form, Handler changed)
     });
     term_ = row({termChoice_, label("or"), months_, spare});
     figures_ = new QWidget;
-    figures_->setLayout(captioned({{"Total # of Payments", payments_},
-                                   {"# of Payments per year", perYear_},
-                                   {"Interest Rate", rate_},
-                                   {"Balance Due", balance_},
-                                   {"Payment Amount", payment_},
-                                   {"Total Interest", interest_},
-                                   {"Total Payments", totalPayments_}}));
+    const std::vector<std::pair<QString, Item>> first{{"Total # of Payments", payments_},
+                                                      {"# of Payments per year", perYear_},
+                                                      {"Interest Rate", rate_},
+                                                      {"Balance Due", balance_}};
+    const std::vector<std::pair<QString, Item>> second{
+        {"Payment Amount", payment_}, {"Total Interest", interest_}, {"Total Payments", totalPayments_}};
+    if (figureColumns == 2) {
+        figures_->setLayout(row({column({captioned(first), spare}), column({captioned(second), spare})}));
+    } else {
+        std::vector<std::pair<QString, Item>> all = first;
+        all.insert(all.end(), second.begin(), second.end());
+        figures_->setLayout(captioned(all));
+    }
 }
 
 void TermsPanel::show()

@@ -13,7 +13,8 @@ namespace velkor {
 class TermsPanel {
 public:
     /// `changed` runs after every change the person makes, so that the screen can show the figures again.
-    TermsPanel(TermsForm& form, Handler changed);
+    /// The figures stand in one column or two.
+    TermsPanel(TermsForm& form, Handler changed, int figureColumns);
 
     void show();
 

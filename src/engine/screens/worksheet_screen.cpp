@@ -6,7 +6,8 @@ namespace velkor {
 
 WorksheetScreen::WorksheetScreen(Desk desk)
     : Screen(desk.window, "cwrksheet", "Temporary Worksheet"), desk_(desk),
-      sheet_(desk.session.common(), desk.session.clock.today()), terms_(sheet_, [this] { show(); }),
+      sheet_(desk.session.common(), desk.session.clock.today()), terms_(
+                                                                     sheet_, [this] { show(); }, 2),
       start_(new DateField(sheet_.the_pstart)), execution_(new DateField(sheet_.the_exe)), delinquent_(new MoneyField),
       schedule_(TermsPanel::scheduleGrid())
 {
@@ -34,8 +35,8 @@ WorksheetScreen::WorksheetScreen(Desk desk)
         {paragraph("This screen allows for temporary calculations.  Simply enter in a delinquent amount, set the "
                    "down payment, and contract terms then calculate payments or print the payment schedule."),
          label("Nothing on this screen is saved to the permanent file.", "warning"),
-         growing(row({column({group("Terms", terms), group("Payments", terms_.figures()), spare}),
-                      growing(group("Payment Schedule", schedule_))}))}));
+         row({group("Terms", terms), growing(column({group("Payments", terms_.figures()), spare}))}),
+         growing(group("Payment Schedule", schedule_))}));
     setWayBack("Return to Previous");
     addAction(print_);
     addAction(button(
