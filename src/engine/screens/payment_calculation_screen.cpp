@@ -22,6 +22,7 @@ PaymentCalculationScreen::PaymentCalculationScreen(Desk desk, WorkingCopy& copy,
     execution_->setObjectName("the_exe");
     start_->setObjectName("the_pstart");
     paid_->setEnabled(false);
+    parcels_->setObjectName("master_amort");
     const auto names = [this] { terms_.setNames(first_->value(), last_->value()); };
     first_->onLeft(names);
     last_->onLeft(names);

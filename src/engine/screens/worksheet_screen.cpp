@@ -14,6 +14,7 @@ WorksheetScreen::WorksheetScreen(Desk desk)
     start_->setObjectName("the_pstart");
     execution_->setObjectName("the_exe");
     delinquent_->setObjectName("the_total");
+    schedule_->setObjectName("myAmort");
     start_->onLeft([this] { sheet_.the_pstart = start_->value(); });
     execution_->onLeft([this] { sheet_.the_exe = execution_->value(); });
     delinquent_->onLeft([this] { sheet_.the_total = delinquent_->value(); });
