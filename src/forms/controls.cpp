@@ -5,6 +5,7 @@
 #include "forms/theme.h"
 
 #include <QKeyEvent>
+#include <QShortcutEvent>
 
 namespace velkor {
 namespace {
@@ -15,6 +16,16 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+
+    // An access key presses the button at once, not a moment later as Qt's own buttons do.
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+            return QPushButton::event(event);
+        if (isEnabled())
+            click();
+        return true;
+    }
 
     void keyPressEvent(QKeyEvent* event) override
     {

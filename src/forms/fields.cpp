@@ -59,7 +59,9 @@ FieldBase::FieldBase(Value::Kind kind) : lastGood_(Value::empty(kind))
 
 Value FieldBase::held() const
 {
-    return Value::parse(lastGood_.kind(), text()).value_or(lastGood_);
+    const bool blankPattern =
+        !inputMask().isEmpty() && std::ranges::none_of(text(), [](QChar each) { return each.isLetterOrNumber(); });
+    return Value::parse(lastGood_.kind(), blankPattern ? QString() : text()).value_or(lastGood_);
 }
 
 void FieldBase::hold(const Value& value)
@@ -134,6 +136,12 @@ TextField::TextField(int limit, Form form, const QString& value)
         setEchoMode(QLineEdit::Password);
         setStyleSheet("lineedit-password-character: 42");
     }
+}
+
+TextField::TextField(const QString& mask, const QString& value)
+{
+    setInputMask(mask);
+    setValue(value);
 }
 
 Readout::Readout(const Value& value)

@@ -56,6 +56,8 @@ public:
 
     /// `limit` bounds what can be typed; a longer stored text is shown and kept whole.
     explicit TextField(int limit, Form form = Plain, const QString& value = {});
+    /// Typed into a fixed pattern such as "(999) 999-9999", as QLineEdit's input masks read. Untouched, it is empty.
+    explicit TextField(const QString& mask, const QString& value = {});
 };
 
 /// A value that is shown and cannot be changed.

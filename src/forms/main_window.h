@@ -39,6 +39,8 @@ public:
 
     /// The innermost open screen, or null.
     [[nodiscard]] Screen* topScreen() const { return open_.empty() ? nullptr : open_.back(); }
+    /// Every open screen, the innermost last.
+    [[nodiscard]] const std::vector<Screen*>& openScreens() const { return open_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

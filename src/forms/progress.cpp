@@ -57,7 +57,8 @@ void ProgressBar::paintEvent(QPaintEvent*)
 }
 
 ProgressWindow::ProgressWindow(QWidget* window)
-    : QWidget(window, Qt::Dialog | Qt::FramelessWindowHint), title_(label("Please wait ...")),
+    : QWidget(window, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      title_(label("Please wait ...")),
       bar_(new ProgressBar({.barcolor = 160, .bars = 30, .showpercentage = true, .solidbar = true})),
       cancel_(new QPushButton("Cancel"))
 {

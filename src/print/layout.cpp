@@ -3,6 +3,8 @@
 #include "base/error.h"
 #include "base/files.h"
 
+#include <QFile>
+
 #include <toml++/toml.h>
 
 namespace velkor {
@@ -27,12 +29,14 @@ void overlay(toml::table& base, const toml::table& variant)
 toml::table read(const QString& name, const Folders& folders, const QStringList& extendedBy = {})
 {
     // An office's file may extend the built-in layout of its own name.
-    const QString own = extendedBy.contains(name) ? QString() : folders.find(name + ".toml");
-    const QByteArray text = readFile(own.isEmpty() ? ":/layouts/" + name + ".toml" : own);
+    const QString builtIn = ":/layouts/" + name + ".toml";
+    const bool again = extendedBy.contains(name);
+    if (again && (extendedBy.count(name) > 1 || !QFile::exists(builtIn)))
+        throw faulty(name, "it extends itself.");
+    const QString own = again ? QString() : folders.find(name + ".toml");
+    const QByteArray text = readFile(own.isEmpty() ? builtIn : own);
     if (text.isEmpty())
         throw faulty(name, "there is no such layout.");
-    if (extendedBy.count(name) > 1)
-        throw faulty(name, "it extends itself.");
 
     toml::table table;
     try {

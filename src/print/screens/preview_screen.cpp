@@ -3,6 +3,7 @@
 #include "forms/theme.h"
 
 #include <QAbstractScrollArea>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -30,6 +31,20 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override { fitScrollBars(); }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp)
+            turn(event->key() == Qt::Key_PageDown ? 1 : -1);
+        else if (event->matches(QKeySequence::MoveToStartOfDocument))
+            verticalScrollBar()->setValue(0);
+        else if (event->matches(QKeySequence::MoveToEndOfDocument))
+            turn(document_.pageCount());
+        else if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus)
+            zoom(event->key() == Qt::Key_Plus ? 1 : -1);
+        else
+            QAbstractScrollArea::keyPressEvent(event);
+    }
     void scrollContentsBy(int, int) override { refresh(); }
 
     void paintEvent(QPaintEvent*) override
@@ -91,11 +106,19 @@ PreviewScreen::PreviewScreen(MainWindow& window, std::unique_ptr<Document> docum
     : Screen(window, "preview", document->title()), window_(window), document_(std::move(document))
 {
     auto* position = label({}, "note");
+    position->setObjectName("position");
     auto* pages = new PagesView(*document_, position);
-    setBody(column({row({button("Pre&vious Page", [=] { pages->turn(-1); }),
-                         button("&Next Page", [=] { pages->turn(1); }), position, spare,
-                         button("Zoom &Out", [=] { pages->zoom(-1); }), button("Zoom &In", [=] { pages->zoom(1); })}),
-                    growing(pages)}));
+    // The page and zoom buttons leave the keyboard with the pages, which answer Page Up and Down, Ctrl+Home and
+    // Ctrl+End, plus and minus.
+    const auto tool = [](const QString& caption, Handler pressed) {
+        QPushButton* made = button(caption, std::move(pressed));
+        made->setFocusPolicy(Qt::NoFocus);
+        return made;
+    };
+    setBody(column(
+        {row({tool("Pre&vious Page", [=] { pages->turn(-1); }), tool("&Next Page", [=] { pages->turn(1); }), position,
+              spare, tool("Zoom &Out", [=] { pages->zoom(-1); }), tool("Zoom &In", [=] { pages->zoom(1); })}),
+         growing(pages)}));
     setWayBack("Close");
     addAction(button("&Save as PDF", [this] { saveAsPdf(); }));
     addAction(button(

@@ -1,0 +1,149 @@
+#include "forms/notices.h"
+#include "forms/progress.h"
+
+#include "support/screen_driver.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velkor::testing {
+namespace {
+
+TEST(MessageBox, AnswersTheButtonPressedAndEnterPressesThePreselectedOne)
+{
+    struct Case {
+        QStringList buttons;
+        QString preselected;
+        Qt::Key key;
+        QString answer;
+    };
+    const std::vector<Case> cases{{{"Yes", "No"}, "No", Qt::Key_Return, "No"},
+                                  {{"Yes", "No"}, "", Qt::Key_Return, "Yes"},
+                                  {{"Yes", "No", "Cancel"}, "Yes", Qt::Key_Escape, "Cancel"},
+                                  {{"Yes", "No"}, "", Qt::Key_Tab, "No"}};
+    for (const Case& each : cases) {
+        ScreenDriver driver;
+        QString answer;
+        driver.on("message").then([&] { EXPECT_EQ(driver.messageText(), "Save changes?"); });
+        if (each.key == Qt::Key_Tab)
+            driver.key(Qt::Key_Tab).key(Qt::Key_Space);
+        else
+            driver.key(each.key);
+        driver.run([&] {
+            answer =
+                driver.window().message("Save changes?", "Contract", Icon::Question, each.buttons, each.preselected);
+        });
+        EXPECT_EQ(answer, each.answer) << each.buttons.join(',').toStdString() << " " << each.key;
+        ASSERT_EQ(driver.outside().shown.size(), 1U);
+        EXPECT_EQ(driver.outside().shown[0].title, "Contract");
+    }
+}
+
+TEST(Notices, AWaitNoticeShowsWhileItLivesAndAFlashUntilTheNextKey)
+{
+    ScreenDriver driver;
+    const auto noticeShown = [&](const QString& text) {
+        const auto* notice = driver.window().findChild<QLabel*>("notice");
+        return notice && notice->isVisible() && notice->text() == text;
+    };
+    driver.on("desk")
+        .then([&] {
+            {
+                const WaitNotice notice(&driver.window(), "Sending Error Report. Please wait ...");
+                EXPECT_TRUE(noticeShown("Sending Error Report. Please wait ..."));
+            }
+            EXPECT_EQ(driver.window().findChild<QLabel*>("notice"), nullptr);
+            driver.window().flash("bad password, nothing done");
+            EXPECT_TRUE(noticeShown("bad password, nothing done"));
+        })
+        .key(Qt::Key_Shift)
+        .waitUntil([&] { return !noticeShown("bad password, nothing done"); }, "the notice goes")
+        .key(Qt::Key_Escape);
+    driver.run([&] {
+        Screen desk(driver.window(), "desk", "Desk");
+        desk.setWayBack("Close");
+        desk.run();
+    });
+}
+
+TEST(ProgressBar, ShowsWholeSegmentsOfThePercentage)
+{
+    struct Case {
+        double value;
+        double min;
+        double max;
+        int segments;
+        QString caption;
+    };
+    const std::vector<Case> cases{{0, 0, 100, 0, "  0.00%"},   {100, 0, 100, 30, "100.00%"},
+                                  {49, 0, 100, 14, " 49.00%"}, {50, 0, 100, 15, " 50.00%"},
+                                  {5, 0, 10, 15, " 50.00%"},   {0.5, 7, 7, 15, " 50.00%"}};
+    for (const Case& each : cases) {
+        ProgressBar bar({.barcolor = 160, .bars = 30, .showpercentage = true, .min = each.min, .max = each.max});
+        bar.setValue(each.value);
+        EXPECT_EQ(bar.segmentsShown(), each.segments) << each.value;
+        EXPECT_EQ(bar.caption(), each.caption) << each.value;
+    }
+}
+
+TEST(ProgressBar, DecodesItsColour)
+{
+    const std::vector<std::pair<int, QColor>> cases{
+        {1, {255, 0, 0}},     {2, {0, 255, 0}},   {3, {0, 0, 255}}, {4, {192, 192, 192}},
+        {0, {192, 192, 192}}, {160, {0, 0, 160}}, {5, {0, 0, 5}},   {200100050, {200, 100, 50}}};
+    for (const auto& [code, colour] : cases)
+        EXPECT_EQ(ProgressBar({.barcolor = code}).colour(), colour) << code;
+}
+
+TEST(ProgressWindow, AFirstCancelRaisesTheFlagAndASecondClosesTheWindow)
+{
+    ScreenDriver driver;
+    ProgressWindow progress(&driver.window());
+    EXPECT_TRUE(progress.ShowProgress(10));
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_EQ(progress.findChild<QLabel*>()->text(), "Please wait ...");
+    auto* cancel = progress.findChild<QPushButton*>();
+    EXPECT_EQ(cancel->toolTip(), "Cancel the progress");
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(progress.ShowProgress(20, "Canceling..."));
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_EQ(progress.findChild<QLabel*>()->text(), "Canceling...");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_FALSE(progress.ShowProgress(30));
+    EXPECT_TRUE(progress.isVisible());
+}
+
+TEST(ProgressWindow, IsCancelledByAClickWhileTheLoopRuns)
+{
+    ScreenDriver driver;
+    int updates = 0;
+    driver.on("reports")
+        .click("Select")
+        .on("SHOWPROGRESS_17162834242")
+        .click("Cancel")
+        .answer("OK", "Report canceled.")
+        .on("reports")
+        .key(Qt::Key_Escape);
+    driver.run([&] {
+        Screen reports(driver.window(), "reports", "Reports");
+        reports.setWayBack("Close");
+        reports.addAction(button("Select", [&] {
+            ProgressWindow progress(&driver.window());
+            for (updates = 0; updates < 1'000'000; ++updates) {
+                if (!progress.ShowProgress(updates % 100)) {
+                    (void)progress.ShowProgress(updates % 100, "Canceling...");
+                    progress.hide();
+                    throw Refusal("Report canceled.", "Report", Icon::Information);
+                }
+                QTest::qSleep(1);
+            }
+        }));
+        reports.run();
+    });
+    EXPECT_LT(updates, 1'000'000);
+}
+
+} // namespace
+} // namespace velkor::testing

@@ -1,0 +1,232 @@
+#include "print/document.h"
+
+#include "base/error.h"
+#include "support/pdf_text.h"
+#include "support/printing.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace velkor::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+const QString paymentsLayout = R"(
+kind = "listing"
+title = "Payments Received in {{month}}"
+parameters = ["From {{from}} to {{to}}", "{{#clerk}}Clerk: {{clerk}}{{/clerk}}"]
+total = "Grand Total"
+
+[[columns]]
+field = "ctl_no"
+heading = "Contract"
+width = 10
+
+[[columns]]
+field = "name"
+heading = "Owner"
+width = 30
+
+[[columns]]
+field = "amount"
+heading = "Amount"
+width = 12
+total = true
+
+[[groups]]
+by = "town"
+heading = "Town of {{town}}"
+footer = "Total for {{town}}"
+)";
+
+const QString noticeLayout = R"(
+kind = "letter"
+title = "Reminder Notices"
+body = '''
+<p>{{ccommon.countyname}}</p>
+<p>Dear {{name}},</p>
+<p>Your instalment of ${{amount}} on contract {{ctl_no}} is past due.</p>
+{{> signature}}
+'''
+
+[parts]
+signature = "<p>Yours truly,</p><p>____________________</p><p>{{signer}}</p>"
+)";
+
+class Printing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (QString* each : {&folders.start, &folders.program, &folders.data, &folders.local, &folders.county}) {
+            *each = QDir(temporary.path()).filePath(QString::number(each - &folders.start));
+            QDir().mkpath(*each);
+        }
+        writeText(folders.data + "/payments.toml", paymentsLayout);
+        writeText(folders.data + "/notice.toml", noticeLayout);
+    }
+
+    /// 60 payments of 12.50 in Ashford, then 60 of 7.25 in Belton.
+    [[nodiscard]] static Report payments()
+    {
+        Report report{"payments", {{"ctl_no", "name", "amount", "town"}, {}}, {}};
+        for (int row = 1; row <= 120; ++row)
+            report.table.rows.push_back({QString::number(1000 + row), QString("OWNER %1").arg(row),
+                                         Money::fromCents(row <= 60 ? 1250 : 725), row <= 60 ? "ASHFORD" : "BELTON"});
+        report.values = {{"ccommon.countyname", "Wendmere County"},
+                         {"today", QDate(2026, 3, 9)},
+                         {"month", "March 2026"},
+                         {"from", QDate(2026, 3, 1)},
+                         {"to", QDate(2026, 3, 31)},
+                         {"clerk", ""}};
+        return report;
+    }
+
+    [[nodiscard]] QStringList printed(Report report) const
+    {
+        const auto document = Document::of(std::move(report), folders);
+        const QString pdf = temporary.filePath("printed.pdf");
+        document->saveAsPdf(pdf);
+        const QStringList pages = pdfPages(pdf);
+        EXPECT_EQ(pages.size(), document->pageCount());
+        return pages;
+    }
+
+    QTemporaryDir temporary;
+    Folders folders;
+};
+
+TEST_F(Printing, AListingRepeatsItsHeadOnEveryPageAndTotalsItsGroups)
+{
+    const QStringList pages = printed(payments());
+    ASSERT_EQ(pages.size(), 3);
+    for (int page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_THAT(pages[page].toStdString(), HasSubstr(QString("Page %1 of 3").arg(page + 1).toStdString()));
+        EXPECT_THAT(pages[page].toStdString(), HasSubstr("Wendmere County - printed 03/09/2026"));
+        EXPECT_THAT(pages[page].toStdString(), HasSubstr("Payments Received in March 2026"));
+        EXPECT_THAT(pages[page].toStdString(), HasSubstr("From 03/01/2026 to 03/31/2026"));
+        EXPECT_THAT(pages[page].simplified().toStdString(), HasSubstr("Contract Owner Amount"));
+        EXPECT_THAT(pages[page].toStdString(), ::testing::Not(HasSubstr("Clerk:")));
+    }
+    const QString all = pages.join('\n').simplified();
+    EXPECT_EQ(all.count("OWNER "), 120);
+    EXPECT_THAT(all.toStdString(), HasSubstr("Town of ASHFORD 1001 OWNER 1 12.50"));
+    EXPECT_THAT(all.toStdString(),
+                HasSubstr("OWNER 60 12.50 Total for ASHFORD 750.00 Town of BELTON 1061 OWNER 61 7.25"));
+    EXPECT_THAT(all.toStdString(), HasSubstr("OWNER 120 7.25 Total for BELTON 435.00 Grand Total 1,185.00"));
+
+    // Amounts stand right-aligned under their heading.
+    const QStringList lines = pages[0].split('\n');
+    const auto heading = std::ranges::find_if(lines, [](const QString& line) { return line.contains("Amount"); });
+    const auto first = std::ranges::find_if(lines, [](const QString& line) { return line.contains("OWNER 1 "); });
+    ASSERT_TRUE(heading != lines.end() && first != lines.end());
+    EXPECT_NEAR(heading->indexOf("Amount") + 6, first->indexOf("12.50") + 5, 1);
+}
+
+TEST_F(Printing, LettersArePrintedOnePerRowWithTheirParts)
+{
+    Report report{"notice", {{"ctl_no", "name", "amount"}, {}}, {}};
+    report.table.rows = {{"1001", "ALICE ADAMS", Money::fromCents(12050)}, {"1002", "BOB BAKER", Money::fromCents(99)}};
+    report.values = {{"ccommon.countyname", "Wendmere County"}, {"signer", "Treasurer <Chief>"}};
+    const QStringList pages = printed(report);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].simplified(), "Wendmere County Dear ALICE ADAMS, Your instalment of $120.50 on contract 1001 is "
+                                     "past due. Yours truly, ____________________ Treasurer <Chief>");
+    EXPECT_THAT(pages[1].toStdString(), HasSubstr("Dear BOB BAKER,"));
+    EXPECT_THAT(pages[1].toStdString(), HasSubstr("$0.99 on contract 1002"));
+}
+
+TEST_F(Printing, LabelsFillSheetsAcrossAndDown)
+{
+    writeText(folders.data + "/labels.toml", "kind = \"labels\"\ntitle = \"Labels\"\nacross = 3\ndown = 10\n"
+                                             "body = \"<b>{{name}}</b><br>{{street}}\"\n");
+    Report report{"labels", {{"name", "street"}, {}}, {}};
+    for (int row = 1; row <= 31; ++row)
+        report.table.rows.push_back({QString("OWNER %1").arg(row), QString("%1 MAIN ST").arg(row)});
+    const QStringList pages = printed(report);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].count(QRegularExpression("OWNER \\d+")), 30);
+    EXPECT_EQ(pages[1].simplified(), "OWNER 31 31 MAIN ST");
+    // Three across: the first line of the sheet holds the first three labels.
+    EXPECT_THAT(pages[0].simplified().toStdString(), ::testing::StartsWith("OWNER 1 OWNER 2 OWNER 3"));
+}
+
+TEST_F(Printing, ALayoutThatNamesAValueItWasNotGivenFailsLoudly)
+{
+    struct Case {
+        QString layout;
+        QString missing;
+    };
+    const std::vector<Case> cases{
+        {"title = \"For {{month}}\"\n[[columns]]\nfield = \"name\"", "month"},
+        {"[[columns]]\nfield = \"owner\"", "owner"},
+        {"total = \"{{sum}}\"\n[[columns]]\nfield = \"name\"", "sum"},
+        {"[[columns]]\nfield = \"name\"\n[[groups]]\nby = \"town\"", "town"},
+        {"[[columns]]\nfield = \"name\"\n[[groups]]\nby = \"name\"\nfooter = \"{{x}}\"", "x"}};
+    for (const Case& each : cases) {
+        writeText(folders.data + "/faulty.toml", "kind = \"listing\"\n" + each.layout);
+        Report report{"faulty", {{"name"}, {{"A"}}}, {{"ccommon.countyname", "X"}, {"today", QDate(2026, 1, 1)}}};
+        try {
+            (void)Document::of(report, folders);
+            ADD_FAILURE() << "no error for " << each.layout.toStdString();
+        } catch (const Error& error) {
+            EXPECT_EQ(error.code(), ErrorCode::Layout);
+            EXPECT_EQ(error.message(), "The layout faulty names \"" + each.missing + "\", which it was not given.");
+        }
+    }
+    Report letter{"notice", {{"name"}, {{"A"}}}, {{"ccommon.countyname", "X"}, {"signer", "S"}}};
+    EXPECT_THROW((void)Document::of(letter, folders), Error); // no amount
+}
+
+TEST_F(Printing, AnOfficesFileReplacesTheBuiltInLayoutAndAVariantExtendsIt)
+{
+    Report report{"perror",
+                  {{"pname", "pline", "pmess", "pdate", "ptime", "pnumb"},
+                   {{"csavecon", 12, "Disk full", QDate(2026, 3, 9), "10:15:00", 205}}},
+                  {}};
+    EXPECT_THAT(printed(report).join("").simplified().toStdString(), HasSubstr("Program csavecon, line 12"));
+
+    writeText(folders.local + "/PERROR.TOML", "extends = \"perror\"\ntitle = \"Error Report of the Office\"\n");
+    auto replaced = Document::of(report, folders);
+    EXPECT_EQ(replaced->title(), "Error Report of the Office");
+    EXPECT_THAT(printed(report).join("").simplified().toStdString(), HasSubstr("Program csavecon, line 12"));
+
+    writeText(folders.local + "/perror.toml", "kind = \"letter\"\ntitle = \"Own\"\nbody = \"<p>Only {{pmess}}</p>\"");
+    EXPECT_EQ(printed(report).join("").simplified(), "Only Disk full");
+
+    writeText(folders.data + "/kestrow_notice.toml", "extends = \"notice\"\ntitle = \"Kestrow Notices\"\n"
+                                                     "[parts]\nsignature = \"<p>Kestrow Town Clerk</p>\"\n");
+    Report variant{"kestrow_notice", {{"ctl_no", "name", "amount"}, {{"7", "C", Money::fromCents(100)}}}, {}};
+    variant.values = {{"ccommon.countyname", "Kestrow"}};
+    EXPECT_EQ(Document::of(variant, folders)->title(), "Kestrow Notices");
+    EXPECT_THAT(printed(variant).join("").simplified().toStdString(),
+                HasSubstr("Your instalment of $1.00 on contract 7 is past due. Kestrow Town Clerk"));
+}
+
+TEST_F(Printing, AFaultyLayoutFileSaysWhatIsWrong)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {"kind = \"listing\"\n[[columns]\n", "line 2"},
+        {"kind = \"poster\"\nbody = \"x\"", "its kind must be listing, letter or labels"},
+        {"kind = \"letter\"", "it has nothing to print"},
+        {"kind = \"labels\"\nbody = \"x\"\nacross = 0", "out of range"},
+        {"extends = \"faulty\"\nkind = \"letter\"\nbody = \"x\"", "it extends itself"},
+        {"kind = \"letter\"\nbody = \"{{#open}}x\"", "The layout faulty cannot be used"}};
+    for (const auto& [text, reason] : cases) {
+        writeText(folders.data + "/faulty.toml", text);
+        Report report{"faulty", {{"open"}, {{"x"}}}, {}};
+        try {
+            (void)Document::of(report, folders);
+            ADD_FAILURE() << "no error for " << text.toStdString();
+        } catch (const Error& error) {
+            EXPECT_THAT(error.message().toStdString(), HasSubstr(reason.toStdString())) << text.toStdString();
+        }
+    }
+    EXPECT_THROW((void)Document::of(Report{"nowhere", {}, {}}, folders), Error);
+}
+
+} // namespace
+} // namespace velkor::testing

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "forms/main_window.h"
+#include "print/document.h"
+#include "shell/screens/desk.h"
+
+#include <QDir>
+
+namespace velkor::gallery {
+
+class Gallery;
+
+/// One picture of the gallery: a screen by its objectName, or a layout by its name.
+struct Entry {
+    QString name;
+    std::function<void(Gallery&)> show;
+};
+
+/// Every screen of the program. A screen's entry opens it as its callers do; the gallery photographs the first
+/// screen that waits for a person, and then closes them all.
+[[nodiscard]] const std::vector<Entry>& screens();
+/// Every built-in layout. A layout's entry previews it over sample rows; the gallery saves what the preview shows.
+[[nodiscard]] const std::vector<Entry>& layouts();
+
+/// Shows each entry in a fresh main window of 1280 by 720, in place of the person who would work it.
+class Gallery : public Outside {
+public:
+    Gallery(Session& session, const QString& folder);
+    ~Gallery() override;
+
+    [[nodiscard]] Desk desk() { return {session_, *window_}; }
+    [[nodiscard]] MainWindow& window() { return *window_; }
+
+    /// When the screen of that name waits, the gallery presses its button of that caption instead, to reach a screen
+    /// that opens from it.
+    void through(const QString& screen, const QString& caption) { through_[screen] = caption; }
+    /// Saves a picture of a window of the program, with the main window behind it, as screens/<objectName>.png.
+    void photograph(QWidget& shown);
+
+    /// Shows each entry, and answers what went wrong.
+    [[nodiscard]] QStringList show(const std::vector<Entry>& entries, bool layouts);
+
+    void waitFor(Screen& screen) override;
+    QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    void print(QWidget*, const QString&, int, const PrintJob&) override {}
+
+private:
+    void save(const Document& document);
+
+    Session& session_;
+    QDir folder_;
+    std::unique_ptr<MainWindow> window_;
+    std::map<QString, QString> through_;
+    QStringList photographed_;
+    QStringList saved_;
+    QStringList faults_;
+};
+
+} // namespace velkor::gallery

@@ -1,0 +1,51 @@
+#include "forms/theme.h"
+#include "gallery/gallery.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <iostream>
+
+using namespace velkor;
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Saves every screen as DIR/screens/<objectName>.png and every layout as "
+                                     "DIR/layouts/<name>.pdf, shown over the office of the start folder.");
+    parser.addHelpOption();
+    parser.addPositionalArgument("START", "The start folder of a sample office.");
+    parser.addPositionalArgument("DIR", "Where the pictures go.");
+    parser.process(application);
+    if (parser.positionalArguments().size() != 2)
+        parser.showHelp(2);
+    theme::apply(application);
+
+    try {
+        Session session(parser.positionalArguments()[0]);
+        if (!session.openOffice())
+            throw Refusal("The start folder's data folder holds no office.");
+        session.the_user = "MASTER";
+        session.privileges = Privileges::full();
+
+        gallery::Gallery gallery(session, parser.positionalArguments()[1]);
+        QStringList faults = gallery.show(gallery::screens(), false);
+        faults += gallery.show(gallery::layouts(), true);
+        for (const QString& file : QDir(":/layouts").entryList({"*.toml"})) {
+            const QString name = file.chopped(5);
+            if (name != "common"
+                && std::ranges::none_of(gallery::layouts(), [&](auto& entry) { return entry.name == name; }))
+                faults << "The layout " + name + " has no entry in the gallery.";
+        }
+        std::cout << gallery::screens().size() << " screens and " << gallery::layouts().size() << " layouts\n";
+        for (const QString& fault : faults)
+            std::cerr << fault.toStdString() << '\n';
+        return faults.isEmpty() ? 0 : 1;
+    } catch (const std::exception& failure) {
+        std::cerr << failure.what() << '\n';
+        return 1;
+    }
+}
