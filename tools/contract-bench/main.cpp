@@ -122,8 +122,8 @@ int measure(int argc, char* argv[])
     }
     const double ratio = median(menu) / median(empty);
     std::cout << "main_menu_painted " << QString::number(ratio, 'f', 2).toStdString() << ' ' << limit << '\n';
-    std::cout << "  medians of " << runs << " runs: main menu " << median(menu) << " ms, empty window "
-              << median(empty) << " ms, on the " << QGuiApplication::platformName().toStdString() << " platform\n";
+    std::cout << "  medians of " << runs << " runs: main menu " << median(menu) << " ms, empty window " << median(empty)
+              << " ms, on the " << QGuiApplication::platformName().toStdString() << " platform\n";
     return ratio <= limit ? 0 : 1;
 }
 

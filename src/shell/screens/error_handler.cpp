@@ -126,6 +126,7 @@ void browseErrorLog(Desk desk)
                                        Column::editing("The_date", &LoggedError::the_date, 110),
                                        Column::editing("The_time", &LoggedError::the_time, 100),
                                        Column::editing("A_message", &LoggedError::a_message)});
+    log->setObjectName("log");
     log->onEdited(
         [&](const LoggedError& before, const LoggedError& after) { db.update(tables::errorlog, before, after); });
     screen.setBody(log);
