@@ -59,6 +59,13 @@ TEST_F(LogInScreen, ALoggedInUserGetsTheRowsPrivileges)
     EXPECT_EQ(office.session().privileges, (Privileges{.lpayments = true, .lreadonly = true}));
 }
 
+TEST_F(LogInScreen, WorksWithoutTheMouse)
+{
+    driver->on("userlogin").keys("adams").key(Qt::Key_Return).keys("Ledger 7").key(Qt::Key_Return);
+    ASSERT_TRUE(logIn());
+    EXPECT_EQ(office.session().the_user, "ADAMS");
+}
+
 TEST_F(LogInScreen, TakesNamesAndPasswordsAsLongAsTheEditorGives)
 {
     const QString name = QString("N").repeated(longestCredential);
