@@ -147,6 +147,13 @@ void cstart(MainWindow& window, const QString& startFolder, const Machine& machi
 {
     window.setWindowTitle("Velkor Installment Contract System");
     window.guard([&] {
+        if (const Folders folders{.start = startFolder}; !QFile::exists(folders.workstationDatabase())) {
+            throw Refusal(QString("%1 is no workstation of the program: it has no clocal/workstation.db. Install it "
+                                  "with contract-setup install, or start the program in the folder that was "
+                                  "installed.")
+                              .arg(QDir::toNativeSeparators(QDir(startFolder).absolutePath())),
+                          "Not Installed");
+        }
         QLockFile running(fileIn(startFolder, "clocal/running.lock"));
         running.setStaleLockTime(0);
         if (!running.tryLock() && running.error() == QLockFile::LockFailedError) {

@@ -1,6 +1,7 @@
 #include "app/start_up.h"
 #include "base/files.h"
 #include "platform/ini_file.h"
+#include "shell/users.h"
 #include "shell/version.h"
 #include "support/screen_driver.h"
 #include "support/test_office.h"
@@ -91,6 +92,25 @@ TEST_F(StartUp, ReachesTheMainMenuAndQuitsInOrder)
     EXPECT_TRUE(left.contains("tempi.dbf") && left.contains("tempab.dbf"));
 }
 
+TEST_F(StartUp, WithLogInOnTheUserLogsInBeforeTheMenu)
+{
+    saveUser(office.session(), {}, {.username = "Adams", .reports = true}, "Ledger 7");
+    office.setCommon({{"switch20", "Y"}});
+    driver.on("userlogin")
+        .type("User Name", "adams")
+        .type("Password", "Ledger 7")
+        .click("Login")
+        .on("cmain")
+        .then([&] {
+            EXPECT_EQ(readout("Logged on as"), "ADAMS");
+            EXPECT_FALSE(labels().contains("Debugging Mode"));
+            EXPECT_THROW((void)driver.find("Rapid Payment Entry"), std::exception);
+        })
+        .click("Quit to Windows");
+    start();
+    EXPECT_THAT(shown(), ElementsAre("userlogin", "cmain"));
+}
+
 TEST_F(StartUp, WarnsOfLittleDiskSpaceInWholeMegabytesAndGoesOn)
 {
     machine.freeBytes = 120'400'000;
@@ -152,6 +172,16 @@ TEST_F(StartUp, ASecondCopyInTheSameStartFolderEnds)
     first.unlock();
     driver.on("cmain").click("Quit to Windows");
     start();
+}
+
+TEST_F(StartUp, AFolderThatIsNoStartFolderSaysSoAndEnds)
+{
+    driver.answer("OK");
+    driver.run([&] { cstart(driver.window(), elsewhere.path(), machine); });
+    ASSERT_EQ(driver.outside().shown.size(), 1U);
+    EXPECT_EQ(driver.outside().shown[0].title, "Not Installed");
+    EXPECT_THAT(driver.outside().shown[0].text.toStdString(), ::testing::HasSubstr("contract-setup install"));
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath("clocal")));
 }
 
 TEST_F(StartUp, APublicAccessWorkstationShowsItsNoticeAndEnds)
