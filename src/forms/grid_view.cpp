@@ -19,8 +19,23 @@ constexpr int cellPadding = 8;
 
 Qt::Alignment alignmentOf(const GridHeading& heading)
 {
+    if (heading.kind == Value::Kind::Logical)
+        return Qt::AlignCenter;
     return (Value::empty(heading.kind).isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
+
+/// Where whole rows are chosen, the row is marked and no cell of it gets a frame of its own.
+class WholeRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& at) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, at);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
 
 } // namespace
 
@@ -174,6 +189,8 @@ GridView::GridView(std::vector<GridHeading> headings) : headings_(std::move(head
     setModel(model_);
     const bool editable = std::ranges::any_of(headings_, &GridHeading::editable);
     setSelectionBehavior(editable ? SelectItems : SelectRows);
+    if (!editable)
+        setItemDelegate(new WholeRows(this));
     setSelectionMode(SingleSelection);
     setTabKeyNavigation(false);
     setAlternatingRowColors(true);

@@ -30,7 +30,7 @@ QLineEdit:read-only, QLineEdit:disabled { background: #EEF1F5; border-color: #EE
 QComboBox { min-height: 24px; }
 QTableView { border: 1px solid #D0D7E0; selection-background-color: #CFE2F8; selection-color: #14202E; }
 QTableView QLineEdit { padding: 0; border-radius: 0; }
-QHeaderView::section { background: #E9EDF2; border: none; border-bottom: 1px solid #D0D7E0; padding: 5px 8px; font-weight: 600; }
+QHeaderView::section { background: #E9EDF2; border: none; border-bottom: 1px solid #D0D7E0; padding: 5px 3px; font-weight: 600; }
 QTableView::item { padding: 0 5px; }
 )";
 
