@@ -24,17 +24,36 @@ Qt::Alignment alignmentOf(const GridHeading& heading)
     return (Value::empty(heading.kind).isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
-/// Where whole rows are chosen, the row is marked and no cell of it gets a frame of its own.
-class WholeRows : public QStyledItemDelegate {
+/// Text with the room of the theme on both sides, as in the heads and the totals. Where whole rows are chosen, the
+/// row is marked and no cell of it gets a frame of its own.
+class Cells : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    Cells(QObject* parent, bool wholeRows) : QStyledItemDelegate(parent), wholeRows_(wholeRows) {}
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& at) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& at) const override
     {
-        QStyledItemDelegate::initStyleOption(option, at);
-        option->state &= ~QStyle::State_HasFocus;
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, at);
+        if (wholeRows_)
+            cell.state &= ~QStyle::State_HasFocus;
+        const QString text = std::exchange(cell.text, QString());
+        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+
+        const QRect room = cell.rect.adjusted(cellPadding, 0, -cellPadding, 0);
+        const bool number = cell.displayAlignment & Qt::AlignRight;
+        painter->save();
+        painter->setFont(cell.font);
+        painter->setPen(
+            cell.palette.color(cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        // An amount is never cut short: it must not lose a digit.
+        painter->drawText(room, int(cell.displayAlignment) | Qt::TextSingleLine,
+                          number ? text : cell.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
+        painter->restore();
     }
+
+private:
+    bool wholeRows_;
 };
 
 } // namespace
@@ -189,8 +208,7 @@ GridView::GridView(std::vector<GridHeading> headings) : headings_(std::move(head
     setModel(model_);
     const bool editable = std::ranges::any_of(headings_, &GridHeading::editable);
     setSelectionBehavior(editable ? SelectItems : SelectRows);
-    if (!editable)
-        setItemDelegate(new WholeRows(this));
+    setItemDelegate(new Cells(this, !editable));
     setSelectionMode(SingleSelection);
     setTabKeyNavigation(false);
     setAlternatingRowColors(true);
