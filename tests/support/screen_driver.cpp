@@ -66,8 +66,18 @@ QString describeControl(const QWidget* control)
             .arg(nameOf(control), box->text(), box->isReadOnly() ? " (read-only)" : "", disabled, focus);
     if (const auto* list = qobject_cast<const QComboBox*>(control))
         return QString("%1 = \"%2\"%3%4").arg(nameOf(control), list->currentText(), disabled, focus);
-    if (const auto* grid = qobject_cast<const QTableView*>(control))
-        return QString("grid %1: %2 rows%3").arg(nameOf(control)).arg(grid->model()->rowCount()).arg(focus);
+    if (const auto* grid = qobject_cast<const QTableView*>(control)) {
+        constexpr int rowsShown = 5;
+        const QAbstractItemModel& model = *grid->model();
+        QStringList lines{QString("grid %1: %2 rows%3").arg(nameOf(control)).arg(model.rowCount()).arg(focus)};
+        for (int row = 0; row < std::min(model.rowCount(), rowsShown); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model.columnCount(); ++column)
+                cells << model.index(row, column).data().toString();
+            lines << "    " + cells.join(" | ");
+        }
+        return lines.join('\n');
+    }
     return {};
 }
 
