@@ -1,5 +1,6 @@
 #include "base/dates.h"
 #include "base/money.h"
+#include "base/payment_number.h"
 
 #include <gmock/gmock.h>
 
