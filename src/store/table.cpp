@@ -35,8 +35,10 @@ ColumnType ColumnType::fromDeclaration(const QString& declaration)
 Value Column::fitted(const Value& value) const
 {
     Value held = value.convertedTo(type.kind);
-    if (type.kind == Kind::Text)
-        return withoutTrailingBlanks(type.width > 0 ? held.toString().left(type.width) : held.toString());
+    if (type.kind == Kind::Text) {
+        const QString text = trimmed ? held.toString().trimmed() : held.toString();
+        return withoutTrailingBlanks(type.width > 0 ? text.left(type.width) : text);
+    }
     if (!held.isNumber() || type.width == 0 || held.isEmpty())
         return held;
 
