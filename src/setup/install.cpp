@@ -97,7 +97,13 @@ Installed install(const Installation& installation)
         throw Refusal("The data folder's path is too long for the workstation record.");
 
     Installed outcome = Installed::Joined;
-    if (!QFile::exists(folders.database())) {
+    if (QFile::exists(folders.database())) {
+        // Joining only reads the office, so a damaged or foreign file is told now and not at the first start.
+        Database office(folders.database(), officeCatalog());
+        if (!office.hasTable(tables::ccommon.name))
+            throw Refusal(QString("%1 holds no office's settings. Nothing was changed.")
+                              .arg(QDir::toNativeSeparators(folders.database())));
+    } else {
         const bool older = QFile::exists(fileIn(folders.data, "ccommon.dbf"));
         const auto olderTables = older ? QDir(folders.data).entryInfoList({"*.dbf"}, QDir::Files) : QFileInfoList();
         createDatabase(folders.database(), officeCatalog(),
