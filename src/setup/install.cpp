@@ -4,6 +4,7 @@
 #include "shell/users.h"
 #include "store/dbf_reader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QScopeGuard>
 #include <QSysInfo>
@@ -14,7 +15,8 @@ namespace {
 /// Fills a database under another name, so that it appears whole or not at all.
 void createDatabase(const QString& path, const Database::Catalog& catalog, const std::function<void(Database&)>& fill)
 {
-    const QString draft = path + ".new";
+    // Two installers at once each fill their own draft; the second to finish finds the office made and stops.
+    const QString draft = QString("%1.%2.new").arg(path).arg(QCoreApplication::applicationPid());
     QDir().mkpath(QFileInfo(path).path());
     QFile::remove(draft);
     const auto cleanUp = qScopeGuard([&] { QFile::remove(draft); });
@@ -24,8 +26,12 @@ void createDatabase(const QString& path, const Database::Catalog& catalog, const
         fill(db);
         transaction.commit();
     }
-    if (!QFile::rename(draft, path))
-        throw Error(ErrorCode::File, QString("The file %1 cannot be created.").arg(path));
+    if (QFile::rename(draft, path))
+        return;
+    if (QFile::exists(path))
+        throw Refusal(QString("Another installer has just made %1. Nothing was changed; install again to join it.")
+                          .arg(QDir::toNativeSeparators(path)));
+    throw Error(ErrorCode::File, QString("The file %1 cannot be created.").arg(QDir::toNativeSeparators(path)));
 }
 
 void takeOver(Database& db, const QFileInfo& file, const QString& table)
