@@ -84,6 +84,12 @@ protected:
         return path(copy + ".dbf");
     }
 
+    static QString copyOfVfp(const QString& copy)
+    {
+        return changed(
+            "vfp", [](QByteArray&) {}, copy);
+    }
+
     static QByteArray readAll(const QString& file)
     {
         QFile in(file);
@@ -215,8 +221,16 @@ TEST_F(DbfReaderTest, TruncatedOrGarbledFilesAreClearErrors)
         }
     }
 
-    changed(
-        "vfp", [](QByteArray&) {}, "nomemo");
+    // A memo whose length reaches past its file is refused before anything is read into memory.
+    DbfReader hugeMemo(copyOfVfp("hugememo"));
+    QByteArray memos = readAll(path("hugememo.fpt"));
+    const int firstMemo = 4 * qFromBigEndian<quint16>(memos.data() + 6);
+    qToBigEndian<quint32>(0xFFFFFFF0, memos.data() + firstMemo + 4);
+    writeAll(path("hugememo.fpt"), memos);
+    ASSERT_TRUE(hugeMemo.next());
+    EXPECT_THROW((void)hugeMemo.value(hugeMemo.place("memo")), Error);
+
+    copyOfVfp("nomemo");
     QFile::remove(path("nomemo.fpt"));
     DbfReader withoutMemos(path("nomemo.dbf"));
     ASSERT_TRUE(withoutMemos.next());
