@@ -172,6 +172,7 @@ row = sqlite3.connect(sys.argv[1]).execute(
 print(repr(row))
 )",
                                         {office.db.path()});
+    EXPECT_EQ(test::sqlite3(office.db.path(), "PRAGMA journal_mode"), "delete") << "a share has no shared memory";
     const QString cut = QString("Ashcombe").leftJustified(50, 'x');
     EXPECT_EQ(stored, QString("(1, 0, '123', '%1', 'Mara', '2026-03-05', None, 123456, 1250, 1, 370, None)").arg(cut));
 }
