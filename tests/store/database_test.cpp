@@ -199,7 +199,9 @@ TEST(Layout, OlderTableReadsMissingColumnsEmptyUntilTheyAreAdded)
     Office office;
     office.db.drop("contract");
     office.db.create("contract", {{"ctl_no", {Value::Kind::Text, 10}}, {"int_rate", {Value::Kind::Integer, 5}}});
-    office.db.insertValues("contract", {{"ctl_no", {}}, {"int_rate", {}}}, {"5", 12});
+    office.db.insertValues("contract", {{"ctl_no", {}}, {"int_rate", {}}}, {"  5", 12});
+    EXPECT_EQ(office.db.first(tables::contract)->ctl_no, "  5") << "an older number keeps its blanks";
+    office.db.trimColumn("contract", "ctl_no");
 
     const auto older = office.db.first(tables::contract);
     ASSERT_TRUE(older);
