@@ -7,7 +7,7 @@
 namespace velkor {
 
 /// Reads a table in the order of one of its tags, a page at a time, from anywhere and in both directions.
-/// A page costs the same however large the table is. Equal keys keep the stored order.
+/// A page costs the same however large the table is. Equal keys keep the stored order, backwards in a descending tag.
 template <class Row>
 class Pager {
 public:
