@@ -3,6 +3,7 @@
 #include "store/independent.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QtEndian>
 #include <gmock/gmock.h>
 
@@ -218,6 +219,21 @@ TEST_F(DbfReaderTest, TruncatedOrGarbledFilesAreClearErrors)
             EXPECT_EQ(error.code(), ErrorCode::DamagedFile) << mutation.what;
             EXPECT_THAT(error.message().toStdString(), testing::HasSubstr("changed.dbf cannot be read: "))
                 << mutation.what;
+        }
+    }
+
+    // Bytes changed at random anywhere in the table: each read ends in its rows or in an Error, never worse.
+    QRandomGenerator random(2101);
+    const int size = int(readAll(path("vfp.dbf")).size());
+    for (int round = 0; round < 300; ++round) {
+        const QString file = changed("vfp", [&](QByteArray& bytes) {
+            for (int flips = random.bounded(1, 4); flips > 0; --flips)
+                bytes[random.bounded(size)] = char(random.bounded(256));
+        });
+        try {
+            DbfReader reader(file);
+            (void)rows(reader);
+        } catch (const Error&) {
         }
     }
 
