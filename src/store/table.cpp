@@ -34,6 +34,12 @@ ColumnType ColumnType::fromDeclaration(const QString& declaration)
 
 Value Column::fitted(const Value& value) const
 {
+    // Text that is no number or date would otherwise be stored as nothing at all.
+    const bool numberOrDate = type.kind != Kind::Text && type.kind != Kind::Logical;
+    if (const QString text = value.toString();
+        value.kind() == Kind::Text && numberOrDate && !Value::parse(type.kind, text))
+        throw Error(ErrorCode::BadValue,
+                    QString("\"%1\" is not %2 for the column %3.").arg(text, describe(type.kind), name));
     Value held = value.convertedTo(type.kind);
     if (type.kind == Kind::Text) {
         const QString text = trimmed ? held.toString().trimmed() : held.toString();

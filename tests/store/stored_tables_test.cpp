@@ -212,6 +212,23 @@ TEST(StoredTables, NumberTooLargeForItsColumnIsAnErrorAndStoresNothing)
         EXPECT_EQ(office.db.count(tables::contract), before);
     }
 
+    // Text for a number or a date is read as typed, and what is neither stores nothing either.
+    const qint64 contracts = office.db.count(tables::contract);
+    office.db.set(tables::contract, {}, {{"tot_del_am", "1,234.5"}, {"next_due_d", "3/5/2026"}, {"entry_yr", " "}});
+    EXPECT_EQ(test::sqlite3(office.db.path(), "SELECT DISTINCT tot_del_am, next_due_d, entry_yr FROM contract"),
+              "123450|2026-03-05|0");
+    for (const auto& [column, typed] : std::vector<std::pair<QString, QString>>{
+             {"tot_del_am", "12 dollars"}, {"next_due_d", "2026-13-01"}, {"entry_yr", "20.5"}}) {
+        try {
+            office.db.set(tables::contract, {}, {{"contact", "changed"}, {column, typed}});
+            ADD_FAILURE() << typed.toStdString() << " was stored";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.code(), ErrorCode::BadValue);
+            EXPECT_THAT(error.message().toStdString(), testing::HasSubstr(column.toStdString()));
+        }
+    }
+    EXPECT_EQ(office.db.count(tables::contract, {"contact = ''"}), contracts);
+
     // `penalty` is N(3,2): .99 is the most it holds. An update that fails changes none of its columns.
     auto changed = common;
     changed.penalty = 0.99_dec;
