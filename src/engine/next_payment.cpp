@@ -154,6 +154,26 @@ constexpr ByProfile<Branch> branchOf{{
 
 } // namespace
 
+QString commentOf(PaymentKind kind)
+{
+    switch (kind) {
+    case PaymentKind::Late: return "Late Payment";
+    case PaymentKind::Penalty: return "Penalty Payment";
+    case PaymentKind::Timely: break;
+    }
+    return "Timely Payment";
+}
+
+InstalmentAmounts amountsOf(const NextPayment& next, PaymentKind kind)
+{
+    switch (kind) {
+    case PaymentKind::Late: return {next.principle_late, next.total_late_interest, next.late_interest};
+    case PaymentKind::Penalty: return {next.principle_penalty, next.total_penalty_interest, next.penalty_interest};
+    case PaymentKind::Timely: break;
+    }
+    return {next.principle_timely, next.timely_interest, Money()};
+}
+
 NextPayment calc_pay_data(const Schedule& amort, PaymentSummary& makepay, const Contract& temp_con,
                           const CommonSettings& office, QDate the_date_paid, int chargeInstalment)
 {

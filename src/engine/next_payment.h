@@ -37,6 +37,25 @@ struct NextPayment {
     bool final_payment = false; ///< the schedule's principal is used up and the rest of the balance is due
 };
 
+/// The three ways of paying an instalment, decided from the date paid against its due and penalty dates.
+enum class PaymentKind { Timely, Late, Penalty };
+
+/// "Timely Payment", "Late Payment" or "Penalty Payment": the comment a posting of that kind is written with.
+[[nodiscard]] QString commentOf(PaymentKind kind);
+
+/// What a payment of one kind posts.
+struct InstalmentAmounts {
+    Money principal;
+    Money interest;
+    Money penalty;
+
+    [[nodiscard]] Money total() const { return principal + interest + penalty; }
+};
+
+/// A timely payment posts its principal and interest; a late one adds the late charge as penalty and a penalty
+/// payment the penalty charge.
+[[nodiscard]] InstalmentAmounts amountsOf(const NextPayment& next, PaymentKind kind);
+
 /// `calc_pay_data`: the next instalment's figures under the office's rules, from the contract rows of the schedule,
 /// the payment summary and the date paid. The penalty charge is read from instalment `chargeInstalment` (the
 /// first row when there is none): the payment screen first reads it from the last instalment paid, then from

@@ -4,6 +4,7 @@
 #include "forms/screen.h"
 #include "forms/theme.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QShortcutEvent>
 
@@ -16,6 +17,15 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+
+    // When the box being left refused what was typed, it has kept the focus, and the click does not count: the
+    // action must not run on the value that came back.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if ((focusPolicy() & Qt::ClickFocus) && QApplication::focusWidget() != this)
+            return event->accept();
+        QPushButton::mousePressEvent(event);
+    }
 
     // An access key presses the button at once, not a moment later as Qt's own buttons do.
     bool event(QEvent* event) override

@@ -2,11 +2,13 @@
 
 #include "forms/theme.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace velkor {
@@ -17,8 +19,42 @@ constexpr int cellPadding = 8;
 
 Qt::Alignment alignmentOf(const GridHeading& heading)
 {
+    if (heading.kind == Value::Kind::Logical)
+        return Qt::AlignCenter;
     return (Value::empty(heading.kind).isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
+
+/// Text with the room of the theme on both sides, as in the heads and the totals. Where whole rows are chosen, the
+/// row is marked and no cell of it gets a frame of its own.
+class Cells : public QStyledItemDelegate {
+public:
+    Cells(QObject* parent, bool wholeRows) : QStyledItemDelegate(parent), wholeRows_(wholeRows) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& at) const override
+    {
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, at);
+        if (wholeRows_)
+            cell.state &= ~QStyle::State_HasFocus;
+        const QString text = std::exchange(cell.text, QString());
+        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+
+        const QRect room = cell.rect.adjusted(cellPadding, 0, -cellPadding, 0);
+        const bool number = cell.displayAlignment & Qt::AlignRight;
+        painter->save();
+        painter->setFont(cell.font);
+        painter->setPen(
+            cell.palette.color(cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        // An amount is never cut short: it must not lose a digit.
+        painter->drawText(room, int(cell.displayAlignment) | Qt::TextSingleLine,
+                          number ? text : cell.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
+        painter->restore();
+    }
+
+private:
+    bool wholeRows_;
+};
 
 } // namespace
 
@@ -100,6 +136,47 @@ private:
     GridView& grid_;
 };
 
+/// A check box in the middle of its cell. A click anywhere on the cell, or the space bar, turns it.
+class CheckInTheMiddle : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& at) const override
+    {
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, at);
+        const Qt::CheckState state = cell.checkState;
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        cell.text.clear();
+        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+
+        QStyleOptionButton box;
+        box.rect = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, option.widget);
+        box.rect.moveCenter(option.rect.center());
+        box.state =
+            (state == Qt::Checked ? QStyle::State_On : QStyle::State_Off) | (option.state & QStyle::State_Enabled);
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, option.widget);
+    }
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& at) override
+    {
+        if (!(at.flags() & Qt::ItemIsUserCheckable) || !(at.flags() & Qt::ItemIsEnabled))
+            return false;
+        const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+        const auto* mouse = event->type() == QEvent::MouseButtonRelease ? static_cast<QMouseEvent*>(event) : nullptr;
+        if (event->type() == QEvent::MouseButtonDblClick)
+            return true; // its first click has turned it already
+        if (!(key && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select))
+            && !(mouse && mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint())))
+            return false;
+        const bool checked = at.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(at, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+};
+
 class GridView::Totals : public QWidget {
 public:
     explicit Totals(GridView& grid) : QWidget(&grid), grid_(grid) {}
@@ -131,6 +208,7 @@ GridView::GridView(std::vector<GridHeading> headings) : headings_(std::move(head
     setModel(model_);
     const bool editable = std::ranges::any_of(headings_, &GridHeading::editable);
     setSelectionBehavior(editable ? SelectItems : SelectRows);
+    setItemDelegate(new Cells(this, !editable));
     setSelectionMode(SingleSelection);
     setTabKeyNavigation(false);
     setAlternatingRowColors(true);
@@ -140,6 +218,8 @@ GridView::GridView(std::vector<GridHeading> headings) : headings_(std::move(head
     verticalHeader()->setDefaultSectionSize(rowHeightPixels);
     horizontalHeader()->setHighlightSections(false);
     for (int column = 0; column < std::ssize(headings_); ++column) {
+        if (headings_[column].kind == Value::Kind::Logical)
+            setItemDelegateForColumn(column, new CheckInTheMiddle(this));
         if (headings_[column].width > 0)
             setColumnWidth(column, headings_[column].width);
         else

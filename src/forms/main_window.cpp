@@ -2,25 +2,51 @@
 
 #include "forms/notices.h"
 #include "forms/screen.h"
+#include "forms/theme.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPainter>
 #include <QStackedWidget>
-#include <QStyle>
 
 namespace velkor {
 namespace {
 
+/// A flat round sign in the theme's colours: "i", "?", "!" or a cross.
 QLabel* iconLabel(Icon icon)
 {
-    const auto picture = icon == Icon::Information ? QStyle::SP_MessageBoxInformation
-                         : icon == Icon::Question  ? QStyle::SP_MessageBoxQuestion
-                         : icon == Icon::Warning   ? QStyle::SP_MessageBoxWarning
-                                                   : QStyle::SP_MessageBoxCritical;
     auto* shown = new QLabel;
-    if (icon != Icon::None)
-        shown->setPixmap(QApplication::style()->standardIcon(picture).pixmap(36, 36));
     shown->setAlignment(Qt::AlignTop);
+    if (icon == Icon::None)
+        return shown;
+    constexpr int size = 36;
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap sign(QSize(size, size) * ratio);
+    sign.setDevicePixelRatio(ratio);
+    sign.fill(Qt::transparent);
+    QPainter painter(&sign);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(icon == Icon::Warning ? QColor(0xC9, 0x8A, 0x00)
+                     : icon == Icon::Stop  ? QColor(0xB3, 0x26, 0x1E)
+                                           : theme::accent);
+    painter.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+    painter.setPen(QPen(Qt::white, 3.2, Qt::SolidLine, Qt::RoundCap));
+    if (icon == Icon::Stop) {
+        painter.drawLine(QPointF(12, 12), QPointF(24, 24));
+        painter.drawLine(QPointF(24, 12), QPointF(12, 24));
+    } else {
+        QFont glyph = painter.font();
+        glyph.setPixelSize(22);
+        glyph.setBold(true);
+        painter.setFont(glyph);
+        painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter,
+                         icon == Icon::Information ? "i"
+                         : icon == Icon::Question  ? "?"
+                                                   : "!");
+    }
+    painter.end();
+    shown->setPixmap(sign);
     return shown;
 }
 

@@ -24,14 +24,14 @@ QPushButton[role="primary"]:hover, QPushButton[role="primary"]:pressed { backgro
 QPushButton[role="primary"]:focus { border-color: #0B2545; }
 QPushButton[role="tile"] { font-size: 15px; font-weight: 600; color: #1B3655; min-height: 34px; text-align: left; }
 QPushButton:disabled, QPushButton[role="primary"]:disabled { background: #EEF1F5; border-color: #D0D7E0; color: #8E99A7; }
-QLineEdit, QPlainTextEdit { background: white; border: 1px solid #B4BFCC; border-radius: 4px; padding: 4px 6px; }
+QLineEdit, QPlainTextEdit { background: white; border: 1px solid #B4BFCC; border-radius: 4px; padding: 4px 8px; }
 QLineEdit:focus, QPlainTextEdit:focus { border-color: #1F5FA8; background: #FBFDFF; }
 QLineEdit:read-only, QLineEdit:disabled { background: #EEF1F5; border-color: #EEF1F5; }
 QComboBox { min-height: 24px; }
 QTableView { border: 1px solid #D0D7E0; selection-background-color: #CFE2F8; selection-color: #14202E; }
 QTableView QLineEdit { padding: 0; border-radius: 0; }
 QHeaderView::section { background: #E9EDF2; border: none; border-bottom: 1px solid #D0D7E0; padding: 5px 8px; font-weight: 600; }
-QTableView::item { padding: 0 5px; }
+
 )";
 
 } // namespace

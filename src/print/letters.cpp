@@ -3,6 +3,7 @@
 #include "print/wording.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -74,8 +75,10 @@ void Letters::paintLabels(QPainter& painter, int page) const
         const QRectF outline(sheet.topLeft() + QPointF(place % layout_.across * size.width(), line * size.height()),
                              size);
         const QRectF inside = outline - QMarginsF(1, 1, 1, 1) * labelPadding;
-        painter.setPen(QPen(Qt::gray, 0.5, Qt::DashLine));
-        painter.drawRect(outline);
+        if (!dynamic_cast<QPagedPaintDevice*>(painter.device())) { // the edges show on screen, not on the labels
+            painter.setPen(QPen(Qt::gray, 0.5, Qt::DashLine));
+            painter.drawRect(outline);
+        }
         paintText(painter, *compose(page * perSheet + place, inside.size()), inside, 0);
     }
 }

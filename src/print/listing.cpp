@@ -100,8 +100,13 @@ void Listing::add(Band band, bool onNewPage)
     const size_t used = bands_.size() - pageStarts_.back();
     const bool printed = !band.caption || !band.caption->isEmpty();
     const size_t needed = band.kind == Band::Heading ? 2 : 1; // a heading stays with its first row
-    if (used > 0 && (onNewPage || (printed && used + needed > linesPerPage)))
+    if (used > 0 && (onNewPage || (printed && used + needed > linesPerPage))) {
         pageStarts_.push_back(bands_.size());
+        for (const Layout::Group& group : layout_.groups) {
+            if (band.kind != Band::Heading && band.row >= 0 && !group.heading.isEmpty())
+                bands_.push_back({Band::Heading, band.row, &group.heading, {}, true});
+        }
+    }
     if (printed)
         bands_.push_back(std::move(band));
 }
@@ -177,7 +182,8 @@ void Listing::paintBand(QPainter& painter, const Band& band, const QRectF& line)
             captionPlace.setRight(std::min(captionPlace.right(), cell(line, column).left()));
     }
     if (band.caption)
-        drawFitted(painter, captionPlace, fillWording(*band.caption, layout_, report_, band.row));
+        drawFitted(painter, captionPlace,
+                   fillWording(*band.caption, layout_, report_, band.row) + (band.continued ? " (continued)" : ""));
 }
 
 } // namespace velkor

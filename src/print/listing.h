@@ -18,6 +18,7 @@ private:
         int row;
         const QString* caption = nullptr;
         std::vector<Value> totals;
+        bool continued = false; ///< a group's heading again at the top of a page that its rows go on to
     };
 
     [[nodiscard]] int placeOf(const QString& field) const;

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 namespace velkor {
 namespace {
 using ::testing::ElementsAre;
@@ -248,6 +250,59 @@ TEST(StagedLines, AreStoredWithOneSummaryRowOfTheLowestNumber)
     EXPECT_EQ(ledger.makepay[0].cash, 60_usd);
     EXPECT_EQ(Ledger::load(office.db(), contract).makepay[0].sbal, 300_usd) << "rebuilt from the history alike";
     EXPECT_THROW(cpermpay(office.session(), contract, ledger, temp_pay, {}, {}, {}), Refusal);
+}
+
+} // namespace
+} // namespace velkor
+
+namespace velkor {
+namespace {
+
+TEST(PostingProperty, EveryPostingsLinesAddUpToItsAmountsAndItsTender)
+{
+    TestOffice office;
+    std::mt19937 random(4711);
+    const auto cents = [&](int low, int high) {
+        return Money::fromCents(std::uniform_int_distribution<qint64>(low, high)(random));
+    };
+    for (int trial = 0; trial < 40; ++trial) {
+        std::vector<Money> owed(1 + random() % 4);
+        for (Money& amount : owed)
+            amount = cents(0, 900'000);
+        WorkingCopy contract = office.contractOwing(owed, QString::number(5000 + trial));
+        for (size_t parcel = 0; parcel < owed.size(); ++parcel) {
+            if (random() % 4 == 0)
+                office.markPaid(contract, parcel);
+        }
+        Ledger ledger = Ledger::load(office.db(), contract);
+        for (int posting = 0; posting < 5; ++posting) {
+            const int sign = random() % 5 == 0 ? -1 : 1;
+            PaymentInputs payment{.the_pay_num = PaymentNumber(posting + 1),
+                                  .the_principle = cents(0, 50'000) * sign,
+                                  .the_interest = cents(0, 5'000) * sign,
+                                  .the_penalty = cents(0, 900) * sign,
+                                  .the_date_paid = QDate(2026, 3, 1),
+                                  .the_cash = cents(0, 30'000) * sign,
+                                  .the_check = cents(0, 30'000) * sign,
+                                  .the_card = cents(0, 3'000) * sign,
+                                  .the_excess = cents(0, 500)};
+            const auto before = office.lines(contract.the_contract()).size();
+            newmakepay(office.session(), contract, ledger, payment);
+            const auto all = office.lines(contract.the_contract());
+            const std::span lines(all.begin() + qsizetype(before), all.end());
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(sum(lines, &PaymentLine::prin_rcvd), payment.the_principle) << trial;
+            EXPECT_EQ(sum(lines, &PaymentLine::int_rcvd), payment.the_interest) << trial;
+            EXPECT_EQ(sum(lines, &PaymentLine::penalty_la), payment.the_penalty) << trial;
+            EXPECT_EQ(sum(lines, &PaymentLine::cash), payment.the_cash) << trial;
+            EXPECT_EQ(sum(lines, &PaymentLine::check), payment.the_check) << trial;
+            EXPECT_EQ(sum(lines, &PaymentLine::ccard), payment.the_card) << trial;
+            EXPECT_EQ(sum(lines, &PaymentLine::excess), payment.the_excess) << trial;
+            EXPECT_EQ(lines.front().excess, payment.the_excess);
+        }
+        EXPECT_EQ(Ledger::load(office.db(), contract).makepay.back().sbal, ledger.makepay.back().sbal)
+            << "the summary built again from the history agrees";
+    }
 }
 
 } // namespace

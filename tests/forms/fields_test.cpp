@@ -149,6 +149,21 @@ TEST_F(Fields, RefuseWhatIsNotOfTheirTypeAndKeepTheLastGoodValue)
     driver.run([&] { open(); });
 }
 
+TEST_F(Fields, ABadEntryIsRefusedOnceWhenAButtonIsClicked)
+{
+    driver.on("fields")
+        .type("amount", "12x")
+        .click("Post")
+        .answer("OK", "\"12x\" is not an amount")
+        .on("fields")
+        .then([&] {
+            EXPECT_EQ(focus(), "amount");
+            EXPECT_TRUE(left.empty()); // nor did Post run on the amount that came back
+        })
+        .click("Close");
+    driver.run([&] { open(); });
+}
+
 TEST_F(Fields, TakeOnlyWhatTheirFormAllows)
 {
     struct Case {

@@ -106,11 +106,12 @@ TEST(Grid, CellsAreEditedInPlaceAndARefusedEditChangesNothing)
             EXPECT_EQ(edits.size(), 1U);
         })
         .clickCell("entries", 1, 2)
-        .key(Qt::Key_Space)
         .then([&] {
             EXPECT_EQ(driver.cell("entries", 1, 2), "Yes");
             EXPECT_TRUE(grid->current()->paid);
         })
+        .key(Qt::Key_Space)
+        .then([&] { EXPECT_EQ(driver.cell("entries", 1, 2), "No"); })
         .key(Qt::Key_Escape);
     show(driver, grid);
 }

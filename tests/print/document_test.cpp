@@ -111,6 +111,8 @@ TEST_F(Printing, AListingRepeatsItsHeadOnEveryPageAndTotalsItsGroups)
         EXPECT_THAT(pages[page].simplified().toStdString(), HasSubstr("Contract Owner Amount"));
         EXPECT_THAT(pages[page].toStdString(), ::testing::Not(HasSubstr("Clerk:")));
     }
+    EXPECT_THAT(pages[1].simplified().toStdString(), HasSubstr("Amount Town of ASHFORD (continued) 1046 OWNER 46"));
+    EXPECT_THAT(pages[2].simplified().toStdString(), HasSubstr("Amount Town of BELTON (continued) 10"));
     const QString all = pages.join('\n').simplified();
     EXPECT_EQ(all.count("OWNER "), 120);
     EXPECT_THAT(all.toStdString(), HasSubstr("Town of ASHFORD 1001 OWNER 1 12.50"));

@@ -1,6 +1,7 @@
 #include "support/screen_driver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -65,8 +66,18 @@ QString describeControl(const QWidget* control)
             .arg(nameOf(control), box->text(), box->isReadOnly() ? " (read-only)" : "", disabled, focus);
     if (const auto* list = qobject_cast<const QComboBox*>(control))
         return QString("%1 = \"%2\"%3%4").arg(nameOf(control), list->currentText(), disabled, focus);
-    if (const auto* grid = qobject_cast<const QTableView*>(control))
-        return QString("grid %1: %2 rows%3").arg(nameOf(control)).arg(grid->model()->rowCount()).arg(focus);
+    if (const auto* grid = qobject_cast<const QTableView*>(control)) {
+        constexpr int rowsShown = 5;
+        const QAbstractItemModel& model = *grid->model();
+        QStringList lines{QString("grid %1: %2 rows%3").arg(nameOf(control)).arg(model.rowCount()).arg(focus)};
+        for (int row = 0; row < std::min(model.rowCount(), rowsShown); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model.columnCount(); ++column)
+                cells << model.index(row, column).data().toString();
+            lines << "    " + cells.join(" | ");
+        }
+        return lines.join('\n');
+    }
     return {};
 }
 
@@ -185,6 +196,33 @@ ScreenDriver& ScreenDriver::click(const QString& control, Where where)
             if (!target->isEnabled())
                 throw DriverFailure(control + " is disabled.");
             QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        },
+        where);
+}
+
+ScreenDriver& ScreenDriver::choose(const QString& list, const QString& entry, Where where)
+{
+    return add(
+        QString("choose \"%1\" from %2").arg(entry, list),
+        [this, list, entry] {
+            QPointer<QComboBox> box = find<QComboBox>(list);
+            const int place = box->findText(entry);
+            if (place < 0)
+                throw DriverFailure(QString("%1 offers no \"%2\".").arg(list, entry));
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            QAbstractItemView* entries = box->view();
+            if (!entries->isVisible())
+                throw DriverFailure(list + " did not open.");
+            // The list takes no click so soon after it opened, so the entry is reached by keys, as a person may.
+            QTest::keyClick(entries, Qt::Key_Home);
+            for (int step = 0; step < place; ++step)
+                QTest::keyClick(entries, Qt::Key_Down);
+            QTest::keyClick(entries, Qt::Key_Return);
+            // Qt's offscreen windows activate the list late, after it has closed, and do not give the activation
+            // back as a desktop does.
+            QApplication::processEvents();
+            if (box && !box->window()->isActiveWindow())
+                box->window()->activateWindow();
         },
         where);
 }

@@ -90,6 +90,8 @@ public:
     ScreenDriver& key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}, Where where = Where::current());
     /// Clicks a control found by its objectName or caption.
     ScreenDriver& click(const QString& control, Where where = Where::current());
+    /// Opens a drop-down list with a click and picks the entry with the arrow keys and Enter.
+    ScreenDriver& choose(const QString& list, const QString& entry, Where where = Where::current());
     /// Clicks a cell of a grid; twice quickly when asked.
     ScreenDriver& clickCell(const QString& grid, int row, int column, bool twice = false,
                             Where where = Where::current());

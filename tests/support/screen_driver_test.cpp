@@ -25,7 +25,10 @@ protected:
         auto* amount = new MoneyField;
         amount->setObjectName("amount");
         amount->onLeft([this, amount] { left.push_back(amount->value().toString()); });
-        first.setBody(captioned({{"Amount", amount}, {"Payer", new TextField(30, TextField::Capitals)}}));
+        first.setBody(captioned({{"Amount", amount},
+                                 {"Payer", new TextField(30, TextField::Capitals)},
+                                 {"Town", choice({"ASHFORD", "BELTON", "CARVER"},
+                                                 [this](const QString& town) { left.push_back(town); })}}));
         first.setWayBack("Close");
         first.addAction(button(
             "&Open Second", [this, amount] { openSecond(amount->value()); }, "primary"));
@@ -59,6 +62,8 @@ TEST_F(NestedScreens, AreWorkedByKeysAndClicksInsideEachOther)
         .type("amount", "12.5")
         .key(Qt::Key_Tab)
         .keys("smith")
+        .choose("Town", "BELTON")
+        .click("Payer")
         .then([&] { EXPECT_EQ(driver.find<QLineEdit>("Payer")->text(), "SMITH"); })
         .key(Qt::Key_O, Qt::AltModifier)
         .on("csecond")
@@ -78,7 +83,7 @@ TEST_F(NestedScreens, AreWorkedByKeysAndClicksInsideEachOther)
     driver.run([&] { openFirst(); });
 
     EXPECT_EQ(closed, (std::vector<QString>{"csecond", "cfirst"}));
-    EXPECT_EQ(left, std::vector<QString>{"12.50"});
+    EXPECT_EQ(left, (std::vector<QString>{"12.50", "BELTON"}));
     std::vector<QString> shown;
     for (const auto& each : driver.outside().shown)
         shown.push_back(each.name);

@@ -1,0 +1,358 @@
+#include "sample/sample.h"
+
+#include "base/dates.h"
+#include "engine/next_payment.h"
+#include "engine/payment_calculation.h"
+#include "engine/posting.h"
+#include "engine/reindex.h"
+#include "setup/install.h"
+#include "shell/towns.h"
+#include "shell/users.h"
+
+#include <random>
+
+namespace velkor::sample {
+namespace {
+
+const QStringList lastNames{"ABERNATHY",  "BALCOMBE",   "CARVELL",   "DUNMORE",    "ELLSWORTH", "FAIRWEATHER",
+                            "GARROWAY",   "HALVERSEN",  "IRELAND",   "JESSOP",     "KINGSLEY",  "LOMAX",
+                            "MARCHBANKS", "NETHERCOTT", "OSTRANDER", "PEMBERTON",  "QUARLES",   "ROSSITER",
+                            "STANWICK",   "TREMAINE",   "UPHAM",     "VANDERMEER", "WHITLOCK",  "YARBROUGH",
+                            "ZELLER",     "BRANDT",     "COLVILLE",  "DEVEREUX"};
+const QStringList firstNames{"MARGIT", "THEODORE", "JUNE",      "ELIAS",  "ROSALIND", "AMOS",   "CLARA",  "DESMOND",
+                             "EDITH",  "FLETCHER", "GRETA",     "HOLLIS", "IMOGEN",   "JASPER", "LENORE", "MILES",
+                             "NORA",   "OSWALD",   "PRISCILLA", "RUFUS",  "SYLVIA",   "TOBIAS", "VERA",   "WALLACE"};
+const QStringList streets{"Mill Pond Road",    "Quarry Hill Road", "Orchard Lane",  "Church Street",
+                          "Ridge Road",        "Cobble Way",       "Hemlock Drive", "Old State Road",
+                          "Meadow Brook Lane", "Lake Shore Drive"};
+const QStringList cities{"Ashby", "Bexley Falls", "Corfe", "Dunmore Springs", "Elmstead", "Farleigh"};
+
+/// How a contract's owner behaves over its life.
+enum class Life { Pending, Steady, Slow, Defaulted, Bankrupt, PaidOff };
+
+class Office {
+public:
+    Office(const Options& options, Session& session) : options_(options), session_(session), random_(options.seed)
+    {
+        office_ = session.common();
+        towns_ = townsOf(Profile(office_.county), session.db());
+        for (const char* clerk : {"ANN", "BOB"}) {
+            saveUser(session, {}, {.username = clerk, .payments = true, .reports = true}, "sample");
+            clerks_.push_back(*session.db().first(tables::partlist, {"username = ?", {clerk}}));
+        }
+    }
+
+    Made fill()
+    {
+        Made made;
+        Database& db = session_.db();
+        constexpr int perTransaction = 250;
+        for (int first = 0; first < options_.contracts; first += perTransaction) {
+            Transaction transaction(db);
+            for (int i = first; i < std::min(options_.contracts, first + perTransaction); ++i)
+                made.lines += contract(1001 + i);
+            transaction.commit();
+        }
+        made.contracts = options_.contracts;
+        finish();
+        return made;
+    }
+
+private:
+    int between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
+    template <class List>
+    const auto& pick(const List& list)
+    {
+        return list[between(0, int(list.size()) - 1)];
+    }
+    Money amount(int lowDollars, int highDollars)
+    {
+        return Money::fromCents(qint64(between(lowDollars * 100, highDollars * 100)));
+    }
+
+    Life lifeOf()
+    {
+        const int dice = between(1, 100);
+        return dice <= 3    ? Life::Pending
+               : dice <= 60 ? Life::Steady
+               : dice <= 82 ? Life::Slow
+               : dice <= 90 ? Life::Defaulted
+               : dice <= 93 ? Life::Bankrupt
+                            : Life::PaidOff;
+    }
+
+    /// Stores a new contract with its parcels and taxes, then sets its terms as the payment calculation screen does.
+    WorkingCopy enter(const QString& number, QDate executed)
+    {
+        Database& db = session_.db();
+        const QString last = pick(lastNames);
+        const QString first = pick(firstNames);
+        Contract row{.entry_yr = executed.isValid() ? executed.year() : options_.today.year(),
+                     .ctl_no = number,
+                     .last_name = last,
+                     .first_name = first,
+                     .addr_1 = QString("%1 %2").arg(between(2, 2999)).arg(pick(streets)),
+                     .city_town = pick(cities),
+                     .state = "NY",
+                     .zip5 = QString::number(between(12000, 14999)),
+                     .phone = QString("555-%1-%2").arg(between(200, 999)).arg(between(1000, 9999)),
+                     .execution_ = executed,
+                     .term_of_ag = pick(std::vector{24, 36, 48, 60}),
+                     .pay_freq = between(1, 100) <= 80 ? "Monthly"
+                                 : between(0, 3)       ? "Quarterly"
+                                                       : "SemiAnnual",
+                     .int_rate = office_.rate,
+                     .resi_addr = "SAME",
+                     .owner = ownerName(last, first)};
+        std::vector<Parcel> parcels;
+        std::vector<TaxLine> taxes;
+        const int parcelCount = pick(std::vector{1, 1, 1, 2, 2, 3, 4});
+        for (int p = 0; p < parcelCount; ++p) {
+            const Town town = towns_.empty() ? Town{.townname = "Ashby"} : pick(towns_);
+            Parcel parcel{.ctl_no = number,
+                          .parcel_no = QString("%1.%2-%3-%4")
+                                           .arg(between(10, 199))
+                                           .arg(between(1, 20))
+                                           .arg(between(1, 9))
+                                           .arg(between(1, 60)),
+                          .town_name = town.townname,
+                          .acct_no = QString::number(between(100000, 999999)),
+                          .property_a = QString("%1 %2").arg(between(2, 2999)).arg(pick(streets))};
+            const int years = between(1, 4);
+            for (int y = 0; y < years; ++y) {
+                TaxLine tax{.ctl_no = number,
+                            .parcel_no = parcel.parcel_no,
+                            .yr_owed = (executed.isValid() ? executed.year() : options_.today.year()) - 1 - y,
+                            .tax_owed = amount(250, 4200),
+                            .other_owed = chance(0.3) ? amount(5, 60) : Money()};
+                tax.int_owed = tax.tax_owed.percent(Decimal::fromHundredths(between(500, 1800)));
+                tax.tot_by_yr_ = tax.tax_owed + tax.int_owed + tax.other_owed;
+                parcel.tot_del_am += tax.tot_by_yr_;
+                taxes.push_back(tax);
+            }
+            parcel.owed_after = parcel.balance_du = parcel.orgtot = parcel.orgowd = parcel.tot_del_am;
+            parcels.push_back(parcel);
+        }
+        row.tot_del_am = row.orgtot = row.balance_du = sum(parcels, &Parcel::tot_del_am);
+        db.insert(tables::contract, row);
+        for (const Parcel& parcel : parcels)
+            db.insert(tables::prop_det, parcel);
+        for (const TaxLine& tax : taxes)
+            db.insert(tables::amtsowed, tax);
+
+        WorkingCopy copy = *WorkingCopy::load(db, number);
+        PaymentCalculation terms(copy, office_, options_.today, {.adding_contract = true});
+        terms.setTerm(QString::number(row.term_of_ag));
+        terms.setFrequency(row.pay_freq);
+        if (executed.isValid())
+            terms.setExecutionDate(executed);
+        else
+            terms.setStartDate(endOfMonth(options_.today, 1));
+        terms.setDown(row.tot_del_am.percent(office_.downpamt));
+        terms.calculate();
+        copy.temp_con.orgdwn = copy.temp_con.down_p;
+        copy.temp_con.orgowd = copy.temp_con.owed_aft_d;
+        copy.save(db, {.contract = true, .parcels = true});
+        return copy;
+    }
+
+    /// Makes one of the clerks the one at the counter, with the month's batch.
+    void atTheCounter(QDate day)
+    {
+        const User& clerk = clerks_[day.day() % clerks_.size()];
+        const QString batch = day.toString("MMM yyyy").toUpper();
+        session_.the_user = clerk.username;
+        session_.userRecno = clerk.recno;
+        if (batches_[clerk.recno] != batch) {
+            session_.db().set(tables::partlist, {"recno = ?", {clerk.recno}}, {{"mybatch", batch}});
+            batches_[clerk.recno] = batch;
+        }
+        session_.clock.set(day, QTime(9 + day.day() % 8, day.day() % 60));
+    }
+
+    PaymentInputs tender(Money total, QDate paid, const QString& comment)
+    {
+        PaymentInputs payment{.the_pay_com = comment, .the_date_paid = paid, .the_paid_by = "Owner"};
+        switch (between(0, 4)) {
+        case 0: payment.the_cash = total; break;
+        case 1: payment.the_card = total; break;
+        default: payment.the_check = total; payment.the_check_number = QString::number(between(1001, 9999));
+        }
+        return payment;
+    }
+
+    void downPayment(WorkingCopy& copy, Ledger& ledger, QDate paid)
+    {
+        atTheCounter(paid);
+        const PaymentInputs payment = tender(copy.temp_con.down_p, paid, "Down Payment");
+        std::vector<Money> weights;
+        for (const Parcel& parcel : copy.temp_prop)
+            weights.push_back(parcel.down_payme);
+        const auto cash = split(payment.the_cash, weights, Remainder::ToLast);
+        const auto check = split(payment.the_check, weights, Remainder::ToLast);
+        const auto card = split(payment.the_card, weights, Remainder::ToLast);
+        std::vector<PaymentLine> temp_pay;
+        for (size_t p = 0; p < copy.temp_prop.size(); ++p) {
+            const Parcel& parcel = copy.temp_prop[p];
+            temp_pay.push_back({.parcel_no = parcel.parcel_no,
+                                .pmnt = PaymentNumber(0),
+                                .cash_rcpt_ = "Down Payment",
+                                .rcpt_dt = paid,
+                                .prin_rcvd = parcel.down_payme,
+                                .tot_rcvd = parcel.down_payme,
+                                .balance_du = parcel.tot_del_am - parcel.down_payme,
+                                .paid_by = "Owner",
+                                .check = check[p],
+                                .cash = cash[p],
+                                .check_num = payment.the_check_number,
+                                .entry_date = paid,
+                                .ccard = card[p]});
+        }
+        cpermpay(session_, copy, ledger, temp_pay, payment.the_cash, payment.the_check, payment.the_card);
+    }
+
+    /// The day a payment of that kind is made for an instalment.
+    QDate dayPaid(const ScheduleRow& due, PaymentKind kind)
+    {
+        switch (kind) {
+        case PaymentKind::Late:
+            return due.due_date.addDays(between(1, std::max(1, int(due.due_date.daysTo(due.pen_date)) - 1)));
+        case PaymentKind::Penalty: return due.pen_date.addDays(between(1, 20));
+        case PaymentKind::Timely: break;
+        }
+        return due.due_date.addDays(-between(0, 12));
+    }
+
+    PaymentKind kindFor(Life life)
+    {
+        const int dice = between(1, 100);
+        const int late = life == Life::Slow ? 35 : 6;
+        const int penalty = life == Life::Slow ? 15 : 1;
+        return dice <= penalty          ? PaymentKind::Penalty
+               : dice <= penalty + late ? PaymentKind::Late
+                                        : PaymentKind::Timely;
+    }
+
+    qint64 contract(int number)
+    {
+        const Life life = lifeOf();
+        const QDate executed = life == Life::Pending ? QDate() : options_.today.addDays(-between(30, 3 * 365));
+        WorkingCopy copy = enter(QString::number(number), executed);
+        if (life == Life::Pending)
+            return 0;
+        Ledger ledger = Ledger::load(session_.db(), copy);
+        downPayment(copy, ledger, executed);
+
+        const Terms terms{.my_start_date = copy.temp_con.p_start_da,
+                          .the_bal = copy.temp_con.owed_aft_d,
+                          .the_rate = copy.temp_con.int_rate,
+                          .num_annual_p = paymentsPerYear(frequencyOf(copy.temp_con.pay_freq)),
+                          .the_num_pay = copy.temp_con.num_p,
+                          .the_freq = copy.temp_con.pay_freq,
+                          .the_num_parcel = QString::number(copy.temp_prop.size()),
+                          .the_total = copy.temp_con.tot_del_am,
+                          .the_down = copy.temp_con.down_p};
+        const Schedule amort =
+            contractRows(camortit(terms, copy.temp_con.ctl_no, copy.temp_prop, office_, options_.today).amort);
+        const int stopsAfter = life == Life::Defaulted || life == Life::Bankrupt ? between(1, 10) : INT_MAX;
+        int charged = 0;
+        for (const ScheduleRow& due : amort) {
+            if (due.pay_num > stopsAfter || copy.temp_con.paid_in_fu)
+                break;
+            const PaymentKind kind = kindFor(life);
+            const QDate paid = dayPaid(due, kind);
+            if (paid > options_.today)
+                break;
+            atTheCounter(paid);
+            const NextPayment next = calc_pay_data(amort, ledger.makepay, copy.temp_con, office_, paid, charged);
+            charged = 1;
+            const InstalmentAmounts amounts = amountsOf(next, kind);
+            PaymentInputs payment = tender(amounts.total(), paid, commentOf(kind));
+            payment.the_pay_num = PaymentNumber(lastPaymentNumber(ledger.makepay).family() + 1);
+            payment.the_principle = amounts.principal;
+            payment.the_interest = amounts.interest;
+            payment.the_penalty = amounts.penalty;
+            newmakepay(session_, copy, ledger, payment);
+            copy.temp_con.last_p_dat = paid;
+            copy.temp_con.last_p_no = payment.the_pay_num;
+        }
+        if (life == Life::PaidOff && !copy.temp_con.paid_in_fu && ledger.balance(copy).isPositive()) {
+            const QDate paid = std::min(options_.today, copy.temp_con.last_p_dat.addDays(between(5, 40)));
+            atTheCounter(paid);
+            PaymentInputs payoff = tender(ledger.balance(copy), paid, "Payoff Contract");
+            payoff.the_pay_num = PaymentNumber::contractPayoff();
+            payoff.the_principle = ledger.balance(copy);
+            newmakepay(session_, copy, ledger, payoff, true);
+            copy.temp_con.last_p_dat = paid;
+        }
+        settle(copy, ledger, amort, life);
+        return qint64(ledger.makepay.size()) * qint64(copy.temp_prop.size());
+    }
+
+    /// What the payment screen stores after the payments: the last payment, the next due date and the flags.
+    void settle(WorkingCopy& copy, const Ledger& ledger, const Schedule& amort, Life life)
+    {
+        const PaymentNumber last = lastPaymentNumber(ledger.makepay);
+        const auto next =
+            std::ranges::find_if(amort, [&](const ScheduleRow& row) { return row.pay_num > last.family(); });
+        copy.temp_con.next_due_d = next == amort.end() ? QDate() : next->due_date;
+        copy.temp_con.paid_in_fu = !ledger.balance(copy).isPositive();
+        if (life == Life::Defaulted)
+            copy.temp_con.default_ = std::min(options_.today, copy.temp_con.last_p_dat.addMonths(4));
+        copy.temp_con.bankrupt = life == Life::Bankrupt;
+        for (Parcel& parcel : copy.temp_prop) {
+            parcel.last_p_dat = copy.temp_con.last_p_dat;
+            parcel.last_p_no = last;
+            parcel.paid_in_fu = copy.temp_con.paid_in_fu;
+        }
+        copy.save(session_.db(), {.contract = true, .parcels = true});
+    }
+
+    /// Batches of months gone by have been closed; the counter goes on from the last number given.
+    void finish()
+    {
+        Database& db = session_.db();
+        Transaction transaction(db);
+        db.set(tables::payhist, {"batch <> ?", {options_.today.toString("MMM yyyy").toUpper()}}, {{"batclose", true}});
+        db.set(tables::ccommon, {}, {{"contract", QString::number(1000 + options_.contracts)}});
+        creindex(db);
+        transaction.commit();
+    }
+
+    const Options& options_;
+    Session& session_;
+    std::mt19937 random_;
+    CommonSettings office_;
+    std::vector<Town> towns_;
+    std::vector<User> clerks_;
+    std::map<qint64, QString> batches_;
+};
+
+} // namespace
+
+Made makeOffice(const Options& options)
+{
+    install({.startFolder = options.startFolder, .county = options.county});
+    Session session(options.startFolder);
+    if (!session.openOffice())
+        throw Error(ErrorCode::DatabaseMissing, "The new office cannot be opened.");
+    if (!enterWithoutLogIn(session))
+        throw Error(ErrorCode::Internal, "The new office wants a log-in.");
+    session.clock.set(options.today);
+    session.db().set(tables::ccommon, {},
+                     {{"countyname",
+                       Profile(options.county).is(Orvale | Brackwater | Narrowby | Glimmerton | Harrowvale | Mistleford)
+                           ? "Village of " + options.county.section(' ', 0, 0)
+                           : options.county.section(' ', 0, 0) + " County Treasurer"},
+                      {"address_1", "County Office Building"},
+                      {"address_2", "14 Court Street"},
+                      {"countyphon", "555-240-1100"},
+                      {"let_name1", "Harriet M. Oakes"},
+                      {"let_title1", "County Treasurer"},
+                      {"penalty", 0.05_dec},
+                      {"penaltyday", 15}});
+    return Office(options, session).fill();
+}
+
+} // namespace velkor::sample
