@@ -133,3 +133,22 @@ TEST(BatchRule, WithBatchesOnAUserWithoutABatchIsSentToMakeOne)
 
 } // namespace
 } // namespace velkor
+
+namespace velkor {
+namespace {
+
+TEST(MainMenuWorksheet, OpensTheWorksheetAndComesBack)
+{
+    testing::TestOffice office;
+    testing::ScreenDriver driver;
+    driver.on("cmain")
+        .click("Worksheet")
+        .on("cwrksheet")
+        .click("Return to Previous")
+        .on("cmain")
+        .click("Quit to Windows");
+    driver.run([&] { cmain({office.session(), driver.window()}); });
+}
+
+} // namespace
+} // namespace velkor
