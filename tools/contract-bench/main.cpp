@@ -1,143 +1,70 @@
-// Measures how long the program takes to show its main menu, against an empty Qt window.
-//
-// Both are started as new processes of this one program, so that loading the same libraries costs both the same,
-// and timed from the start of the process to the end of the first paint. The main menu is reached by the program's
-// own start-up, in a newly installed office without log-in.
+// Prints one line per measure, "name ratio limit", then its figures, and fails when a ratio exceeds its limit.
 
-#include "app/start_up.h"
-#include "forms/screen.h"
-#include "forms/theme.h"
-#include "setup/install.h"
+#include "bench.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QPaintEvent>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QTimer>
 
-#include <cstdio>
 #include <iostream>
 
-namespace velkor {
-namespace {
-
-constexpr int runs = 11;
-constexpr double limit = 2.0;
-
-/// Says so on standard output once the paint that is under way has ended, and ends the process.
-void sayPaintedAndEnd()
-{
-    QTimer::singleShot(0, [] {
-        std::fputs("painted\n", stdout);
-        std::fflush(stdout);
-        std::_Exit(0);
-    });
-}
-
-class PaintWatcher : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            sayPaintedAndEnd();
-        return false;
-    }
-};
-
-/// The person, as far as the bench needs one: it waits for the main menu to be painted.
-class BenchOutside : public Outside {
-public:
-    void waitFor(Screen& screen) override
-    {
-        if (screen.objectName() == "cmain")
-            screen.installEventFilter(&watcher_);
-        Outside::waitFor(screen);
-    }
-
-private:
-    PaintWatcher watcher_;
-};
-
-int showEmptyWindow(int argc, char* argv[])
-{
-    QApplication application(argc, argv);
-    QWidget window;
-    PaintWatcher watcher;
-    window.installEventFilter(&watcher);
-    window.resize(1280, 720);
-    window.show();
-    return QApplication::exec();
-}
-
-int showMainMenu(int argc, char* argv[], const QString& startFolder)
-{
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    theme::apply(application);
-    BenchOutside outside;
-    MainWindow window(outside);
-    cstart(window, startFolder, Machine::of(startFolder));
-    return 1; // the menu was never painted
-}
-
-/// Milliseconds from starting the process to its word that it has painted.
-double timeToPaint(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.setStandardErrorFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    process.start(program, arguments);
-    while (process.waitForReadyRead(30'000)) {
-        if (process.readAllStandardOutput().contains("painted")) {
-            const double elapsed = double(clock.nsecsElapsed()) / 1e6;
-            process.waitForFinished();
-            return elapsed;
-        }
-    }
-    throw std::runtime_error(QString("%1 %2 painted nothing.").arg(program, arguments.join(' ')).toStdString());
-}
+namespace velkor::bench {
 
 double median(std::vector<double> values)
 {
     std::ranges::sort(values);
-    return values[values.size() / 2];
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
-int measure(int argc, char* argv[])
+double timed(int runs, const std::function<void()>& work)
 {
-    const QGuiApplication application(argc, argv); // for the name of the platform that both are painted on
-    const QTemporaryDir office;
-    const QString startFolder = office.filePath("office");
-    install({.startFolder = startFolder, .county = "LARKMOOR COUNTY"});
-
-    const QString self = QCoreApplication::applicationFilePath();
-    std::vector<double> empty;
-    std::vector<double> menu;
-    timeToPaint(self, {"--main-menu", startFolder}); // the first run fills the disk cache for both
+    std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
-        empty.push_back(timeToPaint(self, {"--empty-window"}));
-        menu.push_back(timeToPaint(self, {"--main-menu", startFolder}));
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    const double ratio = median(menu) / median(empty);
-    std::cout << "main_menu_painted " << QString::number(ratio, 'f', 2).toStdString() << ' ' << limit << '\n';
-    std::cout << "  medians of " << runs << " runs: main menu " << median(menu) << " ms, empty window " << median(empty)
-              << " ms, on the " << QGuiApplication::platformName().toStdString() << " platform\n";
-    return ratio <= limit ? 0 : 1;
+    return median(times);
 }
 
-} // namespace
-} // namespace velkor
+QString sampleOffice(int contracts)
+{
+    const QString folder =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QString("../bench/office-%1").arg(contracts));
+    if (!QFile::exists(folder + "/clocal/workstation.db")) {
+        QDir(folder).removeRecursively();
+        QProcess sample;
+        sample.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        sample.start(QCoreApplication::applicationDirPath() + "/contract-sample",
+                     {folder, "--contracts", QString::number(contracts), "--seed", "7", "--today", "2026-12-29"});
+        if (!sample.waitForFinished(600'000) || sample.exitCode() != 0)
+            throw std::runtime_error("contract-sample could not make the office " + folder.toStdString());
+    }
+    return folder;
+}
+
+} // namespace velkor::bench
 
 int main(int argc, char* argv[])
 {
+    using namespace velkor::bench;
     try {
-        if (argc == 2 && argv[1] == std::string_view("--empty-window"))
-            return velkor::showEmptyWindow(argc, argv);
-        if (argc == 3 && argv[1] == std::string_view("--main-menu"))
-            return velkor::showMainMenu(argc, argv, QString::fromLocal8Bit(argv[2]));
-        return velkor::measure(argc, argv);
+        int exitCode = 0;
+        if (runAsChild(argc, argv, exitCode))
+            return exitCode;
+        QApplication application(argc, argv);
+        std::vector<Measure> measures = startUpMeasures();
+        std::ranges::move(engineMeasures(), std::back_inserter(measures));
+        bool withinLimits = true;
+        for (const Measure& measure : measures) {
+            const double ratio = measure.ratio();
+            std::cout << measure.name.toStdString() << ' ' << QString::number(ratio, 'f', 2).toStdString() << ' '
+                      << measure.limit << std::endl;
+            withinLimits = withinLimits && ratio <= measure.limit;
+        }
+        return withinLimits ? 0 : 1;
     } catch (const std::exception& failure) {
         std::cerr << "contract-bench: " << failure.what() << '\n';
         return 2;
