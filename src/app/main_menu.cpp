@@ -1,5 +1,6 @@
 #include "app/main_menu.h"
 
+#include "admin/screens/admin_menu.h"
 #include "app/menu_access.h"
 #include "engine/screens/worksheet_screen.h"
 #include "forms/fields.h"
@@ -66,7 +67,7 @@ void cmain(Desk desk)
                                                    {"Review Paid in Full Contracts"},
                                                    {"Add Contract ", shown.addContract},
                                                    {"Worksheet", true, [desk] { WorksheetScreen(desk).run(); }}})),
-                     growing(section("Office", {{"Administrative Functions", shown.administration},
+                     growing(section("Office", {{"Administrative Functions", shown.administration, [desk] { cadmin(desk); }},
                                                 {"Back Up Data", shown.backup},
                                                 {"Update Program"},
                                                 {"Version: " + programVersion()},

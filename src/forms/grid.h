@@ -62,6 +62,19 @@ public:
         jump(End::Bottom);
     }
 
+    /// Shows a stored table from a page that the pager read, such as the one a near seek found; the rows on either
+    /// side are read as they are scrolled to. Past the last row, the last page shows.
+    void showPage(const Pager<Row>& pager, std::vector<Row> page)
+    {
+        pager_ = pager;
+        if (page.empty()) {
+            jump(End::Bottom);
+            return;
+        }
+        hold(std::move(page), 0);
+        goTo(0);
+    }
+
     /// Null when the grid is empty.
     [[nodiscard]] const Row* current() const { return currentRow() < 0 ? nullptr : &rows_[currentRow()]; }
 
