@@ -91,8 +91,7 @@ void storeLedgerCodes(Session& session, const std::array<QString, 4>& typed)
 DataPaths dataPaths(Session& session)
 {
     const Workstation record = session.workstation();
-    return {record.town_name, record.prog_dir,   record.data_dir,
-            record.local_dir, record.county_dir, record.unpaid_dir};
+    return {record.town_name, record.prog_dir, record.data_dir, record.local_dir, record.county_dir, record.unpaid_dir};
 }
 
 bool differs(const DataPaths& a, const DataPaths& b)
@@ -101,8 +100,7 @@ bool differs(const DataPaths& a, const DataPaths& b)
         return withoutTrailingBlanks(x) == withoutTrailingBlanks(y);
     };
     return !(same(a.town_name, b.town_name) && same(a.prog_dir, b.prog_dir) && same(a.data_dir, b.data_dir)
-             && same(a.local_dir, b.local_dir) && same(a.county_dir, b.county_dir)
-             && same(a.unpaid_dir, b.unpaid_dir));
+             && same(a.local_dir, b.local_dir) && same(a.county_dir, b.county_dir) && same(a.unpaid_dir, b.unpaid_dir));
 }
 
 void storeDataPaths(Session& session, const DataPaths& paths)

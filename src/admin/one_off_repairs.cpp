@@ -123,15 +123,17 @@ int updatepif(Session& session, const QStringList& values)
             changed += db.set(tables::contract, {"ctl_no = ? AND ifnull(paid_in_fu, 0) <> ?", {ctl_no, flag}},
                               {{"paid_in_fu", flag}});
     }
-    return changed + db.set(tables::payhist, {"paid_in_fu AND rcpt_dt > ? AND balance_du > 0", {cutOff}},
-                            {{"paid_in_fu", false}});
+    return changed
+           + db.set(tables::payhist, {"paid_in_fu AND rcpt_dt > ? AND balance_du > 0", {cutOff}},
+                    {{"paid_in_fu", false}});
 }
 
 int updatebadinput(Session& session, const QStringList& values)
 {
     int changed = 0;
     for (const QString& each : values)
-        changed += session.db().remove(tables::contract, {"ctl_no = ? AND ifnull(down_p, 0) = 0", {numberArgument(each)}});
+        changed +=
+            session.db().remove(tables::contract, {"ctl_no = ? AND ifnull(down_p, 0) = 0", {numberArgument(each)}});
     return changed;
 }
 
@@ -199,8 +201,8 @@ int fixsentflag6(Session& session, const QStringList& values)
     Database& db = session.db();
     int changed = setSent(db, {"entry_date < ?", {dateArgument(values[0])}}, true);
     for (const QString& parcel : values.mid(1))
-        changed += setSent(db, {"parcel_no = ? AND pmnt = ?", {numberArgument(parcel), PaymentNumber::contractPayoff()}},
-                           false);
+        changed += setSent(
+            db, {"parcel_no = ? AND pmnt = ?", {numberArgument(parcel), PaymentNumber::contractPayoff()}}, false);
     return changed;
 }
 
@@ -212,11 +214,20 @@ const QStringList threePayoffLines{"CONTRACT,PARCEL,PRINCIPAL,RECEIVED", "CONTRA
 const std::vector<OneOffRepair>& oneOffRepairs()
 {
     static const std::vector<OneOffRepair> repairs{
-        {"fixmissingctlno", {}, "payoff lines without a contract number take their parcel's", {},
+        {"fixmissingctlno",
+         {},
+         "payoff lines without a contract number take their parcel's",
+         {},
          [](Session& session, const QStringList&) { return fixmissingctlno(session); }},
-        {"fixpaymentamounts", {}, "spreads each payment's tender over its parcel lines", {},
+        {"fixpaymentamounts",
+         {},
+         "spreads each payment's tender over its parcel lines",
+         {},
          [](Session& session, const QStringList&) { return fixpaymentamounts(session); }},
-        {"updateoldcontractdata", {}, "interest of old late and penalty lines is what their total leaves", {},
+        {"updateoldcontractdata",
+         {},
+         "interest of old late and penalty lines is what their total leaves",
+         {},
          updateoldcontractdata},
         {"updatepif",
          {"CUT-OFF"},
@@ -229,7 +240,10 @@ const std::vector<OneOffRepair>& oneOffRepairs()
          "deletes the wrongly entered contracts among these that have no down payment",
          {},
          updatebadinput},
-        {"updatepif2", {}, "lines of every payment number without a contract number take their parcel's", {},
+        {"updatepif2",
+         {},
+         "lines of every payment number without a contract number take their parcel's",
+         {},
          [](Session& session, const QStringList&) { return fixmissingctlno(session, true); }},
         {"fixpoctl",
          {"ENTERED-BEFORE"},
@@ -241,13 +255,18 @@ const std::vector<OneOffRepair>& oneOffRepairs()
          "every line is flagged sent except those received within the range",
          {},
          [](Session& session, const QStringList& values) { return sentOutsideRange(session.db(), "rcpt_dt", values); }},
-        {"fixsentflag2", {"FROM", "TO"}, "every line is flagged sent except those entered within the range", {},
+        {"fixsentflag2",
+         {"FROM", "TO"},
+         "every line is flagged sent except those entered within the range",
+         {},
          sentByEntry},
-        {"fixsentflag3", QStringList{"FROM", "TO"} << threePayoffLines,
+        {"fixsentflag3",
+         QStringList{"FROM", "TO"} << threePayoffLines,
          "as fixsentflag2, then deletes the three payoff lines",
          {},
          [](Session& session, const QStringList& values) { return fixsentflag3or4(session, values, true); }},
-        {"fixsentflag4", QStringList{"FROM", "TO"} << threePayoffLines,
+        {"fixsentflag4",
+         QStringList{"FROM", "TO"} << threePayoffLines,
          "as fixsentflag2, then brings the three payoff lines back",
          {},
          [](Session& session, const QStringList& values) { return fixsentflag3or4(session, values, false); }},
@@ -272,10 +291,11 @@ int runOneOffRepair(Session& session, const QString& name, const QStringList& va
     if (found == repairs.end())
         throw Refusal(QString("There is no repair %1; --help lists them.").arg(name));
     if (values.size() != found->arguments.size())
-        throw Refusal(QString("%1 takes %2: %3.")
-                          .arg(name)
-                          .arg(found->arguments.isEmpty() ? "no values" : QString("%1 values").arg(found->arguments.size()))
-                          .arg(found->arguments.join(' ')));
+        throw Refusal(
+            QString("%1 takes %2: %3.")
+                .arg(name)
+                .arg(found->arguments.isEmpty() ? "no values" : QString("%1 values").arg(found->arguments.size()))
+                .arg(found->arguments.join(' ')));
     session.requireRightToChange();
     Transaction transaction(session.db());
     const int changed = found->run(session, values);

@@ -56,8 +56,9 @@ int fixPaidAmounts(Session& session)
     session.requireRightToChange();
     Transaction transaction(session.db());
     const int changed = changeLines(
-        session.db(), {"ifnull(tot_rcvd, 0) <> ifnull(prin_rcvd, 0) + ifnull(int_rcvd, 0) + ifnull(penalty_la, 0) + "
-                       "ifnull(excess, 0)"},
+        session.db(),
+        {"ifnull(tot_rcvd, 0) <> ifnull(prin_rcvd, 0) + ifnull(int_rcvd, 0) + ifnull(penalty_la, 0) + "
+         "ifnull(excess, 0)"},
         [](PaymentLine& line) { line.tot_rcvd = line.prin_rcvd + line.int_rcvd + line.penalty_la + line.excess; });
     transaction.commit();
     return changed;
@@ -70,8 +71,8 @@ int fixmissingctlno(Session& session, bool everyNumber)
     Transaction transaction(db);
     const Where lines = everyNumber ? emptyNumber : emptyNumber && Where{"pmnt = ?", {PaymentNumber::contractPayoff()}};
     int changed = 0;
-    const auto parcels = db.all(tables::prop_det, {"parcel_no IN (SELECT parcel_no FROM payhist WHERE "
-                                                   + emptyNumber.condition + ")"});
+    const auto parcels =
+        db.all(tables::prop_det, {"parcel_no IN (SELECT parcel_no FROM payhist WHERE " + emptyNumber.condition + ")"});
     for (const Parcel& parcel : parcels) {
         if (!parcel.ctl_no.isEmpty())
             changed += db.set(tables::payhist, lines && Where{"parcel_no = ?", {parcel.parcel_no}},

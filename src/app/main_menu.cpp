@@ -58,21 +58,21 @@ void cmain(Desk desk)
     Session& session = desk.session;
     const MenuAccess shown = openMenu(session);
     Screen menu(desk.window, "cmain", session.common().countyname.trimmed() + " Installment Contract System");
-    menu.setBody(
-        column({whoAndWhen(session, shown.batches),
-                row({growing(section("Payments and Reports", {{"Rapid Payment Entry", shown.rapidPayment},
-                                                              {"Batches", shown.batches},
-                                                              {"Contract Reports", shown.reports}})),
-                     growing(section("Contracts", {{"Review Contracts"},
-                                                   {"Review Paid in Full Contracts"},
-                                                   {"Add Contract ", shown.addContract},
-                                                   {"Worksheet", true, [desk] { WorksheetScreen(desk).run(); }}})),
-                     growing(section("Office", {{"Administrative Functions", shown.administration, [desk] { cadmin(desk); }},
-                                                {"Back Up Data", shown.backup},
-                                                {"Update Program"},
-                                                {"Version: " + programVersion()},
-                                                {"Remote Support", true, [&] { startRemoteSupport(session); }}}))}),
-                spare}));
+    menu.setBody(column(
+        {whoAndWhen(session, shown.batches),
+         row({growing(section("Payments and Reports", {{"Rapid Payment Entry", shown.rapidPayment},
+                                                       {"Batches", shown.batches},
+                                                       {"Contract Reports", shown.reports}})),
+              growing(section("Contracts", {{"Review Contracts"},
+                                            {"Review Paid in Full Contracts"},
+                                            {"Add Contract ", shown.addContract},
+                                            {"Worksheet", true, [desk] { WorksheetScreen(desk).run(); }}})),
+              growing(section("Office", {{"Administrative Functions", shown.administration, [desk] { cadmin(desk); }},
+                                         {"Back Up Data", shown.backup},
+                                         {"Update Program"},
+                                         {"Version: " + programVersion()},
+                                         {"Remote Support", true, [&] { startRemoteSupport(session); }}}))}),
+         spare}));
     menu.setWayBack("&Quit to Windows");
     menu.onEscape({}); // one Escape too many must not end the program
     if (session.debugging)

@@ -87,8 +87,8 @@ void Database::updateValues(const TableDefinition& table, qint64 recno, const Va
     const Where row{"recno = ?", {recno}};
     const auto stored = [&] {
         qint64 rows = 0;
-        connection_.run("SELECT count(*) FROM main." + quoted(table.name) + " WHERE recno = ?" +
-                            (withDeleted ? "" : " AND NOT deleted"),
+        connection_.run("SELECT count(*) FROM main." + quoted(table.name) + " WHERE recno = ?"
+                            + (withDeleted ? "" : " AND NOT deleted"),
                         {recno}, [&](const Cursor& found) { rows = found.get<qint64>(0); });
         return rows;
     };
@@ -119,7 +119,8 @@ int Database::set(const TableDefinition& table, const Where& where, const Assign
 int Database::restore(const TableDefinition& table, const Where& where)
 {
     layoutOf(table.name);
-    connection_.run("UPDATE main." + quoted(table.name) + " SET deleted = 0 WHERE deleted AND (" + where.condition + ')',
+    connection_.run("UPDATE main." + quoted(table.name) + " SET deleted = 0 WHERE deleted AND (" + where.condition
+                        + ')',
                     where.values);
     return connection_.changes();
 }

@@ -98,8 +98,7 @@ public:
 
     /// Sets columns of the rows that meet the condition, and answers how many there were. Rows marked deleted are
     /// left alone unless asked for.
-    int set(const TableDefinition& table, const Where& where, const Assignments& assignments,
-            bool withDeleted = false);
+    int set(const TableDefinition& table, const Where& where, const Assignments& assignments, bool withDeleted = false);
     /// Marks rows deleted, and answers how many.
     int remove(const TableDefinition& table, const Where& where);
     /// Takes the deletion mark off rows, and answers how many. Until the next pack a deleted row can come back.

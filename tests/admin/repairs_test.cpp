@@ -76,11 +76,12 @@ TEST_F(Repairs, TenderStoredWholeOnEachParcelLineIsSharedByTheLinesTotals)
 
     EXPECT_EQ(fixpaymentamounts(office.session()), 7);
 
-    EXPECT_THAT(tenders("12"), ElementsAre(Tender{100.00_usd, {}, 100.00_usd, {}}, Tender{120.00_usd, {}, 120.00_usd, {}},
-                                           Tender{80.00_usd, {}, 80.00_usd, {}}));
-    EXPECT_THAT(tenders("7"), ElementsAre(Tender{50.00_usd, 30.00_usd, {}, 20.00_usd},
-                                          Tender{50.00_usd, 30.00_usd, {}, 20.00_usd},
-                                          Tender{50.00_usd, 10.00_usd, 40.00_usd, {}}));
+    EXPECT_THAT(tenders("12"),
+                ElementsAre(Tender{100.00_usd, {}, 100.00_usd, {}}, Tender{120.00_usd, {}, 120.00_usd, {}},
+                            Tender{80.00_usd, {}, 80.00_usd, {}}));
+    EXPECT_THAT(tenders("7"),
+                ElementsAre(Tender{50.00_usd, 30.00_usd, {}, 20.00_usd}, Tender{50.00_usd, 30.00_usd, {}, 20.00_usd},
+                            Tender{50.00_usd, 10.00_usd, 40.00_usd, {}}));
     EXPECT_THAT(tenders("120"),
                 ElementsAre(Tender{70.00_usd, {}, 70.00_usd, {}}, Tender{-25.00_usd, {}, -25.00_usd, {}}));
     EXPECT_EQ(fixpaymentamounts(office.session()), 0);
@@ -92,8 +93,7 @@ TEST_F(Repairs, APaymentGroupOfSeveralLinesHoldsItsTenderOnceAmongThem)
     line("12", "A", 3, {60.00_usd, {}, 90.00_usd, {}});
     line("12", "A", 3, {30.00_usd, {}, 90.00_usd, {}});
     EXPECT_EQ(fixpaymentamounts(office.session()), 2);
-    EXPECT_THAT(tenders("12"),
-                ElementsAre(Tender{60.00_usd, {}, 60.00_usd, {}}, Tender{30.00_usd, {}, 30.00_usd, {}}));
+    EXPECT_THAT(tenders("12"), ElementsAre(Tender{60.00_usd, {}, 60.00_usd, {}}, Tender{30.00_usd, {}, 30.00_usd, {}}));
 }
 
 TEST_F(Repairs, PayoffLinesWithoutANumberTakeThatOfTheFirstParcelRowAndOtherLinesKeepTheirs)

@@ -107,8 +107,7 @@ void cadmin(Desk desk)
         {"Town Information",
          [desk] {
              if (!commonHas(desk.session, "mailto1"))
-                 throw Refusal("You need to do a special update in order to use this screen.",
-                               "Special Update Needed");
+                 throw Refusal("You need to do a special update in order to use this screen.", "Special Update Needed");
              openInformation(desk);
          }},
         {"Data Path Setup",
@@ -192,13 +191,13 @@ void cadmin(Desk desk)
     });
     dataUpdate->hide();
 
-    menu.setBody(column({row({growing(column({numbers, tiles("Deletions", deletions,
-                                                             {captioned({{"Contract to delete", toDelete}})}),
-                                              spare})),
-                              growing(column({tiles("Settings", settings), spare})),
-                              growing(column({tiles("Browse and Change", browse), spare})),
-                              growing(column({tiles("Maintenance and Repairs", maintenance), dataUpdate, spare}))}),
-                         spare}));
+    menu.setBody(column(
+        {row({growing(column(
+                  {numbers, tiles("Deletions", deletions, {captioned({{"Contract to delete", toDelete}})}), spare})),
+              growing(column({tiles("Settings", settings), spare})),
+              growing(column({tiles("Browse and Change", browse), spare})),
+              growing(column({tiles("Maintenance and Repairs", maintenance), dataUpdate, spare}))}),
+         spare}));
     menu.setWayBack("Exit Screen");
     menu.startAt(nextNumber);
     menu.run();

@@ -21,7 +21,8 @@ void view(Desk desk, const Table<Row>& table)
 {
     std::vector<GridColumn<Row>> columns;
     for (const auto& each : table.bound())
-        columns.emplace_back(each.column.name, [get = each.get](const Row& row) { return get(row); }, 120);
+        columns.emplace_back(
+            each.column.name, [get = each.get](const Row& row) { return get(row); }, 120);
     Screen screen(desk.window, "view_" + table.name, table.name);
     auto* grid = new Grid<Row>(std::move(columns));
     grid->setObjectName("rows");
@@ -48,41 +49,46 @@ void cfenmark(Desk desk)
     });
     latePenalty->hide(); // nothing shows it: it was run once, long ago
     auto* actions = column({
-        button("Convert Data",
-               [desk, &screen] {
-                   if (!onceOnly(desk))
-                       return;
-                   if (!convertFenmarkData(desk.session)) {
-                       desk.window.message("The tables are already in the current layout. Nothing was converted.",
-                                           "Convert Data", Icon::Information);
-                       return;
-                   }
-                   desk.window.message("CONVERSION FINISHED", "Done!");
-                   screen.finish();
-               },
-               "tile"),
-        button("View Files",
-               [desk] {
-                   view(desk, tables::contract);
-                   view(desk, tables::prop_det);
-                   view(desk, tables::payhist);
-                   view(desk, tables::amtsowed);
-                   desk.window.message("done");
-               },
-               "tile"),
-        button("Fields for Fenmark County Letters", [desk] { openLetterhead(desk); }, "tile"),
-        button("Convert names to uppercase",
-               [desk] {
-                   (void)upperCaseNames(desk.session);
-                   desk.window.message("Done");
-               },
-               "tile"),
-        button("Fillup Original Fields",
-               [desk] {
-                   if (onceOnly(desk))
-                       fillOriginalAmounts(desk.session);
-               },
-               "tile"),
+        button(
+            "Convert Data",
+            [desk, &screen] {
+                if (!onceOnly(desk))
+                    return;
+                if (!convertFenmarkData(desk.session)) {
+                    desk.window.message("The tables are already in the current layout. Nothing was converted.",
+                                        "Convert Data", Icon::Information);
+                    return;
+                }
+                desk.window.message("CONVERSION FINISHED", "Done!");
+                screen.finish();
+            },
+            "tile"),
+        button(
+            "View Files",
+            [desk] {
+                view(desk, tables::contract);
+                view(desk, tables::prop_det);
+                view(desk, tables::payhist);
+                view(desk, tables::amtsowed);
+                desk.window.message("done");
+            },
+            "tile"),
+        button(
+            "Fields for Fenmark County Letters", [desk] { openLetterhead(desk); }, "tile"),
+        button(
+            "Convert names to uppercase",
+            [desk] {
+                (void)upperCaseNames(desk.session);
+                desk.window.message("Done");
+            },
+            "tile"),
+        button(
+            "Fillup Original Fields",
+            [desk] {
+                if (onceOnly(desk))
+                    fillOriginalAmounts(desk.session);
+            },
+            "tile"),
         latePenalty,
     });
     auto* content = new QWidget;

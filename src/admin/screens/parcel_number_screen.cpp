@@ -21,8 +21,8 @@ void changeparcelnumbers(Desk desk)
     };
     auto* content = new QWidget;
     content->setLayout(column(
-        {group("Contract", row({growing(captioned({{"Contract number:", contract}})),
-                                button("&Search Contract Number", search)})),
+        {group("Contract",
+               row({growing(captioned({{"Contract number:", contract}})), button("&Search Contract Number", search)})),
          growing(group("Parcels of the contract", parcels)),
          group("Rename", row({growing(captioned({{"New parcel number:", renamed}})),
                               button(
@@ -32,8 +32,7 @@ void changeparcelnumbers(Desk desk)
                                       (void)changeParcelNumber(desk.session, contract->value(),
                                                                chosen ? chosen->text() : QString(), renamed->value());
                                       search();
-                                      desk.window.message("Parcel number updated.", "Information",
-                                                          Icon::Information);
+                                      desk.window.message("Parcel number updated.", "Information", Icon::Information);
                                   },
                                   "primary")}))}));
     screen.setBody(centred(content, 760));

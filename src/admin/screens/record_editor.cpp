@@ -39,7 +39,8 @@ ValueBox boxFor(const Column& column)
             if (*left)
                 MainWindow::of(box).guard(*left);
         });
-        return {box, [box] { return Value(box->isChecked()); }, [box](const Value& v) { box->setChecked(v.as<bool>()); },
+        return {box, [box] { return Value(box->isChecked()); },
+                [box](const Value& v) { box->setChecked(v.as<bool>()); },
                 [left](Handler handler) { *left = std::move(handler); }};
     }
     case Value::Kind::Text: break;

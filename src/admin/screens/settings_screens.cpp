@@ -33,11 +33,11 @@ struct LetterNames {
 
     [[nodiscard]] QWidget* onLetters() const
     {
-        return group("The below names are used on letters",
-                     column({label("Name to appear on final default", "note"),
-                             captioned({{"Name", names[0]}, {"Title", titles[0]}}),
-                             label("Name to appear on notices", "note"),
-                             captioned({{"Name", names[1]}, {"Title", titles[1]}})}));
+        return group(
+            "The below names are used on letters",
+            column({label("Name to appear on final default", "note"),
+                    captioned({{"Name", names[0]}, {"Title", titles[0]}}), label("Name to appear on notices", "note"),
+                    captioned({{"Name", names[1]}, {"Title", titles[1]}})}));
     }
 };
 
@@ -69,23 +69,23 @@ void openInformation(Desk desk)
     for (int i = 1; i <= 7; ++i)
         mailLines.emplace_back(QString("Mail To %1").arg(i), bound(desk, QString("mailto%1").arg(i), i == 1 ? 60 : 40));
     auto* content = new QWidget;
-    content->setLayout(column(
-        {label("This information will be on reports", "note"),
-         row({growing(group("Organization", captioned({{"Organization", bound(desk, "countyname", 60)},
-                                                        {"Address 1", bound(desk, "address_1", 60)},
-                                                        {"Address 2", bound(desk, "address_2", 60)},
-                                                        {"Address 3", bound(desk, "address_3", 60)},
-                                                        {"Phone", bound(desk, "countyphon", 20)},
-                                                        {"Fax/Phone 2", bound(desk, "phoneline2", 20)},
-                                                        {"County", county}}))),
-              growing(column({letters.onLetters(),
-                              group("Further names", captioned({{"Name 3", letters.names[2]},
-                                                                {"Title 3", letters.titles[2]},
-                                                                {"Title 4", letters.titles[3]},
-                                                                {"Name 4", letters.names[3]},
-                                                                {"Name 5", letters.names[4]},
-                                                                {"Name 6", letters.names[5]}}))}))}),
-         group("Mail To", captioned(mailLines))}));
+    content->setLayout(
+        column({label("This information will be on reports", "note"),
+                row({growing(group("Organization", captioned({{"Organization", bound(desk, "countyname", 60)},
+                                                              {"Address 1", bound(desk, "address_1", 60)},
+                                                              {"Address 2", bound(desk, "address_2", 60)},
+                                                              {"Address 3", bound(desk, "address_3", 60)},
+                                                              {"Phone", bound(desk, "countyphon", 20)},
+                                                              {"Fax/Phone 2", bound(desk, "phoneline2", 20)},
+                                                              {"County", county}}))),
+                     growing(column(
+                         {letters.onLetters(), group("Further names", captioned({{"Name 3", letters.names[2]},
+                                                                                 {"Title 3", letters.titles[2]},
+                                                                                 {"Title 4", letters.titles[3]},
+                                                                                 {"Name 4", letters.names[3]},
+                                                                                 {"Name 5", letters.names[4]},
+                                                                                 {"Name 6", letters.names[5]}}))}))}),
+                group("Mail To", captioned(mailLines))}));
     screen.setBody(content);
     screen.setWayBack("Save and Close Screen");
     screen.run();
@@ -99,9 +99,9 @@ void openLetterhead(Desk desk)
     content->setLayout(column(
         {group("Name and title of executive", captioned({{"Name", letters.names[2]}, {"Title", letters.titles[2]}})),
          group("Title and names of unit supervisors", captioned({{"Title", letters.titles[3]},
-                                                                  {"Name", letters.names[3]},
-                                                                  {"Name ", letters.names[4]},
-                                                                  {"Name  ", letters.names[5]}})),
+                                                                 {"Name", letters.names[3]},
+                                                                 {"Name ", letters.names[4]},
+                                                                 {"Name  ", letters.names[5]}})),
          letters.onLetters()}));
     screen.setBody(content);
     screen.setWayBack("Exit");
@@ -182,8 +182,8 @@ void openDataPaths(Desk desk)
     TextField* county = box(stored.county_dir);
     TextField* unpaid = box(upgraded ? stored.unpaid_dir : "Special update needed!");
     QPushButton* browse = button("...", [&] {
-        unpaid->setValue(QFileDialog::getExistingDirectory(&screen, "Browse to your Unpaid Data Directory.", "c:\\")
-                             .trimmed());
+        unpaid->setValue(
+            QFileDialog::getExistingDirectory(&screen, "Browse to your Unpaid Data Directory.", "c:\\").trimmed());
     });
     browse->setObjectName("browseUnpaid");
     unpaid->setEnabled(upgraded);
@@ -204,21 +204,21 @@ void openDataPaths(Desk desk)
     screen.setBody(content);
     // The way out saves, as the screen has no other.
     screen.setWayBack("Save Changes and Exit", [&] {
-            const DataPaths typed{name->value(),  program->value(), data->value(),
-                                  local->value(), county->value(),  upgraded ? unpaid->value() : stored.unpaid_dir};
-            if (!upgraded || !differs(typed, stored))
-                return screen.finish();
-            const QString answer = desk.window.message(
-                "Changes have been made. A program restart is needed to activate this changes. \r \rDo you want to "
-                "update the data paths and exit the program?",
-                "Update and Restart", Icon::Question, {"Yes", "No"}, "No");
-            if (answer != "Yes") {
-                desk.window.inform("No changes have been made to the data paths.", "No Changes Made");
-                return screen.finish();
-            }
-            storeDataPaths(session, typed);
-            desk.window.endProgram();
-        });
+        const DataPaths typed{name->value(),  program->value(), data->value(),
+                              local->value(), county->value(),  upgraded ? unpaid->value() : stored.unpaid_dir};
+        if (!upgraded || !differs(typed, stored))
+            return screen.finish();
+        const QString answer = desk.window.message(
+            "Changes have been made. A program restart is needed to activate this changes. \r \rDo you want to "
+            "update the data paths and exit the program?",
+            "Update and Restart", Icon::Question, {"Yes", "No"}, "No");
+        if (answer != "Yes") {
+            desk.window.inform("No changes have been made to the data paths.", "No Changes Made");
+            return screen.finish();
+        }
+        storeDataPaths(session, typed);
+        desk.window.endProgram();
+    });
     screen.run();
 }
 

@@ -1,0 +1,293 @@
+#include "admin/screens/admin_menu.h"
+#include "admin/screens/parcel_number_screen.h"
+#include "admin/screens/settings_screens.h"
+#include "admin/screens/table_browser.h"
+#include "shell/settings.h"
+#include "support/screen_driver.h"
+#include "support/test_office.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <gmock/gmock.h>
+
+namespace velkor {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::ScreenDriver;
+using testing::TestOffice;
+
+class AdminScreens : public ::testing::Test {
+protected:
+    explicit AdminScreens(const QString& county = "LARKMOOR COUNTY") : office(county)
+    {
+        storeSetting(office.session(), setting::servicePassword, "SERVICE");
+    }
+
+    Desk desk() { return {office.session(), driver.window()}; }
+
+    void payment(const QString& ctl_no, Money total)
+    {
+        office.db().insert(tables::payhist, PaymentLine{.ctl_no = ctl_no,
+                                                        .parcel_no = "1.1-1-" + ctl_no,
+                                                        .pmnt = PaymentNumber(1),
+                                                        .prin_rcvd = total,
+                                                        .tot_rcvd = total});
+    }
+
+    [[nodiscard]] QStringList tileCaptions() const
+    {
+        QStringList captions;
+        for (const QPushButton* each : driver.active()->findChildren<QPushButton*>()) {
+            if (each->isVisibleTo(driver.active()))
+                captions << each->text();
+        }
+        return captions;
+    }
+
+    [[nodiscard]] int currentRow() const { return driver.find<QTableView>("rows")->currentIndex().row(); }
+
+    TestOffice office;
+    ScreenDriver driver;
+};
+
+TEST_F(AdminScreens, TheLastContractNumberIsCheckedWhenLeftAndStoredOnlyAfterTheQuestion)
+{
+    office.db().insert(tables::contract, {.ctl_no = "12"});
+    driver.on("cadmin")
+        .then([&] {
+            const QStringList captions = tileCaptions();
+            // The six numbers are boxes; the hidden Data Update and Fenmark's button are not shown.
+            EXPECT_EQ(captions.size(), 31 - 6 - 2);
+            EXPECT_FALSE(captions.contains("Fenmark Functions"));
+            EXPECT_FALSE(captions.contains("Data Update"));
+        })
+        .type("contract", " 12 ")
+        .key(Qt::Key_Tab)
+        .answer("OK", "This contract number has been used. Please enter another.")
+        .on("cadmin")
+        .click("saveContract")
+        .answer("No", "Are you sure you want to set the next contract number?")
+        .on("cadmin")
+        .then([&] { EXPECT_EQ(office.common().contract, "0"); })
+        .type("contract", "500")
+        .click("saveContract")
+        .answer("Yes", "Are you sure")
+        .answer("OK", "Next contract number updated.")
+        .on("cadmin")
+        .type("rate", "abc")
+        .key(Qt::Key_Tab)
+        .answer("OK", "not")
+        .on("cadmin")
+        .type("rate", "9.5")
+        .key(Qt::Key_Tab)
+        .type("penalty", "5")
+        .key(Qt::Key_Tab)
+        .answer("OK", "does not fit")
+        .on("cadmin")
+        .click("Exit Screen");
+    driver.run([&] { cadmin(desk()); });
+    EXPECT_EQ(office.common().contract, "500");
+    EXPECT_EQ(office.common().rate, 9.5_dec);
+    EXPECT_EQ(office.common().penalty, Decimal());
+}
+
+TEST_F(AdminScreens, DeletingAContractTakesTheServicePassword)
+{
+    office.db().insert(tables::contract, {.ctl_no = "12"});
+    payment("12", 10.00_usd);
+    driver.on("cadmin")
+        .type("contract_to_delete", " 12")
+        .click("Delete a Contract")
+        .on("pword")
+        .type("Password", "SERVICE")
+        .key(Qt::Key_Return)
+        .answer("OK", "Contract Deleted. A backup has been made.")
+        .on("cadmin")
+        .click("Delete a Contract")
+        .on("pword")
+        .type("Password", "SERVICE")
+        .key(Qt::Key_Return)
+        .answer("OK", "contract not found")
+        .on("cadmin")
+        .click("Exit Screen");
+    driver.run([&] { cadmin(desk()); });
+    EXPECT_EQ(office.db().count(tables::contract), 0);
+    EXPECT_EQ(office.db().count(tables::dpayhist), 1);
+}
+
+TEST_F(AdminScreens, ThePaymentBrowserFindsByTextOrderAndChangesCellsOnlyBehindThePassword)
+{
+    for (const char* number : {"19", "12", "120", "2", "100"})
+        payment(number, 10.00_usd);
+    const auto stored = [&](const QString& ctl_no) {
+        return office.db().select(tables::payhist, {{"ctl_no = ?", {ctl_no}}, "recno", 1, true}).at(0);
+    };
+    driver.on("brow_payhist")
+        .then([&] {
+            ASSERT_EQ(driver.rows("rows"), 5);
+            EXPECT_EQ(driver.cell("rows", 0, 1), "100");
+        })
+        .type("Contract # to find", "12")
+        .key(Qt::Key_Tab)
+        .then([&] { EXPECT_EQ(driver.cell("rows", currentRow(), 1), "12"); })
+        .type("Contract # to find", "13")
+        .key(Qt::Key_Tab)
+        .then([&] {
+            EXPECT_EQ(driver.cell("rows", currentRow(), 1), "19");
+            EXPECT_EQ(driver.cell("rows", currentRow() + 1, 1), "2");
+        })
+        .clickCell("rows", 0, 5, true)
+        .keys("55")
+        .key(Qt::Key_Return)
+        .answer("OK", "Bad Password")
+        .on("brow_payhist")
+        .clickCell("rows", 0, 0)
+        .answer("OK", "Bad Password")
+        .on("brow_payhist")
+        .then([&] {
+            EXPECT_EQ(stored("19").tot_rcvd, 10.00_usd);
+            EXPECT_FALSE(stored("19").deleted);
+        })
+        .type("Password", "service")
+        .clickCell("rows", 0, 5, true)
+        .keys("abc")
+        .key(Qt::Key_Return)
+        .answer("OK", "\"abc\" is not an amount")
+        .on("brow_payhist")
+        .clickCell("rows", 0, 5, true)
+        .keys("55")
+        .key(Qt::Key_Return)
+        .clickCell("rows", 1, 0)
+        .then([&] {
+            EXPECT_EQ(stored("19").tot_rcvd, 55.00_usd);
+            EXPECT_TRUE(stored("2").deleted);
+            EXPECT_EQ(office.db().count(tables::payhist), 4);
+        })
+        .clickCell("rows", 1, 0)
+        .then([&] { EXPECT_FALSE(stored("2").deleted); })
+        .click("Return to Previous Screen");
+    driver.run([&] { browsePayments(desk()); });
+}
+
+TEST_F(AdminScreens, FromTheReviewThePaymentBrowserShowsOneContractsLinesDeletedOnesIncluded)
+{
+    payment("12", 10.00_usd);
+    payment("120", 20.00_usd);
+    payment("12", 30.00_usd);
+    office.db().remove(tables::payhist, {"tot_rcvd = 3000"});
+    driver.on("brow_payhist")
+        .then([&] {
+            ASSERT_EQ(driver.rows("rows"), 2);
+            EXPECT_EQ(driver.cell("rows", 0, 5), "10.00");
+            EXPECT_EQ(driver.cell("rows", 1, 0), "Yes");
+        })
+        .click("Edit Selected Line")
+        .answer("OK", "Bad Password")
+        .on("brow_payhist")
+        .type("Password", "SERVICE")
+        .click("Edit Selected Line")
+        .on("payhist_editor")
+        .type("cash_rcpt_", "Corrected")
+        .key(Qt::Key_Tab)
+        .click("Next Line")
+        .then([&] { EXPECT_EQ(driver.find<QLineEdit>("tot_rcvd")->text(), "30.00"); })
+        .click("Next Line") // the other contract's line is not among them
+        .then([&] { EXPECT_EQ(driver.find<QLineEdit>("tot_rcvd")->text(), "30.00"); })
+        .click("Close")
+        .on("brow_payhist")
+        .click("Return to Previous Screen");
+    driver.run([&] { browsePayments(desk(), " 12 "); });
+    EXPECT_EQ(office.lines("12").at(0).cash_rcpt_, "Corrected");
+}
+
+TEST_F(AdminScreens, TheParcelBrowserDeletesTheHighlightedRowAndKeepsItOnView)
+{
+    office.db().insert(tables::prop_det, Parcel{.ctl_no = "12", .parcel_no = "B"});
+    office.db().insert(tables::prop_det, Parcel{.ctl_no = "12", .parcel_no = "A"});
+    driver.on("brow_prop")
+        .clickCell("rows", 1, 1)
+        .click("Delete Highlited item")
+        .then([&] {
+            EXPECT_EQ(driver.cell("rows", 1, 1), "B");
+            EXPECT_EQ(driver.cell("rows", 1, 0), "Yes");
+            EXPECT_EQ(office.db().count(tables::prop_det), 1);
+        })
+        .click("Return to Previous Screen");
+    driver.run([&] { browseParcels(desk()); });
+}
+
+TEST_F(AdminScreens, ChangingAParcelNumberListsTheNewOneAndRefusesAnEmptyChoice)
+{
+    office.db().insert(tables::prop_det, Parcel{.ctl_no = "12", .parcel_no = "OLD"});
+    office.db().insert(tables::prop_det, Parcel{.ctl_no = "120", .parcel_no = "OLD"});
+    driver.on("changeparcelnumbers")
+        .type("Contract number:", " 12 ")
+        .click("Search Contract Number")
+        .type("New parcel number:", "NEW")
+        .click("Change Parcel Number")
+        .answer("OK", "Choose the parcel")
+        .on("changeparcelnumbers")
+        .then([&] { driver.find<QListWidget>("parcels")->setCurrentRow(0); })
+        .click("Change Parcel Number")
+        .answer("OK", "Parcel number updated.")
+        .on("changeparcelnumbers")
+        .then([&] { EXPECT_EQ(driver.find<QListWidget>("parcels")->item(0)->text(), "NEW"); })
+        .click("Quit");
+    driver.run([&] { changeparcelnumbers(desk()); });
+    EXPECT_EQ(office.db().count(tables::prop_det, {"parcel_no = 'OLD'"}), 1);
+}
+
+TEST_F(AdminScreens, LedgerCodesAreStoredBySaveAndQuitAndNotByQuit)
+{
+    driver.on("glcodes")
+        .type("Interest:", "  4000-10 ")
+        .click("Quit")
+        .on("glcodes")
+        .type("Interest:", "  4000-10 ")
+        .click("Save and Quit");
+    driver.run([&] {
+        openLedgerCodes(desk());
+        EXPECT_EQ(office.db().first(tables::glcode, {"id = 2"})->glcode, "");
+        openLedgerCodes(desk());
+    });
+    EXPECT_EQ(office.db().first(tables::glcode, {"id = 2"})->glcode, "4000-10");
+}
+
+TEST_F(AdminScreens, DataPathsUnchangedCloseWithoutAQuestionAndNoKeepsTheRecord)
+{
+    const Workstation before = office.session().workstation();
+    driver.on("cord_set")
+        .click("Save Changes and Exit")
+        .on("cord_set")
+        .type("Name", "Annex")
+        .click("Save Changes and Exit")
+        .answer("No", "Do you want to update the data paths and exit the program?")
+        .answer("OK", "No changes have been made to the data paths.");
+    driver.run([&] {
+        openDataPaths(desk());
+        openDataPaths(desk());
+    });
+    EXPECT_EQ(office.session().workstation(), before);
+}
+
+class FenmarkAdmin : public AdminScreens, public ::testing::WithParamInterface<std::pair<const char*, bool>> {
+protected:
+    FenmarkAdmin() : AdminScreens(GetParam().first) {}
+};
+
+TEST_P(FenmarkAdmin, FenmarkFunctionsShowForTheProfileWordInAnyCase)
+{
+    driver.on("cadmin")
+        .then([&] { EXPECT_EQ(tileCaptions().contains("Fenmark Functions"), GetParam().second); })
+        .click("Exit Screen");
+    driver.run([&] { cadmin(desk()); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Counties, FenmarkAdmin,
+                         ::testing::Values(std::pair{"FENMARK COUNTY", true}, std::pair{"fenmark", true},
+                                           std::pair{"OTHER COUNTY", false}));
+
+} // namespace
+} // namespace velkor
