@@ -1,0 +1,114 @@
+#include "store/contract_tables.h"
+#include "support/test_office.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <gmock/gmock.h>
+
+namespace velkor {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing::TestOffice;
+
+struct Ran {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class Repair : public ::testing::Test {
+protected:
+    /// Runs the real contract-setup program's repair on the office.
+    Ran repair(const QStringList& arguments, const QByteArray& input = {})
+    {
+        QProcess process;
+        process.start(QCoreApplication::applicationDirPath() + "/contract-setup",
+                      QStringList{"repair", office.folder()} << arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(60'000));
+        return {process.exitCode(), process.readAllStandardOutput().trimmed().toStdString(),
+                process.readAllStandardError().trimmed().toStdString()};
+    }
+
+    void line(const QString& ctl_no, QDate entered, bool sent, PaymentNumber pmnt = PaymentNumber(1),
+              Money principal = 10.00_usd)
+    {
+        office.db().insert(tables::payhist, PaymentLine{.ctl_no = ctl_no,
+                                                        .parcel_no = "P" + ctl_no,
+                                                        .pmnt = pmnt,
+                                                        .rcpt_dt = entered,
+                                                        .prin_rcvd = principal,
+                                                        .entry_date = entered,
+                                                        .sent = sent});
+    }
+
+    std::vector<bool> sentFlags()
+    {
+        std::vector<bool> flags;
+        for (const PaymentLine& each : office.db().all(tables::payhist))
+            flags.push_back(each.sent);
+        return flags;
+    }
+
+    TestOffice office;
+};
+
+TEST_F(Repair, SentFlagsOutsideARangeAreSetAndTheChangedRowsCounted)
+{
+    line("1", QDate(2026, 1, 15), false);
+    line("1", QDate(2026, 2, 10), true);
+    line("1", QDate(2026, 2, 28), false);
+    line("1", QDate(2026, 3, 1), true);
+
+    const Ran ran = repair({"fixsentflag2", "2026-02-01", "2026-02-28"});
+    EXPECT_EQ(ran.exitCode, 0) << ran.err;
+    EXPECT_EQ(ran.out, "fixsentflag2: 2 rows changed.");
+    EXPECT_THAT(sentFlags(), ElementsAre(true, false, false, true));
+}
+
+TEST_F(Repair, ValuesAreRequiredAndCheckedBeforeAnythingChanges)
+{
+    line("1", QDate(2026, 1, 15), false);
+    for (const auto& [arguments, complaint] : std::vector<std::pair<QStringList, const char*>>{
+             {{"fixsentflag2", "2026-02-01"}, "fixsentflag2 takes 2 values: FROM TO"},
+             {{"fixsentflag2", "soon", "2026-02-28"}, "\"soon\" is not a date"},
+             {{"fixsentflag6", "2026-02-01", "P1", " "}, "An empty contract or parcel number names nothing"},
+             {{"fixsentflag3", "2026-01-01", "2026-01-31", "1,P1", "1,P1,5.00", "1,P1,6.00"}, "does not name a payoff"},
+             {{"nosuchrepair"}, "There is no repair nosuchrepair"},
+         }) {
+        const Ran ran = repair(arguments);
+        EXPECT_EQ(ran.exitCode, 1);
+        EXPECT_THAT(ran.err, HasSubstr(complaint));
+    }
+    EXPECT_THAT(sentFlags(), ElementsAre(false));
+}
+
+TEST_F(Repair, NamedPayoffLinesAreDeletedAndBroughtBack)
+{
+    line("7", QDate(2026, 1, 5), true, PaymentNumber::contractPayoff(), 100.00_usd);
+    line("7", QDate(2026, 1, 6), true, PaymentNumber::contractPayoff(), 200.00_usd);
+    line("8", QDate(2026, 1, 7), true, PaymentNumber::contractPayoff(), 300.00_usd);
+    line("8", QDate(2026, 1, 7), true, PaymentNumber(3), 300.00_usd);
+    const QStringList named{"2030-01-01", "2030-01-02", "7,P7,100.00,2026-01-05", "7,P7,200.00,2026-01-06",
+                            "8,P8,300.00"};
+
+    Ran ran = repair(QStringList{"fixsentflag3"} << named);
+    EXPECT_EQ(ran.out, "fixsentflag3: 3 rows changed.") << ran.err;
+    EXPECT_EQ(office.db().count(tables::payhist), 1);
+    ran = repair(QStringList{"fixsentflag4"} << named);
+    EXPECT_EQ(ran.out, "fixsentflag4: 3 rows changed.") << ran.err;
+    EXPECT_EQ(office.db().count(tables::payhist), 4);
+}
+
+TEST_F(Repair, TheOnceOnlyRepairChangesNothingWithoutAYes)
+{
+    const Ran ran = repair({"updatepif", "2026-01-01"}, "no\n");
+    EXPECT_EQ(ran.exitCode, 0);
+    EXPECT_THAT(ran.out, HasSubstr("Nothing was changed."));
+}
+
+} // namespace
+} // namespace velkor
