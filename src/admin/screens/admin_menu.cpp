@@ -12,9 +12,11 @@
 #include "engine/special_update.h"
 #include "forms/fields.h"
 #include "forms/screen.h"
+
 #include "shell/screens/error_handler.h"
 #include "shell/screens/guarded_prompt.h"
 #include "shell/screens/user_setup_screen.h"
+#include <QGridLayout>
 
 namespace velkor {
 namespace {
@@ -24,13 +26,34 @@ struct Tile {
     Handler pressed;
 };
 
-QWidget* tiles(const QString& title, const std::vector<Tile>& entries, std::vector<Item> more = {})
+/// The everyday screens are tiles; browsers, repairs and deletions are plain buttons, so that they stand apart and
+/// do not invite a click. Those run down the first of `columns` and then the next.
+QWidget* tiles(const QString& title, const std::vector<Tile>& entries)
 {
     std::vector<Item> items;
     for (const Tile& entry : entries)
         items.emplace_back(button(entry.caption, entry.pressed, "tile"));
-    items.insert(items.end(), more.begin(), more.end());
     return group(title, column(items));
+}
+
+QWidget* buttons(const QString& title, const std::vector<Tile>& entries, int columns,
+                 const std::vector<Item>& more = {})
+{
+    auto* grid = new QGridLayout;
+    const int lines = (int(entries.size()) + columns - 1) / columns;
+    int place = 0;
+    for (const Tile& entry : entries) {
+        grid->addWidget(button(entry.caption, entry.pressed), place % lines, place / lines);
+        ++place;
+    }
+    int line = lines;
+    for (const Item& item : more) {
+        if (item.widget)
+            grid->addWidget(item.widget, line++, 0, 1, columns);
+        else if (item.layout)
+            grid->addLayout(item.layout, line++, 0, 1, columns);
+    }
+    return group(title, grid);
 }
 
 /// A box of the menu bound to a number of the common settings record. Without its column the box shows
@@ -46,6 +69,7 @@ QWidget* numberBox(Desk desk, const QString& column)
     }
     auto* box = new Field<T>(commonValue(desk.session, column).as<T>());
     box->setObjectName(column);
+    box->setMaximumWidth(110);
     box->onLeft([desk, box, column] {
         if (box->value() == commonValue(desk.session, column).as<T>())
             return;
@@ -77,6 +101,7 @@ void cadmin(Desk desk)
 
     auto* nextNumber = new TextField(10, TextField::Plain, session.common().contract);
     nextNumber->setObjectName("contract");
+    nextNumber->setMaximumWidth(110);
     nextNumber->onLeft([&session, &desk, nextNumber] {
         if (contractNumberUsed(session, nextNumber->value()))
             desk.window.message("This contract number has been used. Please enter another.", "Contract Number Used",
@@ -93,7 +118,8 @@ void cadmin(Desk desk)
     save->setObjectName("saveContract");
     auto* numbers = group(
         "Office Numbers",
-        column({captioned({{"Next Contract Number", row({growing(nextNumber), save})},
+        column({captioned({{"Next Contract Number", nextNumber},
+                           {{}, save},
                            {"Rate", numberBox<Decimal>(desk, "rate")},
                            {"Penalty Percentage", numberBox<Decimal>(desk, "penalty")},
                            {"Day Penalty Starts", numberBox<qint64>(desk, "penaltyday")},
@@ -192,11 +218,11 @@ void cadmin(Desk desk)
     dataUpdate->hide();
 
     menu.setBody(column(
-        {row({growing(column(
-                  {numbers, tiles("Deletions", deletions, {captioned({{"Contract to delete", toDelete}})}), spare})),
-              growing(column({tiles("Settings", settings), spare})),
-              growing(column({tiles("Browse and Change", browse), spare})),
-              growing(column({tiles("Maintenance and Repairs", maintenance), dataUpdate, spare}))}),
+        {row({column({numbers, buttons("Deletions", deletions, 1, {captioned({{"Contract to delete", toDelete}})}),
+                      spare}),
+              column({tiles("Settings", settings), spare}),
+              growing(column({buttons("Browse and Change", browse, 2),
+                              buttons("Maintenance and Repairs", maintenance, 2, {dataUpdate}), spare}))}),
          spare}));
     menu.setWayBack("Exit Screen");
     menu.startAt(nextNumber);

@@ -64,28 +64,30 @@ void openInformation(Desk desk)
         });
     });
     const LetterNames letters(desk);
-    std::vector<Item> mailTo;
     std::vector<std::pair<QString, Item>> mailLines;
-    for (int i = 1; i <= 7; ++i)
-        mailLines.emplace_back(QString("Mail To %1").arg(i), bound(desk, QString("mailto%1").arg(i), i == 1 ? 60 : 40));
+    for (int i = 1; i <= 7; ++i) {
+        TextField* line = bound(desk, QString("mailto%1").arg(i), i == 1 ? 60 : 40);
+        line->setMinimumWidth(280);
+        mailLines.emplace_back(QString("Mail To %1").arg(i), line);
+    }
     auto* content = new QWidget;
     content->setLayout(
         column({label("This information will be on reports", "note"),
-                row({growing(group("Organization", captioned({{"Organization", bound(desk, "countyname", 60)},
+                row({column({group("Organization", captioned({{"Organization", bound(desk, "countyname", 60)},
                                                               {"Address 1", bound(desk, "address_1", 60)},
                                                               {"Address 2", bound(desk, "address_2", 60)},
                                                               {"Address 3", bound(desk, "address_3", 60)},
                                                               {"Phone", bound(desk, "countyphon", 20)},
                                                               {"Fax/Phone 2", bound(desk, "phoneline2", 20)},
-                                                              {"County", county}}))),
-                     growing(column(
-                         {letters.onLetters(), group("Further names", captioned({{"Name 3", letters.names[2]},
-                                                                                 {"Title 3", letters.titles[2]},
-                                                                                 {"Title 4", letters.titles[3]},
-                                                                                 {"Name 4", letters.names[3]},
-                                                                                 {"Name 5", letters.names[4]},
-                                                                                 {"Name 6", letters.names[5]}}))}))}),
-                group("Mail To", captioned(mailLines))}));
+                                                              {"County", county}})),
+                             spare}),
+                     column({letters.onLetters(), group("Further names", captioned({{"Name 3", letters.names[2]},
+                                                                                    {"Title 3", letters.titles[2]},
+                                                                                    {"Title 4", letters.titles[3]},
+                                                                                    {"Name 4", letters.names[3]},
+                                                                                    {"Name 5", letters.names[4]},
+                                                                                    {"Name 6", letters.names[5]}}))}),
+                     column({group("Mail To", captioned(mailLines)), spare})})}));
     screen.setBody(content);
     screen.setWayBack("Save and Close Screen");
     screen.run();
@@ -96,13 +98,15 @@ void openLetterhead(Desk desk)
     Screen screen(desk.window, "cfenletr", "Additional Names for Fenmark County Letterhead", Screen::Dialog);
     const LetterNames letters(desk);
     auto* content = new QWidget;
-    content->setLayout(column(
-        {group("Name and title of executive", captioned({{"Name", letters.names[2]}, {"Title", letters.titles[2]}})),
-         group("Title and names of unit supervisors", captioned({{"Title", letters.titles[3]},
-                                                                 {"Name", letters.names[3]},
-                                                                 {"Name ", letters.names[4]},
-                                                                 {"Name  ", letters.names[5]}})),
-         letters.onLetters()}));
+    content->setLayout(
+        row({column({group("Name and title of executive",
+                           captioned({{"Name", letters.names[2]}, {"Title", letters.titles[2]}})),
+                     group("Title and names of unit supervisors", captioned({{"Title", letters.titles[3]},
+                                                                             {"Name", letters.names[3]},
+                                                                             {"Name ", letters.names[4]},
+                                                                             {"Name  ", letters.names[5]}})),
+                     spare}),
+             column({letters.onLetters(), spare})}));
     screen.setBody(content);
     screen.setWayBack("Exit");
     screen.run();
@@ -201,6 +205,7 @@ void openDataPaths(Desk desk)
                                                     {"County Dir", county},
                                                     {"Unpaid Dir", row({growing(unpaid), browse})}})),
                                debug}));
+    content->setMinimumWidth(640);
     screen.setBody(content);
     // The way out saves, as the screen has no other.
     screen.setWayBack("Save Changes and Exit", [&] {
