@@ -360,7 +360,7 @@ void RapidPayment::clearPayer()
 
 bool RapidPayment::nextDueChanged() const
 {
-    return !profile_.is(Fenmark) && next_due != copy_.temp_con.next_due_d;
+    return !profile_.is(Fenmark) && next_due != next_.next_payment_due_date;
 }
 
 void RapidPayment::storeNextDue()

@@ -80,7 +80,7 @@ public:
     [[nodiscard]] bool tenderAddsUp() const { return the_check + the_cash + the_card == amountToBalance(); }
     void clearPayer();
 
-    /// A new next due date differs from the stored one and may be stored; Fenmark never changes it here.
+    /// The clerk typed another next due date than the one shown, which may be stored; Fenmark never changes it here.
     [[nodiscard]] bool nextDueChanged() const;
     /// Stores the typed next due date, after the clerk agreed.
     void storeNextDue();

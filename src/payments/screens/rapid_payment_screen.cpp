@@ -161,6 +161,14 @@ QWidget* RapidPaymentScreen::amountPanel()
                  amount(),
                  button(commentOf(kind), [this, kind] { post(kind); }),
                  label(ordinals[k], "note")};
+        static constexpr std::array<std::array<const char*, 4>, 3> names{
+            {{"timely_payment", "principle_timely", "timely_interest", "timely_penalty"},
+             {"late_payment", "principle_late", "total_late_interest", "late_interest"},
+             {"penalty_payment", "principle_penalty", "total_penalty_interest", "penalty_interest"}}};
+        shown.payment->setObjectName(names[k][0]);
+        shown.principal->setObjectName(names[k][1]);
+        shown.interest->setObjectName(names[k][2]);
+        shown.penalty->setObjectName(names[k][3]);
         shown.post->setShortcut(QKeySequence(keys[k]));
         shown.post->setToolTip(QKeySequence(keys[k]).toString());
         shown.post->setMinimumWidth(170);
@@ -334,8 +342,11 @@ void RapidPaymentScreen::nextDueLeft()
     }
     const QString question = "Do you want the next due date from: " + dateText(entry_.copy().temp_con.next_due_d)
                              + " to: " + dateText(entry_.next_due);
-    if (desk_.window.message(question, "Velkor", Icon::Question, {"Yes", "No"}) != "Yes")
+    if (desk_.window.message(question, "Velkor", Icon::Question, {"Yes", "No"}) != "Yes") {
+        show();
+        nextDue_->setValue(entry_.next_due); // the typed date stays until the figures are next computed
         return;
+    }
     entry_.storeNextDue();
     close(PaymentOutcome::Next::Reopen);
 }
