@@ -263,6 +263,10 @@ void RapidPayment::alignPaidInFull()
 void RapidPayment::post(PaymentKind kind)
 {
     session_.requireRightToChange();
+    // A button pressed twice, or pressed as it was being disabled, posts nothing the second time.
+    if (!buttons_.enabled(kind))
+        throw Refusal(commentOf(kind) + " is not offered now. Change the Interest Date to post the next instalment.",
+                      "Velkor", Icon::Information);
     const InstalmentAmounts amounts = postedAmounts(next_, kind, profile_);
     const PaymentInputs payment{.the_pay_num = the_pay_num,
                                 .the_pay_com = the_pay_com.trimmed(),
