@@ -14,7 +14,7 @@ constexpr const char* styleSheet = R"(
 [role="title"] { color: #1B3655; font-size: 14px; font-weight: 600; }
 [role="note"] { color: #5A6675; }
 [role="warning"] { color: #B3261E; font-size: 15px; font-weight: 600; }
-[role="proposal"] { color: #1B3655; font-size: 24px; font-weight: 700; }
+[role="proposal"] { color: #1B3655; font-size: 22px; font-weight: 700; }
 [role="notice"] { background: #FFF6D6; border: 1px solid #C9A93A; border-radius: 6px; padding: 12px 20px; font-size: 15px; }
 QPushButton { background: white; border: 1px solid #B4BFCC; border-radius: 5px; padding: 7px 16px; outline: none; }
 QPushButton:hover { background: #EAF2FB; }

@@ -4,7 +4,15 @@
 #include "engine/screens/maintenance_screen.h"
 #include "engine/screens/payment_calculation_screen.h"
 #include "engine/screens/worksheet_screen.h"
+#include "documents/receipt.h"
 #include "forms/progress.h"
+#include "payments/batches.h"
+#include "payments/down_payment.h"
+#include "payments/screens/batch_screen.h"
+#include "payments/screens/down_payment_screen.h"
+#include "payments/screens/multiple_payments_screen.h"
+#include "payments/screens/rapid_payment_screen.h"
+#include "review/screens/find_contract_screen.h"
 #include "gallery/gallery.h"
 #include "shell/screens/error_handler.h"
 #include "shell/screens/guarded_prompt.h"
@@ -59,6 +67,74 @@ void previewSchedule(Gallery& g, const QString& layout)
     g.desk().preview(std::move(report));
 }
 
+/// The sample contract stored, with its down payment and two instalments taken at the counter under batch MAR02, and
+/// a second contract that has not paid its down payment yet.
+WorkingCopy counterContract(Gallery& g, bool paid = true)
+{
+    Session& session = g.desk().session;
+    Database& db = session.db();
+    if (session.userRecno == 0) {
+        if (const auto user = db.first(tables::partlist))
+            session.userRecno = user->recno;
+    }
+    if (!db.first(tables::contract, {"ctl_no = '2417'", {}})) {
+        WorkingCopy copy = sampleContract();
+        copy.temp_con.owner = ownerName(copy.temp_con.last_name, copy.temp_con.first_name);
+        copy.temp_con.addr_1 = "1204 Quarry Hill Road";
+        copy.temp_con.city_town = "Ashby";
+        copy.temp_con.state = "NY";
+        copy.temp_con.zip5 = "12804";
+        copy.temp_con.phone = "555-240-3318";
+        copy.temp_con.balance_du = copy.temp_con.tot_del_am;
+        for (const auto& [number, last, first] : {std::tuple("2417", "HALVERSEN", "MARGIT"),
+                                                  std::tuple("2418", "PEMBERTON", "AMOS")}) {
+            Contract row = copy.temp_con;
+            row.ctl_no = number;
+            row.last_name = last;
+            row.first_name = first;
+            row.owner = ownerName(last, first);
+            db.insert(tables::contract, row);
+            for (Parcel parcel : copy.temp_prop) {
+                parcel.ctl_no = number;
+                parcel.balance_du = parcel.owed_after;
+                db.insert(tables::prop_det, parcel);
+            }
+            db.insert(tables::amtsowed, TaxLine{.ctl_no = number,
+                                                .parcel_no = "104.12-3-18",
+                                                .yr_owed = 2025,
+                                                .tax_owed = 5400_usd,
+                                                .int_owed = 742.40_usd,
+                                                .other_owed = 108_usd});
+        }
+        db.set(tables::partlist, {"recno = ?", {session.userRecno}}, {{"mybatch", "MAR02"}});
+        db.insert(tables::batches, OpenBatch{.batch = "MAR02", .username = "MASTER"});
+        WorkingCopy stored = *WorkingCopy::load(db, "2417");
+        Ledger ledger = Ledger::load(db, stored);
+        DownPayment down(session, stored, ledger);
+        down.the_dwn_dat = QDate(2026, 3, 2);
+        down.collect();
+        session.date_paid_var = QDate(2026, 4, 28);
+        RapidPayment entry(session, stored, preparePayment(session, stored));
+        entry.the_paid_by = "Owner";
+        entry.post(entry.proposed());
+        (void)entry.changeInterestDate(QDate(2026, 6, 3));
+        entry.post(entry.proposed());
+    }
+    session.date_paid_var = QDate(2026, 6, 29);
+    return *WorkingCopy::load(db, paid ? "2417" : "2418");
+}
+
+/// The receipt of the sample contract's last payment, in the layout of that name.
+void previewReceipt(Gallery& g, const QString& layout)
+{
+    WorkingCopy copy = counterContract(g);
+    const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
+    Report receipt = paymentReceipt(setUp.ledger.makepay, setUp.amort, copy.temp_con, copy.temp_prop,
+                                    g.desk().session.profile(), ReceiptPath::PaymentScreen);
+    receipt.layout = layout;
+    g.desk().preview(std::move(receipt));
+}
+
 } // namespace
 
 const std::vector<Entry>& screens()
@@ -105,6 +181,58 @@ const std::vector<Entry>& screens()
          }},
         {"cspecup", [](Gallery& g) { openSpecialUpdate(g.desk()); }},
         {"reindex", [](Gallery& g) { openReindex(g.desk()); }},
+        // payments
+        {"cpayrap",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             RapidPaymentScreen(g.desk(), copy, preparePayment(g.desk().session, copy)).run();
+         }},
+        {"cmultpayment",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             RapidPayment entry(g.desk().session, copy, preparePayment(g.desk().session, copy));
+             (void)entry.changeOtherAmount(500_usd);
+             MultiplePaymentsScreen(g.desk(), entry.multiplePayment()).run();
+         }},
+        {"cdwnrap",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g, false);
+             Ledger ledger = Ledger::load(g.desk().session.db(), copy);
+             DownPaymentScreen(g.desk(), copy, ledger).run();
+         }},
+        {"cpaydwn",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g, false);
+             (void)payOlderDownPayment(g.desk(), copy);
+         }},
+        {"cbatch",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             BatchScreen(g.desk()).run();
+         }},
+        {"batchpick",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             BatchPickScreen(g.desk(), false).run();
+         }},
+        {"batchpick3",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             BatchPickScreen(g.desk(), true).run();
+         }},
+        // review
+        {"csearch",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             const ContractSearch search(g.desk().session.db(), contractsOffered(ContractLoopUse::RapidPayment));
+             FindContractScreen(g.desk(), search).run();
+         }},
+        {"cbrowse",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             const ContractSearch search(g.desk().session.db(), contractsOffered(ContractLoopUse::Review));
+             ContractListScreen(g.desk(), search, search.byOwner("H")).run();
+         }},
     };
     return entries;
 }
@@ -123,6 +251,28 @@ const std::vector<Entry>& layouts()
         {"camorta", [](Gallery& g) { previewSchedule(g, "camorta"); }},
         {"camort2kestrow", [](Gallery& g) { previewSchedule(g, "camort2kestrow"); }},
         {"camort2tiverane", [](Gallery& g) { previewSchedule(g, "camort2tiverane"); }},
+        {"creceipt", [](Gallery& g) { previewReceipt(g, "creceipt"); }},
+        {"fenmark_receipt2", [](Gallery& g) { previewReceipt(g, "fenmark_receipt2"); }},
+        {"carrw_receipt", [](Gallery& g) { previewReceipt(g, "carrw_receipt"); }},
+        {"kstwreceipt", [](Gallery& g) { previewReceipt(g, "kstwreceipt"); }},
+        {"ashvanereceipt", [](Gallery& g) { previewReceipt(g, "ashvanereceipt"); }},
+        {"cmakepay",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
+             g.desk().preview(paymentHistory(setUp.ledger.makepay, copy.temp_con, copy.temp_prop,
+                                             g.desk().session.profile()));
+         }},
+        {"batchtemp",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             g.desk().preview(Batches(g.desk().session).batchReport("MAR02"));
+         }},
+        {"batchsummary",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             g.desk().preview(Batches(g.desk().session).summaryReport());
+         }},
     };
     return entries;
 }

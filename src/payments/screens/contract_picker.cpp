@@ -46,7 +46,8 @@ ContractPicker::ContractPicker(Database& db, const QString& ctl_no)
     list_ = list;
     list_->setMaxVisibleItems(25);
     list_->setPlaceholderText("Pick a contract");
-    list_->setMinimumContentsLength(24);
+    list_->setMinimumContentsLength(16);
+    number_->setMinimumWidth(90);
     number_->setObjectName("contract_num");
     list_->setObjectName("rapid");
     number_->setFocusPolicy(Qt::ClickFocus);

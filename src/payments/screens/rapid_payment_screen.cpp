@@ -15,11 +15,20 @@ namespace {
 
 constexpr std::array kinds{PaymentKind::Timely, PaymentKind::Late, PaymentKind::Penalty};
 
+constexpr int amountWidth = 104;
+
 Readout* amount()
 {
     auto* shown = new Readout(Money());
-    shown->setMinimumWidth(96);
+    shown->setFixedWidth(amountWidth);
     return shown;
+}
+
+/// Shows an amount of the kind table, which is narrower than a typed amount so that the table fits beside the payer.
+void showAmount(Readout* readout, Money value)
+{
+    readout->setValue(value);
+    readout->setFixedWidth(amountWidth);
 }
 
 void markProposed(QPushButton* button, bool proposed)
@@ -44,17 +53,17 @@ RapidPaymentScreen::RapidPaymentScreen(Desk desk, WorkingCopy& copy, PaymentSetU
       paidBy_(new TextField(40)), address_{new TextField(40), new TextField(40), new TextField(40)},
       check_(new MoneyField), cash_(new MoneyField), card_(new MoneyField), checkNumber_(new TextField(10)),
       payments_(new Grid<SummaryRow>({
-          GridColumn<SummaryRow>("Pmnt", &SummaryRow::pmnt, 6),
-          GridColumn<SummaryRow>("Comm", &SummaryRow::cash_rcpt_, 16),
-          GridColumn<SummaryRow>("date", &SummaryRow::rcpt_dt, 10),
-          GridColumn<SummaryRow>("prin", &SummaryRow::sprin, 10),
-          GridColumn<SummaryRow>("int", &SummaryRow::sint, 9),
-          GridColumn<SummaryRow>("tot", &SummaryRow::stot, 10),
-          GridColumn<SummaryRow>("pen", &SummaryRow::spen, 8),
-          GridColumn<SummaryRow>("exc", &SummaryRow::sexc, 8),
-          GridColumn<SummaryRow>("PIF", &SummaryRow::paid_in_fu, 5),
-          GridColumn<SummaryRow>("bal due", &SummaryRow::sbal, 11),
-          GridColumn<SummaryRow>::editing("NSF", &SummaryRow::n_s_f, 5),
+          GridColumn<SummaryRow>("Pmnt", &SummaryRow::pmnt, 54),
+          GridColumn<SummaryRow>("Comm", &SummaryRow::cash_rcpt_, 118),
+          GridColumn<SummaryRow>("date", &SummaryRow::rcpt_dt, 92),
+          GridColumn<SummaryRow>("prin", &SummaryRow::sprin, 75),
+          GridColumn<SummaryRow>("int", &SummaryRow::sint, 65),
+          GridColumn<SummaryRow>("tot", &SummaryRow::stot, 80),
+          GridColumn<SummaryRow>("pen", &SummaryRow::spen, 65),
+          GridColumn<SummaryRow>("exc", &SummaryRow::sexc, 38),
+          GridColumn<SummaryRow>("PIF", &SummaryRow::paid_in_fu, 36),
+          GridColumn<SummaryRow>("bal due", &SummaryRow::sbal, 80),
+          GridColumn<SummaryRow>::editing("NSF", &SummaryRow::n_s_f, 45),
       }))
 {
     interestDate_->setObjectName("the_date_paid");
@@ -85,9 +94,8 @@ RapidPaymentScreen::RapidPaymentScreen(Desk desk, WorkingCopy& copy, PaymentSetU
     other_->setFocusPolicy(Qt::ClickFocus);
     payments_->onEdited([this](const SummaryRow& before, const SummaryRow&) { askToUnmark(before); });
 
-    setBody(column({row({growing(contractPanel(), 3), growing(payerPanel(), 2)}),
-                    row({growing(amountPanel(), 3), growing(correctionsPanel(), 2)}),
-                    growing(group("Payments Made", payments_))}));
+    setBody(column({contractPanel(), row({growing(amountPanel(), 3), growing(payerPanel(), 2)}),
+                    growing(row({growing(group("Payments Made", payments_)), correctionsPanel()}))}));
     setWayBack("Return to Previous Screen", [this] { close(PaymentOutcome::Next::Leave); });
     auto* receipt = addAction(button("Print Receipt", [this] {
         desk_.preview(paymentReceipt(entry_.makepay(), entry_.amort(), entry_.copy().temp_con, entry_.copy().temp_prop,
@@ -125,25 +133,22 @@ QWidget* RapidPaymentScreen::contractPanel()
     const Contract& contract = entry_.copy().temp_con;
     picker_ = new ContractPicker(desk_.session.db(), contract.ctl_no);
     picker_->onJump([this](const QString& number) { jump(number); });
-    auto* owner = new Readout(contract.owner);
-    auto* left = captioned({{"Name", owner},
-                            {"Contract", new Readout(contract.ctl_no)},
-                            {"Go to (F3)", picker_},
-                            {"Parcels", new Readout(entry_.parcelName())}});
-    auto* right = captioned({{"Interest Date", interestDate_},
-                             {"Last Date for Timely Payment", nextDue_},
-                             {"Payment #", payNum_},
-                             {"Interest Months", months_},
-                             {"Monthly penalty", monthlyPenalty_}});
+    auto* who = captioned({{"Name", new Readout(contract.owner)},
+                           {"Contract", new Readout(contract.ctl_no)},
+                           {"Parcels", new Readout(entry_.parcelName())}});
+    auto* when = captioned(
+        {{"Go to (F3)", picker_}, {"Interest Date", interestDate_}, {"Last Date for Timely Payment", nextDue_}});
+    auto* figures =
+        captioned({{"Payment #", payNum_}, {"Interest Months", months_}, {"Monthly penalty", monthlyPenalty_}});
     nextDue_->setReadOnly(entry_.isFenmark());
-    return group("Contract", row({column({left, spare}), column({right, spare})}));
+    return group({}, row({growing(who, 3), growing(when, 3), growing(figures, 2)}));
 }
 
 QWidget* RapidPaymentScreen::amountPanel()
 {
     auto* table = new QGridLayout;
     table->setHorizontalSpacing(theme::gap);
-    table->setVerticalSpacing(theme::tight);
+    table->setVerticalSpacing(4);
     interestHeading_ = label(entry_.isFenmark() ? "Int + Pen" : "Interest", "title");
     penaltyHeading_ = label("Penalty", "title");
     const std::array<QLabel*, 5> headings{label("Payment", "title"), label("Principle", "title"), interestHeading_,
@@ -171,7 +176,7 @@ QWidget* RapidPaymentScreen::amountPanel()
         shown.penalty->setObjectName(names[k][3]);
         shown.post->setShortcut(QKeySequence(keys[k]));
         shown.post->setToolTip(QKeySequence(keys[k]).toString());
-        shown.post->setMinimumWidth(170);
+        shown.post->setMinimumWidth(150);
         const int r = int(k) + 1;
         table->addWidget(shown.label, r, 0);
         table->addWidget(shown.payment, r, 1);
@@ -184,8 +189,8 @@ QWidget* RapidPaymentScreen::amountPanel()
     auto* kindsTable = new QWidget;
     kindsTable->setLayout(table);
     auto* other = captioned({{"ENTER Payment amount if Different  (F2)", other_}});
-    return group("Next Payment", column({row({proposal_, spare, notice_}), kindsTable, row({other, spare}),
-                                         label("F5 Timely  ·  F6 Late  ·  F7 Penalty  ·  F9 Print Receipt", "note")}));
+    return group({}, column({row({proposal_, spare, notice_}), kindsTable,
+                             row({other, spare, label("F5 Timely · F6 Late · F7 Penalty · F9 Receipt", "note")})}));
 }
 
 QWidget* RapidPaymentScreen::payerPanel()
@@ -204,33 +209,31 @@ QWidget* RapidPaymentScreen::payerPanel()
                               {"Cash", cash_},
                               {"Credit Card", card_},
                               {"Chk#/ CC auth", checkNumber_}});
-    return group("Payer and Tender", row({column({payer, spare}), column({tender, spare})}));
+    return group({}, row({column({payer, spare}), column({tender, spare})}));
 }
 
 QWidget* RapidPaymentScreen::correctionsPanel()
 {
     // Reversals, payoffs and corrections are taken from this screen once they are built.
-    std::vector<Item> buttons;
+    auto* grid = new QGridLayout;
+    grid->setSpacing(theme::tight);
+    int place = 0;
     for (const char* caption : {"NSF or Reverse a Payment", "Payoff entire Contract", "Payoff a single Parcel",
                                 "Delete Selected Payment", "Adjustment Payment", "Edit Selected Payment"}) {
         QPushButton* later = button(caption, {});
         later->setEnabled(false);
-        buttons.emplace_back(later);
+        later->setStyleSheet("padding: 6px 8px;");
+        grid->addWidget(later, place / 2, place % 2);
+        ++place;
     }
-    auto* grid = new QGridLayout;
-    grid->setSpacing(theme::tight);
-    for (size_t i = 0; i < buttons.size(); ++i)
-        grid->addWidget(buttons[i].widget, int(i / 2), int(i % 2));
     auto* corrections = new QWidget;
     corrections->setLayout(grid);
-    auto* user = new Readout(desk_.session.the_user);
-    auto* batch = new Readout(desk_.session.userRecord().mybatch);
-    batchPanel_ = group("Batch", captioned({{"Current Batch", batch}, {"User Name", user}}));
-    auto* panel = new QWidget;
-    auto* arranged = column({group("Corrections", column({corrections, spare})), batchPanel_});
-    arranged->setContentsMargins(0, 0, 0, 0);
-    panel->setLayout(arranged);
-    return panel;
+    batchPanel_ = new QWidget;
+    auto* batch = captioned({{"Current Batch", new Readout(desk_.session.userRecord().mybatch)},
+                             {"User Name", new Readout(desk_.session.the_user)}});
+    batch->setContentsMargins(0, 0, 0, 0);
+    batchPanel_->setLayout(batch);
+    return group("Corrections", column({corrections, batchPanel_, spare}));
 }
 
 void RapidPaymentScreen::show()
@@ -243,10 +246,10 @@ void RapidPaymentScreen::show()
     const std::array<Money, 3> payments{next.timely_payment, next.late_payment, next.penalty_payment};
     for (size_t k = 0; k < 3; ++k) {
         KindRow& shown = kinds_[k];
-        shown.payment->setValue(payments[k]);
-        shown.principal->setValue(posted[k].principal);
-        shown.interest->setValue(posted[k].interest);
-        shown.penalty->setValue(posted[k].penalty);
+        showAmount(shown.payment, payments[k]);
+        showAmount(shown.principal, posted[k].principal);
+        showAmount(shown.interest, posted[k].interest);
+        showAmount(shown.penalty, posted[k].penalty);
         shown.penalty->setVisible(!entry_.isFenmark());
         shown.post->setEnabled(entry_.buttons().enabled(kinds[k]));
         markProposed(shown.post, kinds[k] == entry_.proposed());
