@@ -9,8 +9,8 @@ Grid<OpenBatch>* batchGrid(bool withUser)
 {
     std::vector<GridColumn<OpenBatch>> columns;
     if (withUser)
-        columns.emplace_back("Username", &OpenBatch::username, 12);
-    columns.emplace_back("Batch", &OpenBatch::batch, 20);
+        columns.emplace_back("Username", &OpenBatch::username, 160);
+    columns.emplace_back("Batch", &OpenBatch::batch, 240);
     return new Grid<OpenBatch>(std::move(columns));
 }
 

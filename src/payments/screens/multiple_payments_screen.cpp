@@ -6,17 +6,17 @@ MultiplePaymentsScreen::MultiplePaymentsScreen(Desk desk, MultiplePayment paymen
     : Screen(desk.window, "cmultpayment", "Make Multiple Payments", Dialog), payment_(std::move(payment)),
       check_(new MoneyField(payment_.the_check)), cash_(new MoneyField(payment_.the_cash)),
       card_(new MoneyField(payment_.the_card)), checkNumber_(new TextField(10, TextField::Plain)),
-      plan_(new Grid<PlannedPayment>({GridColumn<PlannedPayment>(" PayNo", &PlannedPayment::pmnt, 6),
-                                      GridColumn<PlannedPayment>(" Principle", &PlannedPayment::sprin, 10),
-                                      GridColumn<PlannedPayment>(" Interest", &PlannedPayment::sint, 9),
-                                      GridColumn<PlannedPayment>(" Penalty", &PlannedPayment::spen, 8),
-                                      GridColumn<PlannedPayment>(" Total", &PlannedPayment::stot, 10),
-                                      GridColumn<PlannedPayment>(" Balance", &PlannedPayment::sbal, 10),
-                                      GridColumn<PlannedPayment>(" Pay Date", &PlannedPayment::rcpt_dt, 10),
-                                      GridColumn<PlannedPayment>(" Note", &PlannedPayment::cash_rcpt, 14),
-                                      GridColumn<PlannedPayment>("Check", &PlannedPayment::acheck, 9),
-                                      GridColumn<PlannedPayment>("Cash", &PlannedPayment::acash, 9),
-                                      GridColumn<PlannedPayment>("C Card", &PlannedPayment::acard, 9)}))
+      plan_(new Grid<PlannedPayment>({GridColumn<PlannedPayment>(" PayNo", &PlannedPayment::pmnt, 60),
+                                      GridColumn<PlannedPayment>(" Principle", &PlannedPayment::sprin, 85),
+                                      GridColumn<PlannedPayment>(" Interest", &PlannedPayment::sint, 75),
+                                      GridColumn<PlannedPayment>(" Penalty", &PlannedPayment::spen, 70),
+                                      GridColumn<PlannedPayment>(" Total", &PlannedPayment::stot, 85),
+                                      GridColumn<PlannedPayment>(" Balance", &PlannedPayment::sbal, 90),
+                                      GridColumn<PlannedPayment>(" Pay Date", &PlannedPayment::rcpt_dt, 95),
+                                      GridColumn<PlannedPayment>(" Note", &PlannedPayment::cash_rcpt, 125),
+                                      GridColumn<PlannedPayment>("Check", &PlannedPayment::acheck, 80),
+                                      GridColumn<PlannedPayment>("Cash", &PlannedPayment::acash, 80),
+                                      GridColumn<PlannedPayment>("C Card", &PlannedPayment::acard, 80)}))
 {
     setWindowTitle("Multiple Payments");
     check_->setObjectName("the_check");
@@ -24,7 +24,7 @@ MultiplePaymentsScreen::MultiplePaymentsScreen(Desk desk, MultiplePayment paymen
     card_->setObjectName("the_card");
     checkNumber_->setObjectName("the_check_number");
     plan_->setObjectName("tmpPayments");
-    plan_->setMinimumSize(900, 200);
+    plan_->setMinimumSize(990, 200);
     const auto taken = [this] {
         payment_.the_check = check_->value();
         payment_.the_cash = cash_->value();

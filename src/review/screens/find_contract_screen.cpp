@@ -32,10 +32,10 @@ QWidget* legend()
 
 ContractListScreen::ContractListScreen(Desk desk, const ContractSearch& search, const SearchResult& from)
     : Screen(desk.window, "cbrowse", "Select Contract"), search_(search), from_(from),
-      contracts_(new Grid<Contract>({GridColumn<Contract>("Owner", &Contract::owner, 26),
-                                     GridColumn<Contract>("Owner Address", &Contract::addr_1, 26),
-                                     GridColumn<Contract>("Execution Date", &Contract::execution_, 12),
-                                     GridColumn<Contract>("Contract #", &Contract::ctl_no, 10)}))
+      contracts_(new Grid<Contract>({GridColumn<Contract>("Owner", &Contract::owner, 300),
+                                     GridColumn<Contract>("Owner Address", &Contract::addr_1, 340),
+                                     GridColumn<Contract>("Execution Date", &Contract::execution_, 140),
+                                     GridColumn<Contract>("Contract #", &Contract::ctl_no, 120)}))
 {
     contracts_->setObjectName("contracts");
     contracts_->colourRows([](const Contract& contract) {
