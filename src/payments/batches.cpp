@@ -98,11 +98,11 @@ Report Batches::listing(const Where& where, const NamedValues& values)
     report.values["the_user"] = session_.the_user;
     const QDate d1 = report.values["d1"].as<QDate>();
     const QDate d2 = report.values["d2"].as<QDate>();
-    report.values["range"] = d1.isValid() ? QString("Entered from %1 to %2").arg(d1.toString("MM/dd/yyyy"),
-                                                                                d2.toString("MM/dd/yyyy"))
-                                          : QString();
+    report.values["range"] =
+        d1.isValid() ? QString("Entered from %1 to %2").arg(d1.toString("MM/dd/yyyy"), d2.toString("MM/dd/yyyy"))
+                     : QString();
     const QString batch = report.values.contains("the_batch") ? report.values["the_batch"].as<QString>() : QString();
-    report.values["scope"] = d1.isValid() ? QString("Every payment line entered")
+    report.values["scope"] = d1.isValid()      ? QString("Every payment line entered")
                              : batch.isEmpty() ? QString("Payment lines without a batch")
                                                : "Batch " + batch;
     return report;
@@ -112,7 +112,8 @@ Report Batches::currentBatchReport()
 {
     const QString batch = currentBatch();
     Report report =
-        listing({"coalesce(batch, '') = ? AND coalesce(username, '') = ?", {batch, storedUserName(session_.the_user)}}, {{"the_batch", batch}});
+        listing({"coalesce(batch, '') = ? AND coalesce(username, '') = ?", {batch, storedUserName(session_.the_user)}},
+                {{"the_batch", batch}});
     return report;
 }
 

@@ -151,8 +151,7 @@ TEST(RapidPaymentEntry, TakesTheDownPaymentAndEveryKindOfInstalmentThroughTheScr
     EXPECT_EQ(sum(office.linesOf(4), &PaymentLine::tot_rcvd), 120_usd);
     EXPECT_EQ(sum(office.linesOf(4), &PaymentLine::check), 70_usd);
     EXPECT_EQ(sum(office.linesOf(4), &PaymentLine::cash), 50_usd);
-    EXPECT_EQ(sum(office.linesOf(5), &PaymentLine::tot_rcvd) + sum(office.linesOf(6), &PaymentLine::tot_rcvd),
-              230_usd);
+    EXPECT_EQ(sum(office.linesOf(5), &PaymentLine::tot_rcvd) + sum(office.linesOf(6), &PaymentLine::tot_rcvd), 230_usd);
     EXPECT_TRUE(office.office.db().all(tables::payhist, {"ctl_no = '1002'", {}}).empty());
 }
 

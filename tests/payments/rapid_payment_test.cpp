@@ -30,10 +30,10 @@ TEST_P(KindProposal, AtOpeningFollowsTheProfileAndSwitches)
     Counter counter(c.county, {{"switch02", c.switch02}, {"switch04", c.switch04}}, due.addDays(c.daysAfterDue));
     ASSERT_EQ(counter.first().due_date, due);
     const QDate penaltyDate = counter.first().pen_date;
-    const QDate paid = QString(c.county).contains("CARROWDALE")   ? due.addDays(-30) // it proposes from today
-                       : c.daysAfterDue == 999                     ? penaltyDate.addDays(1)
-                       : c.daysAfterDue == 998                     ? penaltyDate
-                                                                   : due.addDays(c.daysAfterDue);
+    const QDate paid = QString(c.county).contains("CARROWDALE") ? due.addDays(-30) // it proposes from today
+                       : c.daysAfterDue == 999                  ? penaltyDate.addDays(1)
+                       : c.daysAfterDue == 998                  ? penaltyDate
+                                                                : due.addDays(c.daysAfterDue);
     RapidPayment entry = counter.open(paid);
     EXPECT_EQ(entry.proposed(), c.proposed);
     EXPECT_EQ(entry.the_pay_com, commentOf(c.proposed));
@@ -103,7 +103,8 @@ TEST(InstalmentPosting, StoresEachKindToTheCentAndRecomputesForTheNext)
     EXPECT_THAT(column(lines, &PaymentLine::int_rcvd), ElementsAre(4_usd, 4_usd, 4_usd));
     EXPECT_THAT(column(lines, &PaymentLine::check), ElementsAre(35.54_usd, 35.54_usd, 35.54_usd));
     EXPECT_THAT(column(lines, &PaymentLine::balance_du), ElementsAre(368.46_usd, 368.46_usd, 368.46_usd));
-    EXPECT_THAT(column(lines, &PaymentLine::cash_rcpt_), ElementsAre("Timely Payment", "Timely Payment", "Timely Payment"));
+    EXPECT_THAT(column(lines, &PaymentLine::cash_rcpt_),
+                ElementsAre("Timely Payment", "Timely Payment", "Timely Payment"));
     EXPECT_THAT(column(lines, &PaymentLine::check_num), ElementsAre("1402", "1402", "1402"));
     EXPECT_EQ(entry.the_pay_num, PaymentNumber(2));
     EXPECT_EQ(entry.buttons(), (KindButtons{false, false, false})) << "the next waits for a new interest date";
@@ -251,10 +252,18 @@ TEST(MultiplePayment, OffersAtTwoInstalmentsAndPostsThePlanWhole)
 
 TEST(MultiplePayment, MoneyBeyondTheLastInstalmentIsPaidOnIt)
 {
-    const Schedule amort{{.pay_num = 1, .int_ = 1_usd, .app_to_p = 99_usd, .payment = 100_usd,
-                          .due_date = QDate(2026, 2, 28), .pen_date = QDate(2026, 3, 15)},
-                         {.pay_num = 2, .int_ = 1_usd, .app_to_p = 99_usd, .payment = 100_usd,
-                          .due_date = QDate(2026, 3, 31), .pen_date = QDate(2026, 4, 15)}};
+    const Schedule amort{{.pay_num = 1,
+                          .int_ = 1_usd,
+                          .app_to_p = 99_usd,
+                          .payment = 100_usd,
+                          .due_date = QDate(2026, 2, 28),
+                          .pen_date = QDate(2026, 3, 15)},
+                         {.pay_num = 2,
+                          .int_ = 1_usd,
+                          .app_to_p = 99_usd,
+                          .payment = 100_usd,
+                          .due_date = QDate(2026, 3, 31),
+                          .pen_date = QDate(2026, 4, 15)}};
     const MultiplePayment plan(amort, CommonSettings{.county = "LARKMOOR COUNTY"},
                                {.the_oth_pay = 230_usd, .the_date_paid = QDate(2026, 2, 1), .balance = 198_usd});
     ASSERT_EQ(plan.plan().size(), 2U);

@@ -44,10 +44,10 @@ TEST(Receipt, AnOfficeCanHandItOver)
     const std::string text = printed(counter, paymentReceipt(setUp.ledger.makepay, setUp.amort, counter.copy.temp_con,
                                                              counter.copy.temp_prop, Profile("LARKMOOR COUNTY"),
                                                              ReceiptPath::PaymentScreen));
-    for (const char* expected : {"Larkmoor County Treasurer", "14 Court Street", "JANE DOE", "12 Mill Pond Road",
-                                 "Contract 1001", "Parcels: 100.1-1-7, 100.2-1-14, 100.3-1-21", "Timely Payment",
-                                 "94.62", "12.00", "106.62", "Check 2231", "100.00", "6.62", "1,105.38",
-                                 "03/31/2026", "Payment Receipt"})
+    for (const char* expected :
+         {"Larkmoor County Treasurer", "14 Court Street", "JANE DOE", "12 Mill Pond Road", "Contract 1001",
+          "Parcels: 100.1-1-7, 100.2-1-14, 100.3-1-21", "Timely Payment", "94.62", "12.00", "106.62", "Check 2231",
+          "100.00", "6.62", "1,105.38", "03/31/2026", "Payment Receipt"})
         EXPECT_THAT(text, HasSubstr(expected)) << text;
 }
 
@@ -60,8 +60,12 @@ TEST(Receipt, EachOfficeHasItsLayoutAndAStrangerKeepsHisAddressOnlyWhenWhole)
     EXPECT_EQ(receiptLayout(Profile("ASHVANE COUNTY")), "ashvanereceipt");
     EXPECT_EQ(receiptLayout(Profile("TIVERANE TOWN")), "creceipt");
 
-    const Contract owner{.last_name = "DOE", .first_name = "JANE", .addr_1 = "1 Elm", .city_town = "Corfe",
-                         .state = "NY", .zip5 = "13000"};
+    const Contract owner{.last_name = "DOE",
+                         .first_name = "JANE",
+                         .addr_1 = "1 Elm",
+                         .city_town = "Corfe",
+                         .state = "NY",
+                         .zip5 = "13000"};
     const PaymentSummary paid{{.rcpt_dt = QDate(2026, 2, 2), .paid_by = "HARRY LIME", .addr_1 = "9 Oak"}};
     EXPECT_EQ(receiptRow(paid, owner, ReceiptPath::PaymentScreen).addr_1, "1 Elm");
     EXPECT_EQ(receiptRow(paid, owner, ReceiptPath::PaymentScreen).paid_by, "HARRY LIME");
@@ -76,15 +80,14 @@ TEST(Receipt, EveryLayoutPrints)
     entry.post(PaymentKind::Timely);
     const PaymentSetUp setUp = preparePayment(counter.office.session(), counter.copy);
     for (const char* county : {"FENMARK COUNTY", "CARROWDALE COUNTY", "KESTROW COUNTY", "ASHVANE COUNTY"}) {
-        const std::string text = printed(counter, paymentReceipt(setUp.ledger.makepay, setUp.amort,
-                                                                 counter.copy.temp_con, counter.copy.temp_prop,
-                                                                 Profile(county), ReceiptPath::PaymentScreen));
+        const std::string text =
+            printed(counter, paymentReceipt(setUp.ledger.makepay, setUp.amort, counter.copy.temp_con,
+                                            counter.copy.temp_prop, Profile(county), ReceiptPath::PaymentScreen));
         EXPECT_THAT(text, HasSubstr("Receipt")) << county;
         EXPECT_THAT(text, HasSubstr("106.62")) << county;
     }
-    const std::string history =
-        printed(counter, paymentHistory(setUp.ledger.makepay, counter.copy.temp_con, counter.copy.temp_prop,
-                                        Profile("LARKMOOR COUNTY")));
+    const std::string history = printed(counter, paymentHistory(setUp.ledger.makepay, counter.copy.temp_con,
+                                                                counter.copy.temp_prop, Profile("LARKMOOR COUNTY")));
     EXPECT_THAT(history, HasSubstr("Monthly Installment History Status Report"));
     EXPECT_THAT(history, HasSubstr("Down Payment"));
     EXPECT_THAT(history, HasSubstr("94.62"));

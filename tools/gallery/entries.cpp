@@ -1,11 +1,12 @@
 #include "app/main_menu.h"
 #include "app/start_up_screens.h"
+#include "documents/receipt.h"
 #include "engine/payment_calculation.h"
 #include "engine/screens/maintenance_screen.h"
 #include "engine/screens/payment_calculation_screen.h"
 #include "engine/screens/worksheet_screen.h"
-#include "documents/receipt.h"
 #include "forms/progress.h"
+#include "gallery/gallery.h"
 #include "payments/batches.h"
 #include "payments/down_payment.h"
 #include "payments/screens/batch_screen.h"
@@ -13,7 +14,6 @@
 #include "payments/screens/multiple_payments_screen.h"
 #include "payments/screens/rapid_payment_screen.h"
 #include "review/screens/find_contract_screen.h"
-#include "gallery/gallery.h"
 #include "shell/screens/error_handler.h"
 #include "shell/screens/guarded_prompt.h"
 #include "shell/screens/log_in.h"
@@ -86,8 +86,8 @@ WorkingCopy counterContract(Gallery& g, bool paid = true)
         copy.temp_con.zip5 = "12804";
         copy.temp_con.phone = "555-240-3318";
         copy.temp_con.balance_du = copy.temp_con.tot_del_am;
-        for (const auto& [number, last, first] : {std::tuple("2417", "HALVERSEN", "MARGIT"),
-                                                  std::tuple("2418", "PEMBERTON", "AMOS")}) {
+        for (const auto& [number, last, first] :
+             {std::tuple("2417", "HALVERSEN", "MARGIT"), std::tuple("2418", "PEMBERTON", "AMOS")}) {
             Contract row = copy.temp_con;
             row.ctl_no = number;
             row.last_name = last;
@@ -260,8 +260,8 @@ const std::vector<Entry>& layouts()
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
              const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
-             g.desk().preview(paymentHistory(setUp.ledger.makepay, copy.temp_con, copy.temp_prop,
-                                             g.desk().session.profile()));
+             g.desk().preview(
+                 paymentHistory(setUp.ledger.makepay, copy.temp_con, copy.temp_prop, g.desk().session.profile()));
          }},
         {"batchtemp",
          [](Gallery& g) {

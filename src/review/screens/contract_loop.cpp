@@ -2,7 +2,6 @@
 
 #include "payments/screens/payment_entry_screen.h"
 #include "review/screens/find_contract_screen.h"
-#include "shell/session.h"
 
 namespace velkor {
 namespace {
