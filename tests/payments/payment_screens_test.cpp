@@ -1,4 +1,5 @@
 #include "payments/counter.h"
+#include "payments/down_payment.h"
 #include "payments/screens/batch_screen.h"
 #include "review/screens/contract_loop.h"
 #include "review/screens/find_contract_screen.h"
@@ -236,6 +237,57 @@ TEST(BatchScreen, CreatesPrintsClosesAndReprintsABatch)
     EXPECT_THAT(column(lines, &PaymentLine::batch), ElementsAre("MAY01", "MAY01", "MAY01"));
     EXPECT_THAT(column(lines, &PaymentLine::batclose), ElementsAre(true, true, true));
     EXPECT_EQ(counter.office.db().count(tables::batches), 0);
+}
+
+} // namespace
+} // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+TEST(RapidPaymentEntry, ReopensOnANewDueDateAndEndsOnReturnOrAContractItCannotTake)
+{
+    CounterOffice office;
+    Database& db = office.office.db();
+    Ledger ledger = Ledger::load(db, *WorkingCopy::load(db, "1001"));
+    WorkingCopy copy = *WorkingCopy::load(db, "1001");
+    DownPayment(office.office.session(), copy, ledger).collect();
+    (void)office.office.contractOwing({80_usd}, "1003");
+    db.set(tables::contract, {"ctl_no = '1003'", {}}, {{"execution_", QDate()}});
+    const auto loop = [&](ScreenDriver& driver) {
+        driver.run([&] { runContractLoop({office.office.session(), driver.window()}, ContractLoopUse::RapidPayment); });
+    };
+
+    ScreenDriver reopening;
+    reopening.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .on("cpayrap")
+        .type("next_payment_due_date", "3/15/2026")
+        .key(Qt::Key_Tab)
+        .answer("Yes", "Do you want the next due date from: 02/28/2026 to: 03/15/2026")
+        .on("cpayrap") // opened again with fresh figures
+        .click("Return to Previous Screen");
+    loop(reopening);
+    EXPECT_EQ(db.first(tables::contract, {"ctl_no = '1001'", {}})->next_due_d, QDate(2026, 3, 15));
+
+    ScreenDriver pending;
+    pending.on("csearch")
+        .type("Contract Number", "1003")
+        .key(Qt::Key_Enter)
+        .answer("OK", "The Contract is not\tactive, please lookup the contract and add an execution date");
+    loop(pending);
+
+    ScreenDriver nearby;
+    nearby.on("csearch")
+        .type("Contract Number", "1000")
+        .key(Qt::Key_Enter)
+        .on("cbrowse")
+        .then([&] { EXPECT_EQ(nearby.cell("contracts", 0, 3), "1001"); })
+        .click("Show Deleted")
+        .click("Quit Look-Up");
+    loop(nearby);
+    EXPECT_EQ(db.count(tables::payhist, {"ctl_no = '1001' AND pmnt > 0", {}}), 0) << "nothing was posted";
 }
 
 } // namespace

@@ -273,3 +273,44 @@ TEST(MultiplePayment, MoneyBeyondTheLastInstalmentIsPaidOnIt)
 
 } // namespace
 } // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+TEST(UnsettledNsf, IsToldAndUnmarkedForItsWholeFamily)
+{
+    Counter counter;
+    RapidPayment entry = counter.open(QDate(2026, 2, 20));
+    entry.post(PaymentKind::Timely);
+    Database& db = counter.office.db();
+    db.set(tables::payhist, {"pmnt = 100", {}}, {{"n_s_f", true}});
+    RapidPayment bounced = counter.open(QDate(2026, 3, 20));
+    EXPECT_TRUE(bounced.hasUnsettledNsf());
+    EXPECT_EQ(bounced.notice(), "There is an unsettled NSF!");
+    bounced.unmarkNsf(1);
+    EXPECT_FALSE(bounced.hasUnsettledNsf());
+    EXPECT_TRUE(bounced.notice().isEmpty());
+    EXPECT_EQ(db.count(tables::payhist, {"n_s_f = 1", {}}), 0);
+    // The history was changed here, so the next posting goes ahead.
+    bounced.post(bounced.proposed());
+    EXPECT_EQ(counter.linesOf(2).size(), 3U);
+}
+
+TEST(NextDueDate, IsStoredOnlyWhenTheClerkTypedAnother)
+{
+    Counter counter;
+    RapidPayment entry = counter.open(QDate(2026, 2, 20));
+    EXPECT_FALSE(entry.nextDueChanged());
+    entry.next_due = QDate(2026, 3, 15);
+    ASSERT_TRUE(entry.nextDueChanged());
+    entry.storeNextDue();
+    EXPECT_EQ(counter.office.db().first(tables::contract)->next_due_d, QDate(2026, 3, 15));
+
+    Counter fenmark("FENMARK COUNTY");
+    RapidPayment there = fenmark.open(QDate(2026, 2, 20));
+    there.next_due = QDate(2026, 3, 15);
+    EXPECT_FALSE(there.nextDueChanged()) << "Fenmark's next due date cannot be changed here";
+}
+
+} // namespace
+} // namespace velkor::testing
