@@ -116,9 +116,11 @@ WorkingCopy counterContract(Gallery& g, bool paid = true)
         session.date_paid_var = QDate(2026, 4, 28);
         RapidPayment entry(session, stored, preparePayment(session, stored));
         entry.the_paid_by = "Owner";
-        entry.post(entry.proposed());
-        (void)entry.changeInterestDate(QDate(2026, 6, 3));
-        entry.post(entry.proposed());
+        for (const QDate paid : {QDate(2026, 4, 28), QDate(2026, 6, 3)}) {
+            (void)entry.changeInterestDate(paid);
+            entry.the_check = postedAmounts(entry.next(), entry.proposed(), session.profile()).total();
+            entry.post(entry.proposed());
+        }
     }
     session.date_paid_var = QDate(2026, 6, 29);
     return *WorkingCopy::load(db, paid ? "2417" : "2418");
