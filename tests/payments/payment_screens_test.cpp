@@ -292,3 +292,43 @@ TEST(RapidPaymentEntry, ReopensOnANewDueDateAndEndsOnReturnOrAContractItCannotTa
 
 } // namespace
 } // namespace velkor::testing
+
+#include "payments/screens/rapid_payment_screen.h"
+
+#include <QTest>
+
+namespace velkor::testing {
+namespace {
+
+TEST(RapidPaymentScreen, ASecondPressPostsNothingAndTextThatIsNoDateNeverReachesTheRules)
+{
+    Counter counter;
+    ScreenDriver driver;
+    driver.on("cpayrap")
+        .type("the_date_paid", "2/30/2026")
+        .key(Qt::Key_Tab)
+        .answer("OK", "is not a date")
+        .on("cpayrap")
+        .then([&] { EXPECT_EQ(shown(driver, "the_date_paid"), "02/20/2026") << "the last good date came back"; })
+        .click("Timely Payment")
+        .then([&] {
+            // The second press of a double click finds the button disabled until the next interest date.
+            auto* timely = driver.find<QPushButton>("Timely Payment");
+            EXPECT_FALSE(timely->isEnabled());
+            QTest::mouseClick(timely, Qt::LeftButton, {}, timely->rect().center());
+            QTest::mouseDClick(timely, Qt::LeftButton, {}, timely->rect().center());
+        })
+        .then([&] { EXPECT_EQ(shown(driver, "Payment #"), "2.00"); })
+        .click("Return to Previous Screen");
+    driver.run([&] {
+        counter.office.session().date_paid_var = QDate(2026, 2, 20);
+        RapidPaymentScreen(Desk{counter.office.session(), driver.window()}, counter.copy,
+                           preparePayment(counter.office.session(), counter.copy))
+            .run();
+    });
+    EXPECT_EQ(counter.linesOf(1).size(), 3U);
+    EXPECT_EQ(counter.office.lines().size(), 6U) << "the down payment's lines and one instalment's";
+}
+
+} // namespace
+} // namespace velkor::testing
