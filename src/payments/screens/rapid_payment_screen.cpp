@@ -102,10 +102,15 @@ RapidPaymentScreen::RapidPaymentScreen(Desk desk, WorkingCopy& copy, PaymentSetU
                                      desk_.session.profile(), ReceiptPath::PaymentScreen));
     }));
     receipt->setShortcut(QKeySequence(Qt::Key_F9));
-    addAction(button(entry_.isFenmark() ? "Transmittal Report" : "Print Payment History", [this] {
+    auto* history = addAction(button(entry_.isFenmark() ? "Transmittal Report" : "Print Payment History", [this] {
         desk_.preview(
             paymentHistory(entry_.makepay(), entry_.copy().temp_con, entry_.copy().temp_prop, desk_.session.profile()));
     }));
+    if (entry_.isFenmark()) {
+        QFont small = history->font();
+        small.setPointSize(8);
+        history->setFont(small);
+    }
     addAction(button("Display Payment Schedule", [this] {
         static constexpr ByProfile<const char*> layouts{{{Fenmark, "camort"}, {Kestrow, "camort2kestrow"}},
                                                         otherwise("camort2a")};
@@ -222,6 +227,10 @@ QWidget* RapidPaymentScreen::correctionsPanel()
                                 "Delete Selected Payment", "Adjustment Payment", "Edit Selected Payment"}) {
         QPushButton* later = button(caption, {});
         later->setEnabled(false);
+        // Fenmark lets only an administrator delete a payment.
+        if (QString(caption) == "Delete Selected Payment" && entry_.isFenmark()
+            && !desk_.session.privileges.lsystemadmin)
+            later->setVisible(false);
         later->setStyleSheet("padding: 6px 8px;");
         grid->addWidget(later, place / 2, place % 2);
         ++place;
