@@ -295,6 +295,8 @@ TEST(RapidPaymentEntry, ReopensOnANewDueDateAndEndsOnReturnOrAContractItCannotTa
 
 #include "payments/screens/rapid_payment_screen.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QTest>
 
 namespace velkor::testing {
@@ -328,6 +330,45 @@ TEST(RapidPaymentScreen, ASecondPressPostsNothingAndTextThatIsNoDateNeverReaches
     });
     EXPECT_EQ(counter.linesOf(1).size(), 3U);
     EXPECT_EQ(counter.office.lines().size(), 6U) << "the down payment's lines and one instalment's";
+}
+
+} // namespace
+} // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+TEST(RapidPaymentScreen, ThePickerJumpsToAnotherContractAndLeavesThisOneAlone)
+{
+    Counter counter;
+    (void)counter.office.contractOwing({80_usd}, "1002");
+    for (int number = 1003; number < 1130; ++number) // more than a page of the list
+        (void)counter.office.contractOwing({80_usd}, QString::number(number));
+    counter.office.db().set(tables::contract, {}, {{"owner", "DOE, JANE"}});
+    counter.office.db().set(tables::contract, {"ctl_no = '1002'", {}},
+                            {{"last_name", "AARON"}, {"owner", "AARON, JANE"}});
+    ScreenDriver driver;
+    driver.on("cpayrap")
+        .then([&] {
+            auto* list = driver.find<QComboBox>("rapid");
+            EXPECT_EQ(list->count(), 0) << "nothing is read before the list is opened";
+            list->showPopup();
+            list->hidePopup();
+            QApplication::processEvents();
+            list->window()->activateWindow();
+        })
+        .choose("rapid", "DOE   1001") // the contract on screen: nothing happens
+        .then([&] { EXPECT_EQ(driver.find<QComboBox>("rapid")->count(), 100) << "one page read"; })
+        .choose("rapid", "AARON   1002");
+    PaymentOutcome outcome;
+    driver.run([&] {
+        RapidPaymentScreen screen(Desk{counter.office.session(), driver.window()}, counter.copy,
+                                  preparePayment(counter.office.session(), counter.copy));
+        screen.run();
+        outcome = screen.outcome();
+    });
+    EXPECT_EQ(outcome.next, PaymentOutcome::Next::Other);
+    EXPECT_EQ(outcome.contract_num, "1002");
 }
 
 } // namespace

@@ -3,28 +3,81 @@
 #include "forms/arrange.h"
 #include "forms/main_window.h"
 
-#include <QAbstractItemView>
+#include "store/contract_tables.h"
+#include "store/pager.h"
+
+#include <QAbstractListModel>
 
 namespace velkor {
 namespace {
 
-/// A drop-down list that reads its entries when it is opened.
+/// The executed contracts not paid in full, by owner, read a page at a time as the list is scrolled.
+class PickerEntries : public QAbstractListModel {
+public:
+    explicit PickerEntries(Database& db)
+        : pager_(db, tables::contract, "owner", {"execution_ IS NOT NULL AND paid_in_fu = 0", {}})
+    {
+    }
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(rows_.size());
+    }
+
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override
+    {
+        const Contract& contract = rows_.at(size_t(index.row()));
+        if (role == Qt::DisplayRole)
+            return contract.last_name.trimmed() + "   " + contract.ctl_no.trimmed();
+        if (role == Qt::UserRole)
+            return contract.ctl_no.trimmed();
+        return {};
+    }
+
+    [[nodiscard]] bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && !ended_; }
+
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (parent.isValid() || ended_)
+            return;
+        auto page = rows_.empty() ? pager_.firstPage(pageSize) : pager_.after(rows_.back(), pageSize);
+        ended_ = int(page.size()) < pageSize;
+        if (page.empty())
+            return;
+        beginInsertRows({}, int(rows_.size()), int(rows_.size() + page.size()) - 1);
+        std::ranges::move(page, std::back_inserter(rows_));
+        endInsertRows();
+    }
+
+private:
+    static constexpr int pageSize = 100;
+
+    Pager<Contract> pager_;
+    std::vector<Contract> rows_;
+    bool ended_ = false;
+};
+
+/// A drop-down list that reads its first entries only when it is opened.
 class ListOnDemand : public QComboBox {
 public:
-    explicit ListOnDemand(std::function<void(QComboBox&)> fill) : fill_(std::move(fill)) {}
+    explicit ListOnDemand(Database& db) : db_(db) {}
 
     void showPopup() override
     {
-        if (!filled_) {
-            filled_ = true;
-            fill_(*this);
+        if (!model_) {
+            const QSignalBlocker quiet(this);
+            model_ = new PickerEntries(db_);
+            model_->setParent(this);
+            setModel(model_);
+            model_->fetchMore({});
+            setCurrentIndex(-1);
         }
         QComboBox::showPopup();
     }
 
 private:
-    std::function<void(QComboBox&)> fill_;
-    bool filled_ = false;
+    Database& db_;
+    PickerEntries* model_ = nullptr;
 };
 
 } // namespace
@@ -32,18 +85,7 @@ private:
 ContractPicker::ContractPicker(Database& db, const QString& ctl_no)
     : number_(new TextField(20, TextField::Digits, ctl_no.trimmed())), opened_(ctl_no.trimmed())
 {
-    auto* list = new ListOnDemand([&db](QComboBox& box) {
-        const QSignalBlocker quiet(&box);
-        box.clear();
-        db.query("SELECT last_name, ctl_no FROM contract WHERE execution_ IS NOT NULL AND paid_in_fu = 0 "
-                 "ORDER BY last_name, ctl_no",
-                 {}, [&](const Cursor& row) {
-                     const QString number = row.get<QString>(1).trimmed();
-                     box.addItem(row.get<QString>(0).trimmed() + "   " + number, number);
-                 });
-        box.setCurrentIndex(-1);
-    });
-    list_ = list;
+    list_ = new ListOnDemand(db);
     list_->setMaxVisibleItems(25);
     list_->setPlaceholderText("Pick a contract");
     list_->setMinimumContentsLength(16);

@@ -8,7 +8,7 @@
 namespace velkor {
 
 /// The payment screen's way to another contract: its number, typed, or picked from a list of the executed
-/// contracts that are not paid in full, by last name. The list is read only when it is opened.
+/// contracts that are not paid in full, by owner. The list is read a page at a time, once it is opened.
 class ContractPicker : public QWidget {
 public:
     ContractPicker(Database& db, const QString& ctl_no);
