@@ -68,19 +68,20 @@ int ShowUpload(FtpClient& client, const QString& firstLine, qint64 fileSize, boo
                     cancelled = true;
                     break;
                 }
+            } else if (!watcher.stillWanted()) {
+                // The window answers even while the server takes in what the network has buffered.
+                cancelled = true;
+                break;
             }
         }
         result = client.step();
-        if (result < 0) {
-            watcher.close();
+        if (result < 0)
             return result;
-        }
     }
     if (cancelled) {
         client.abort();
         return 0;
     }
-    watcher.close();
     return result;
 }
 

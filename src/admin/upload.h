@@ -17,13 +17,14 @@ struct UploadShown {
     int percent = 0;
 };
 
-/// The window of a running upload, as the upload sees it.
+/// The window of a running upload, as the upload sees it. It stays open over the attempts; its owner closes it.
 class UploadWatcher {
 public:
     virtual ~UploadWatcher() = default;
     /// Shows the figures and lets the person act. False once the person has cancelled.
     [[nodiscard]] virtual bool show(const UploadShown& shown) = 0;
-    virtual void close() = 0;
+    /// Lets the person act without a redraw. False once the person has cancelled.
+    [[nodiscard]] virtual bool stillWanted() = 0;
 };
 
 /// How an upload ended: `FtpUpload`'s 1 when finished, 0 when not made or cancelled, else a negative code.

@@ -23,6 +23,11 @@ QString Outside::chooseFileToSave(QWidget* parent, const QString& caption, const
     return QFileDialog::getSaveFileName(parent, caption, proposal, filter);
 }
 
+QString Outside::chooseFolder(QWidget* parent, const QString& caption, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, start);
+}
+
 void Outside::print(QWidget* parent, const QString& title, int pages, const PrintJob& job)
 {
     QPrinter printer(QPrinter::HighResolution);

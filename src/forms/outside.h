@@ -23,6 +23,8 @@ public:
     /// Empty when cancelled.
     virtual QString chooseFileToSave(QWidget* parent, const QString& caption, const QString& proposal,
                                      const QString& filter);
+    /// A folder that the person picks, or makes, starting from `start`. Empty when cancelled.
+    virtual QString chooseFolder(QWidget* parent, const QString& caption, const QString& start);
     /// Asks for a printer and the pages, counted from 1, and runs the job on it.
     virtual void print(QWidget* parent, const QString& title, int pages, const PrintJob& job);
 };

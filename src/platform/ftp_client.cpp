@@ -7,6 +7,12 @@
 
 #include <mutex>
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
+
 namespace velkor {
 namespace {
 
@@ -35,6 +41,15 @@ size_t fromFile(char* data, size_t size, size_t count, void* source)
 {
     const qint64 read = static_cast<QIODevice*>(source)->read(data, qint64(size * count));
     return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
+}
+
+/// A small send buffer keeps the bytes counted as moved close to those the server has taken, so the progress is
+/// true and the wait for the server's last answer, which libcurl spends without returning, stays short.
+int smallSendBuffer(void*, curl_socket_t socket, curlsocktype)
+{
+    constexpr int bytes = 64 * 1024;
+    setsockopt(socket, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&bytes), sizeof bytes);
+    return CURL_SOCKOPT_OK;
 }
 
 } // namespace
@@ -124,6 +139,7 @@ void FtpClient::prepare(const QString& url)
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, patience / 1000));
     curl_easy_setopt(easy, CURLOPT_FTPPORT, server_.passive ? nullptr : "-");
+    curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, &smallSendBuffer);
     if (handles_->log.isOpen()) {
         curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
         curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &Handles::note);

@@ -11,7 +11,7 @@ namespace velkor::testing {
 namespace {
 
 constexpr const char* script = R"(
-import logging, sys
+import logging, socket, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
@@ -24,6 +24,11 @@ accounts.add_user(user, password, root, perm='elradfmwMT')
 class Data(ThrottledDTPHandler):
     read_limit = int(rate)
     write_limit = int(rate)
+
+    def __init__(self, sock, cmd_channel):
+        # What the network buffers would make a throttled upload look finished long before it is.
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 65536)
+        super().__init__(sock, cmd_channel)
 
     def _dropping(self, moved):
         if int(drop) and moved > int(drop):
