@@ -1,10 +1,10 @@
 #include "base/files.h"
 #include "platform/launcher.h"
 #include "platform/signature.h"
+#include "platform/signing.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 namespace velkor::testing {
 namespace {
@@ -47,27 +47,11 @@ class Signatures : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_GE(sodium_init(), 0);
-        crypto_sign_keypair(publicKey.data(), secretKey.data());
         writeFile(installer, content);
-        writeFile(installer + ".sig", sign(content));
+        writeFile(installer + ".sig", maker.sign(content));
     }
 
-    [[nodiscard]] QByteArray sign(const QByteArray& bytes) const
-    {
-        std::array<unsigned char, crypto_sign_BYTES> signature{};
-        crypto_sign_detached(signature.data(), nullptr, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                             quint64(bytes.size()), secretKey.data());
-        return {reinterpret_cast<const char*>(signature.data()), qsizetype(signature.size())};
-    }
-
-    [[nodiscard]] QString key() const
-    {
-        return QByteArray(reinterpret_cast<const char*>(publicKey.data()), qsizetype(publicKey.size())).toBase64();
-    }
-
-    std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> publicKey{};
-    std::array<unsigned char, crypto_sign_SECRETKEYBYTES> secretKey{};
+    Signer maker;
     QTemporaryDir folder;
     QString installer = folder.filePath("contractupdate2.1.15.exe");
     QByteArray content = "#!/bin/sh\necho installing\n";
@@ -75,23 +59,19 @@ protected:
 
 TEST_F(Signatures, OnlyTheMakersSignatureOfTheUnalteredFileIsAccepted)
 {
-    EXPECT_TRUE(isSignedBy(installer, installer + ".sig", key()));
+    const QString key = maker.publicKey();
+    EXPECT_TRUE(isSignedBy(installer, installer + ".sig", key));
 
     writeFile(installer, content + " ");
-    EXPECT_FALSE(isSignedBy(installer, installer + ".sig", key())) << "altered";
+    EXPECT_FALSE(isSignedBy(installer, installer + ".sig", key)) << "altered";
     writeFile(installer, content);
 
-    std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> otherPublic{};
-    std::array<unsigned char, crypto_sign_SECRETKEYBYTES> otherSecret{};
-    crypto_sign_keypair(otherPublic.data(), otherSecret.data());
-    const QString otherKey =
-        QByteArray(reinterpret_cast<const char*>(otherPublic.data()), qsizetype(otherPublic.size())).toBase64();
-    EXPECT_FALSE(isSignedBy(installer, installer + ".sig", otherKey)) << "another maker";
+    EXPECT_FALSE(isSignedBy(installer, installer + ".sig", Signer().publicKey())) << "another maker";
 
-    for (const QString& badKey : {QString(), QString("not base64 at all!"), key().left(20)})
+    for (const QString& badKey : {QString(), QString("not base64 at all!"), key.left(20)})
         EXPECT_FALSE(isSignedBy(installer, installer + ".sig", badKey)) << badKey.toStdString();
-    EXPECT_FALSE(isSignedBy(installer, folder.filePath("none.sig"), key())) << "unsigned";
-    EXPECT_FALSE(isSignedBy(folder.filePath("none.exe"), installer + ".sig", key())) << "no installer";
+    EXPECT_FALSE(isSignedBy(installer, folder.filePath("none.sig"), key)) << "unsigned";
+    EXPECT_FALSE(isSignedBy(folder.filePath("none.exe"), installer + ".sig", key)) << "no installer";
 }
 
 } // namespace
