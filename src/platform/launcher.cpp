@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -33,6 +34,15 @@ QString findArchiver(const QString& programFolder)
     if (const QFileInfo beside(fileIn(programFolder, "zip")); beside.isFile() && beside.isExecutable())
         return beside.filePath();
     return QStandardPaths::findExecutable("zip");
+#endif
+}
+
+QString firstDownloadFolder()
+{
+#ifdef Q_OS_WIN
+    return "C:/";
+#else
+    return QDir::homePath() + '/';
 #endif
 }
 

@@ -21,6 +21,9 @@ enum class Wait { No, UntilEnded };
 /// one on the search path. Empty when there is none.
 [[nodiscard]] QString findArchiver(const QString& programFolder);
 
+/// Where a download goes until the person picks a folder: the system disk's top on Windows, else the home folder.
+[[nodiscard]] QString firstDownloadFolder();
+
 /// Makes a downloaded installer startable where the file system says who may run what.
 bool makeRunnable(const QString& file);
 

@@ -34,6 +34,7 @@ public:
     QString chooseFileToSave(QWidget* parent, const QString& caption, const QString& proposal,
                              const QString& filter) override;
     QString chooseFolder(QWidget* parent, const QString& caption, const QString& start) override;
+    void openAddress(const QUrl& address) override { opened.push_back(address.toString()); }
     void print(QWidget* parent, const QString& title, int pages, const PrintJob& job) override;
 
     /// The answer to the next save prompt; an empty one cancels it. A prompt without an answer fails the test.
@@ -46,6 +47,7 @@ public:
     std::vector<Shown> shown;
     std::vector<QString> savePrompts; ///< the proposals that the save prompts made
     std::vector<Shown> folderPrompts; ///< their captions as titles, and the folders they started in as texts
+    std::vector<QString> opened;      ///< the addresses opened in the web browser
     std::vector<Printed> printed;
 
 private:
