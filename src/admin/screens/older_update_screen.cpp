@@ -119,7 +119,7 @@ void caltstp2(Desk desk, const QString& address, const QString& shown)
                           "updator.  Your program is now updated to the latest version. (The Velkor program must be "
                           "closed while unzipping.)");
     how->setFixedWidth(460);
-    window.setBody(column({label("Alternate Program Update Option", "title"), row({link, spare}), how}));
+    window.setBody(column({row({link, spare}), how}));
     window.setWayBack("Close");
     window.run();
 }

@@ -31,15 +31,18 @@ ProgramUpdateScreen::ProgramUpdateScreen(Desk desk, QString runningVersion)
     wait_->hide();
     auto* current = new Readout(running_);
     current->setObjectName("currentVersion");
-    setBody(column(
+    auto* page = new QWidget;
+    page->setLayout(column(
         {label("Download the current version of the Contract Installment Program", "title"),
-         row({group("This Program", captioned({{"Current Version:", current}})),
-              growing(group("Newest Update", captioned({{"Update File:", name_},
-                                                        {"Update Version:", version_},
-                                                        {"Update Date:", date_},
-                                                        {"Update File Size:", size_}})))}),
+         group("Versions", captioned({{"Current Version:", current},
+                                      {"Update File:", name_},
+                                      {"Update Version:", version_},
+                                      {"Update Date:", date_},
+                                      {"Update File Size:", size_}})),
          group("Download", captioned({{"Destination for downloaded file:", row({growing(destination_), browse_})}})),
-         latest_, wait_, spare}));
+         latest_, wait_}));
+    page->layout()->setContentsMargins({});
+    setBody(centred(page, 760));
     setWayBack("Return to Previous Screen");
     addAction(download_);
     enable(false);
