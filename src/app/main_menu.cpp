@@ -1,6 +1,7 @@
 #include "app/main_menu.h"
 
 #include "app/menu_access.h"
+#include "engine/screens/worksheet_screen.h"
 #include "forms/fields.h"
 #include "forms/screen.h"
 #include "platform/machine.h"
@@ -64,7 +65,7 @@ void cmain(Desk desk)
                      growing(section("Contracts", {{"Review Contracts"},
                                                    {"Review Paid in Full Contracts"},
                                                    {"Add Contract ", shown.addContract},
-                                                   {"Worksheet"}})),
+                                                   {"Worksheet", true, [desk] { WorksheetScreen(desk).run(); }}})),
                      growing(section("Office", {{"Administrative Functions", shown.administration},
                                                 {"Back Up Data", shown.backup},
                                                 {"Update Program"},

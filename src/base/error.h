@@ -21,6 +21,7 @@ enum class ErrorCode {
     MissingColumn = 207,
     NumberTooLarge = 208,
     RowGone = 209,
+    BadValue = 210,
     Layout = 300,
     Network = 400,
 };

@@ -40,6 +40,8 @@ Line parsed(const QString& text)
 
 QString ReadIni(const QString& file, const QString& section, const QString& key)
 {
+    if (file.isEmpty())
+        return iniMissing;
     bool inSection = false;
     for (const QString& line : linesOf(file)) {
         if (line.startsWith(section.trimmed(), Qt::CaseInsensitive))

@@ -4,6 +4,7 @@
 #include "shell/users.h"
 #include "store/dbf_reader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QScopeGuard>
 #include <QSysInfo>
@@ -14,7 +15,8 @@ namespace {
 /// Fills a database under another name, so that it appears whole or not at all.
 void createDatabase(const QString& path, const Database::Catalog& catalog, const std::function<void(Database&)>& fill)
 {
-    const QString draft = path + ".new";
+    // Two installers at once each fill their own draft; the second to finish finds the office made and stops.
+    const QString draft = QString("%1.%2.new").arg(path).arg(QCoreApplication::applicationPid());
     QDir().mkpath(QFileInfo(path).path());
     QFile::remove(draft);
     const auto cleanUp = qScopeGuard([&] { QFile::remove(draft); });
@@ -24,8 +26,12 @@ void createDatabase(const QString& path, const Database::Catalog& catalog, const
         fill(db);
         transaction.commit();
     }
-    if (!QFile::rename(draft, path))
-        throw Error(ErrorCode::File, QString("The file %1 cannot be created.").arg(path));
+    if (QFile::rename(draft, path))
+        return;
+    if (QFile::exists(path))
+        throw Refusal(QString("Another installer has just made %1. Nothing was changed; install again to join it.")
+                          .arg(QDir::toNativeSeparators(path)));
+    throw Error(ErrorCode::File, QString("The file %1 cannot be created.").arg(QDir::toNativeSeparators(path)));
 }
 
 void takeOver(Database& db, const QFileInfo& file, const QString& table)
@@ -97,7 +103,13 @@ Installed install(const Installation& installation)
         throw Refusal("The data folder's path is too long for the workstation record.");
 
     Installed outcome = Installed::Joined;
-    if (!QFile::exists(folders.database())) {
+    if (QFile::exists(folders.database())) {
+        // Joining only reads the office, so a damaged or foreign file is told now and not at the first start.
+        Database office(folders.database(), officeCatalog());
+        if (!office.hasTable(tables::ccommon.name))
+            throw Refusal(QString("%1 holds no office's settings. Nothing was changed.")
+                              .arg(QDir::toNativeSeparators(folders.database())));
+    } else {
         const bool older = QFile::exists(fileIn(folders.data, "ccommon.dbf"));
         const auto olderTables = older ? QDir(folders.data).entryInfoList({"*.dbf"}, QDir::Files) : QFileInfoList();
         createDatabase(folders.database(), officeCatalog(),

@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <iostream>
 
@@ -41,6 +42,8 @@ void set(const QString& startFolder, const QString& name)
     const auto found = std::ranges::find_if(settings, [&](const SettingName& each) { return name == each.name; });
     if (found == settings.end())
         throw Refusal(QString("There is no setting %1; --help lists them.").arg(name));
+    if (!QFile::exists(Folders{.start = startFolder}.workstationDatabase()))
+        throw Refusal(QString("%1 is not installed; run install first.").arg(startFolder));
     Session session(startFolder);
     if (!session.openOffice())
         throw Refusal("The workstation's data folder holds no office.");

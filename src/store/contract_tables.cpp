@@ -8,7 +8,7 @@ BoundColumns<Row> contractColumns()
 {
     return {
         {"entry_yr", &Row::entry_yr, 10},
-        {"ctl_no", &Row::ctl_no, 10},
+        {"ctl_no", &Row::ctl_no, 10, Blanks::BothEnds},
         {"last_name", &Row::last_name, 50},
         {"first_name", &Row::first_name, 50},
         {"contact", &Row::contact, 30},
@@ -63,16 +63,26 @@ template <class Row>
 BoundColumns<Row> parcelColumns()
 {
     return {
-        {"ctl_no", &Row::ctl_no, 10},         {"parcel_no", &Row::parcel_no, 30},
-        {"town_name", &Row::town_name, 40},   {"acct_no", &Row::acct_no, 20},
-        {"serial_no", &Row::serial_no, 20},   {"property_a", &Row::property_a, 50},
-        {"tot_del_am", &Row::tot_del_am, 20}, {"down_payme", &Row::down_payme, 20},
-        {"owed_after", &Row::owed_after, 20}, {"payment_am", &Row::payment_am, 10},
-        {"balance_du", &Row::balance_du, 20}, {"paid_in_fu", &Row::paid_in_fu},
-        {"last_p_dat", &Row::last_p_dat},     {"last_p_no", &Row::last_p_no, 10},
-        {"tax_added", &Row::tax_added, 20},   {"chgdate", &Row::chgdate},
-        {"orgtot", &Row::orgtot, 10},         {"orgdwn", &Row::orgdwn, 10},
-        {"orgowd", &Row::orgowd, 10},         {"pendingId", &Row::pendingId, 14},
+        {"ctl_no", &Row::ctl_no, 10, Blanks::BothEnds},
+        {"parcel_no", &Row::parcel_no, 30},
+        {"town_name", &Row::town_name, 40},
+        {"acct_no", &Row::acct_no, 20},
+        {"serial_no", &Row::serial_no, 20},
+        {"property_a", &Row::property_a, 50},
+        {"tot_del_am", &Row::tot_del_am, 20},
+        {"down_payme", &Row::down_payme, 20},
+        {"owed_after", &Row::owed_after, 20},
+        {"payment_am", &Row::payment_am, 10},
+        {"balance_du", &Row::balance_du, 20},
+        {"paid_in_fu", &Row::paid_in_fu},
+        {"last_p_dat", &Row::last_p_dat},
+        {"last_p_no", &Row::last_p_no, 10},
+        {"tax_added", &Row::tax_added, 20},
+        {"chgdate", &Row::chgdate},
+        {"orgtot", &Row::orgtot, 10},
+        {"orgdwn", &Row::orgdwn, 10},
+        {"orgowd", &Row::orgowd, 10},
+        {"pendingId", &Row::pendingId, 14},
         {"userName", &Row::userName, 30},
     };
 }
@@ -82,7 +92,7 @@ BoundColumns<Row> taxColumns()
 {
     return {
         {"id", &Row::id, 20},
-        {"ctl_no", &Row::ctl_no, 10},
+        {"ctl_no", &Row::ctl_no, 10, Blanks::BothEnds},
         {"parcel_no", &Row::parcel_no, 30},
         {"yr_owed", &Row::yr_owed, 4},
         {"tax_owed", &Row::tax_owed, 20},
@@ -98,7 +108,7 @@ template <class Row>
 BoundColumns<Row> paymentColumns()
 {
     return {
-        {"ctl_no", &Row::ctl_no, 10},
+        {"ctl_no", &Row::ctl_no, 10, Blanks::BothEnds},
         {"parcel_no", &Row::parcel_no, 30},
         {"pmnt", &Row::pmnt, 20},
         {"cash_rcpt_", &Row::cash_rcpt_, 30},
@@ -153,7 +163,7 @@ const std::vector<Tag> paymentTags{
     {"contract", {"ctl_no"}},
     {"rcpt_dt", {"rcpt_dt"}},
     {"pmnt", {"pmnt"}},
-    {"upay", QStringList{"ctl_no", "parcel_no"} << monthFirst("rcpt_dt") << "pmnt"},
+    {"upay", QStringList{"ctl_no", "trim(parcel_no)"} << monthFirst("rcpt_dt") << "pmnt"},
     {"conpay", {"ctl_no", "(pmnt + 50) / 100"}},
     {"ctl_pay", QStringList{"ctl_no"} << dayFirst("rcpt_dt")},
     {"batch", {"batch"}},
@@ -178,15 +188,15 @@ const Table<Parcel> prop_det("prop_det", parcelColumns<Parcel>(),
                                  {"printkey", {"parcel_no"}},
                                  {"contract", {"ctl_no"}},
                                  {"parcel_no", {"parcel_no"}},
-                                 {"uprop", {"ctl_no", "parcel_no"}},
+                                 {"uprop", {"ctl_no", "trim(parcel_no)"}},
                                  {"town_name", {"town_name"}},
                              });
 
 const Table<TaxLine> amtsowed("amtsowed", taxColumns<TaxLine>(),
                               {
-                                  {"contract", {"ctl_no"}},
-                                  {"uamt", {"ctl_no", "yr_owed", "parcel_no"}},
-                                  {"parcyr", {"parcel_no", "yr_owed"}},
+                                  {"contract", {"ctl_no"}, true},
+                                  {"uamt", {"ctl_no", "yr_owed", "trim(parcel_no)"}},
+                                  {"parcyr", {"trim(parcel_no)", "yr_owed"}},
                                   {"parc", {"parcel_no"}},
                               });
 
@@ -201,6 +211,6 @@ const Table<ArchivedPaymentLine> dpayhist("dpayhist", archiveOf(paymentColumns<A
 const Table<PaymentLine> paytrace("paytrace", paymentColumns<PaymentLine>(), paymentTags);
 
 const Table<Contract> contrace("contrace", contractColumns<Contract>());
-const Table<ParcelChange> chgprop("chgprop", {{"ctl_no", &ParcelChange::ctl_no, 10}});
+const Table<ParcelChange> chgprop("chgprop", {{"ctl_no", &ParcelChange::ctl_no, 10, Blanks::BothEnds}});
 
 } // namespace velkor::tables

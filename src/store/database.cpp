@@ -9,6 +9,13 @@ Error missingColumn(const QString& table, const QString& column)
             QString("The table %1 has no column %2. Please run the special update.").arg(table, column)};
 }
 
+/// The value as the stored column holds it, losing leading blanks where the definition says so.
+Value storedForm(Column stored, const Column* defined, const Value& value)
+{
+    stored.trimmed = defined && defined->trimmed;
+    return stored.fitted(value);
+}
+
 } // namespace
 
 Where Where::operator&&(const Where& other) const
@@ -59,7 +66,7 @@ qint64 Database::insertValues(const QString& table, const Columns& columns, cons
         const bool inPlace = i < stored.size() && stored[i].name == columns[i].name;
         if (const Column* column = inPlace ? &stored[i] : findColumn(stored, columns[i].name)) {
             names += ',' + quoted(column->name);
-            fitted.push_back(column->fitted(values[i]));
+            fitted.push_back(storedForm(*column, &columns[i], values[i]));
         } else if (!values[i].isEmpty()) {
             throw missingColumn(table, columns[i].name);
         }
@@ -92,7 +99,7 @@ int Database::set(const TableDefinition& table, const Where& where, const Assign
         if (!column)
             throw missingColumn(table.name, name);
         settings << quoted(column->name) + " = ?";
-        values.push_back(column->fitted(value));
+        values.push_back(storedForm(*column, findColumn(table.columns, name), value));
     }
     values.insert(values.end(), where.values.begin(), where.values.end());
     connection_.run("UPDATE main." + quoted(table.name) + " SET " + settings.join(',') + " WHERE NOT deleted AND ("

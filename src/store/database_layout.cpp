@@ -153,9 +153,15 @@ void Database::retypeColumn(const QString& table, const Column& column)
     QStringList tags;
     connection_.run("SELECT sql FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE", {table},
                     [&](const Cursor& row) { tags << row.get<QString>(0); });
+    qint64 lastRecno = 0; // packed rows keep their numbers: none is given out twice
+    connection_.run("SELECT seq FROM main.sqlite_sequence WHERE name = ? COLLATE NOCASE", {table},
+                    [&](const Cursor& row) { lastRecno = row.get<qint64>(0); });
     alter("ALTER TABLE " + name + " RENAME TO retyping");
     create(table, columns);
     connection_.run("INSERT INTO " + name + " SELECT * FROM main.retyping");
+    connection_.run("UPDATE main.sqlite_sequence SET seq = max(seq, ?) WHERE name = ?", {lastRecno, table});
+    if (connection_.changes() == 0 && lastRecno > 0)
+        connection_.run("INSERT INTO main.sqlite_sequence(name, seq) VALUES(?, ?)", {table, lastRecno});
     connection_.run("SELECT recno, " + quoted(column.name) + " FROM main.retyping", {}, [&](const Cursor& row) {
         connection_.run("UPDATE " + name + " SET " + quoted(column.name) + " = ? WHERE recno = ?",
                         {column.fitted(row.value(1, oldType.kind)), row.get<qint64>(0)});

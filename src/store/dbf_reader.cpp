@@ -23,11 +23,32 @@ std::optional<QStringView> upperHalfOf(quint8 mark)
     switch (mark) {
     case 0x00:
     case 0x03:
-    case 0x57: return QStringView();
-    case 0x01: // 437
+    case 0x57:
+    case 0x58:
+    case 0x59: return QStringView();
+    case 0x01: // 437, also marked as the OEM code page of several countries
+    case 0x09:
+    case 0x0B:
+    case 0x0D:
+    case 0x0F:
+    case 0x11:
+    case 0x15:
+    case 0x18:
+    case 0x19:
+    case 0x1B:
         return u"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
                u"└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
-    case 0x02: // 850
+    case 0x02: // 850, the same
+    case 0x0A:
+    case 0x0E:
+    case 0x10:
+    case 0x12:
+    case 0x14:
+    case 0x16:
+    case 0x1A:
+    case 0x1D:
+    case 0x25:
+    case 0x37:
         return u"ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜø£Ø×ƒáíóúñÑªº¿®¬½¼¡«»░▒▓│┤ÁÂÀ©╣║╗╝¢¥┐"
                u"└┴┬├─┼ãÃ╚╔╩╦╠═╬¤ðÐÊËÈıÍÎÏ┘┌█▄¦Ì▀ÓßÔÒõÕµþÞÚÛÙýÝ¯´\u00AD±‗¾¶§÷¸°¨·¹³²■\u00A0";
     case 0xC8: // 1250
@@ -97,7 +118,9 @@ void DbfReader::readFields(const QByteArray& descriptors)
     for (int at = 0; at + descriptorSize <= descriptors.size() && descriptors[at] != endOfDescriptors;
          at += descriptorSize) {
         const char* descriptor = descriptors.data() + at;
-        const Field field{descriptor[11], offset, quint8(descriptor[16])};
+        // Text wider than 255 keeps the high byte of its width where numbers keep their decimals.
+        const int length = quint8(descriptor[16]) | (descriptor[11] == 'C' ? quint8(descriptor[17]) << 8 : 0);
+        const Field field{descriptor[11], offset, length};
         offset += field.length;
         if (field.type == nullFlagsType)
             continue;
@@ -187,6 +210,8 @@ QString DbfReader::memo(QByteArrayView pointer)
         return bytes;
     };
     const qint64 blockSize = qFromBigEndian<quint16>(eightBytesAt(0).constData() + 6);
+    if (blockSize == 0)
+        fail("its memo file is garbled");
     const qint64 length = qFromBigEndian<quint32>(eightBytesAt(block * blockSize).constData() + 4);
     if (length > memos_.size() - memos_.pos())
         fail("its memo file is too short");

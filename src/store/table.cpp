@@ -34,9 +34,17 @@ ColumnType ColumnType::fromDeclaration(const QString& declaration)
 
 Value Column::fitted(const Value& value) const
 {
+    // Text that is no number or date would otherwise be stored as nothing at all.
+    const bool numberOrDate = type.kind != Kind::Text && type.kind != Kind::Logical;
+    if (const QString text = value.toString();
+        value.kind() == Kind::Text && numberOrDate && !Value::parse(type.kind, text))
+        throw Error(ErrorCode::BadValue,
+                    QString("\"%1\" is not %2 for the column %3.").arg(text, describe(type.kind), name));
     Value held = value.convertedTo(type.kind);
-    if (type.kind == Kind::Text)
-        return withoutTrailingBlanks(type.width > 0 ? held.toString().left(type.width) : held.toString());
+    if (type.kind == Kind::Text) {
+        const QString text = trimmed ? held.toString().trimmed() : held.toString();
+        return withoutTrailingBlanks(type.width > 0 ? text.left(type.width) : text);
+    }
     if (!held.isNumber() || type.width == 0 || held.isEmpty())
         return held;
 

@@ -20,6 +20,7 @@ struct ColumnType {
 struct Column {
     QString name;
     ColumnType type;
+    bool trimmed = false; ///< a key that is stored without leading blanks too, such as the contract number
 
     /// The value as this column holds it: of its kind, and text cut to its width. A number too large is an error.
     [[nodiscard]] Value fitted(const Value& value) const;
@@ -35,7 +36,8 @@ using Columns = std::vector<Column>;
 /// An order of a table, kept as the index `<table>_<name>`.
 struct Tag {
     QString name;
-    QStringList keys; ///< SQL expressions
+    QStringList keys;            ///< SQL expressions, each ascending unless it ends in " DESC"
+    bool firstOfEachKey = false; ///< the order shows only the first row of each key
 };
 
 /// What every stored row has beside its columns.
@@ -55,12 +57,15 @@ struct TableDefinition {
     [[nodiscard]] const Tag& tag(const QString& tagName) const;
 };
 
+/// Stored text loses its trailing blanks; that of a key such as the contract number loses its leading ones too.
+enum class Blanks { Trailing, BothEnds };
+
 /// A column together with the member of the row struct that holds it.
 template <class Row>
 struct BoundColumn {
     template <class T, class Owner>
-    BoundColumn(QString name, T Owner::*member, int width = 0)
-        : column{std::move(name), {Value(T()).kind(), width}},
+    BoundColumn(QString name, T Owner::*member, int width = 0, Blanks stripped = Blanks::Trailing)
+        : column{std::move(name), {Value(T()).kind(), width}, stripped == Blanks::BothEnds},
           get([member](const Row& row) { return Value(row.*member); }),
           set([member](Row& row, const Value& value) { row.*member = value.as<T>(); })
     {

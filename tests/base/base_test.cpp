@@ -1,5 +1,6 @@
 #include "base/dates.h"
 #include "base/money.h"
+#include "base/payment_number.h"
 
 #include <gmock/gmock.h>
 
@@ -31,6 +32,39 @@ TEST(Dates, FollowTheCalendar)
     EXPECT_EQ(monthsBetween(QDate(2026, 12, 31), QDate(2027, 2, 1)), 2);
     EXPECT_EQ(parseDate("030526"), QDate(2026, 3, 5));
     EXPECT_FALSE(parseDate("2/30/2026"));
+}
+
+} // namespace velkor
+
+namespace velkor {
+
+TEST(PaymentNumbers, FollowTheNumberingOfReversalsRepaymentsAndAdjustments)
+{
+    struct Case {
+        PaymentNumber from;
+        PaymentNumber (PaymentNumber::*rule)() const;
+        PaymentNumber expected;
+    };
+    const std::vector<Case> cases{
+        {3_pmnt, &PaymentNumber::reversal, 3.70_pmnt},
+        {3.10_pmnt, &PaymentNumber::reversal, 3.70_pmnt},
+        {3.70_pmnt, &PaymentNumber::reversal, 3.71_pmnt},
+        {3.80_pmnt, &PaymentNumber::reversal, 3.81_pmnt},
+        {0_pmnt, &PaymentNumber::reversal, 0.70_pmnt},
+        {99_pmnt, &PaymentNumber::reversal, 99.70_pmnt},
+        {3.81_pmnt, &PaymentNumber::reversal, 3.82_pmnt},
+        {3.70_pmnt, &PaymentNumber::repayment, 3.80_pmnt},
+        {3.71_pmnt, &PaymentNumber::repayment, 3.80_pmnt},
+        {3.81_pmnt, &PaymentNumber::repayment, 3.82_pmnt},
+        {5_pmnt, &PaymentNumber::adjustment, 5.10_pmnt},
+        {5.10_pmnt, &PaymentNumber::adjustment, 5.20_pmnt},
+        {5.70_pmnt, &PaymentNumber::adjustment, 5.80_pmnt},
+        {0.70_pmnt, &PaymentNumber::downPaymentRepayment, 0.80_pmnt},
+        {0.71_pmnt, &PaymentNumber::downPaymentRepayment, 0.72_pmnt},
+        {7_pmnt, &PaymentNumber::parcelPayoff, 6.99_pmnt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ((c.from.*c.rule)(), c.expected) << c.from.toString().toStdString();
 }
 
 } // namespace velkor

@@ -1,0 +1,352 @@
+#include "store/contract_tables.h"
+#include "store/independent.h"
+#include "store/office_tables.h"
+#include "store/pager.h"
+
+#include <gmock/gmock.h>
+
+namespace velkor {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Office {
+    QTemporaryDir dir;
+    Database db{dir.filePath("contract.db"), officeCatalog(), Database::Open::Create};
+
+    Office()
+    {
+        for (const TableDefinition* table : officeCatalog())
+            db.ensure(*table);
+    }
+
+    qint64 contract(const QString& ctl_no, const QString& owner = {}, int entry_yr = 0, QDate next_due_d = {})
+    {
+        return db.insert(tables::contract,
+                         {.entry_yr = entry_yr, .ctl_no = ctl_no, .next_due_d = next_due_d, .owner = owner});
+    }
+};
+
+template <class Row>
+std::vector<QString> numbers(const std::vector<Row>& rows)
+{
+    std::vector<QString> ctl_nos;
+    for (const Row& row : rows)
+        ctl_nos.push_back(row.ctl_no);
+    return ctl_nos;
+}
+
+void expectError(ErrorCode code, const std::function<void()>& action, const char* words)
+{
+    try {
+        action();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.code(), code) << error.message().toStdString();
+        EXPECT_THAT(error.message().toStdString(), testing::HasSubstr(words));
+    }
+}
+
+TEST(Deletion, HidesTheRowFromEveryReadUntilPackingRemovesIt)
+{
+    Office office;
+    office.contract("1", "ADAMS");
+    office.contract("2", "BAKER");
+    office.contract("3", "COOK");
+    EXPECT_EQ(office.db.remove(tables::contract, {"ctl_no = ?", {"2"}}), 1);
+
+    EXPECT_THAT(numbers(office.db.all(tables::contract)), ElementsAre("1", "3"));
+    EXPECT_EQ(office.db.count(tables::contract), 2);
+    EXPECT_FALSE(office.db.first(tables::contract, {"owner = ?", {"BAKER"}}));
+    qint64 counted = 0;
+    office.db.query("SELECT count(*) FROM contract c JOIN contract d USING (recno)", {},
+                    [&](const Cursor& row) { counted = row.get<qint64>(0); });
+    EXPECT_EQ(counted, 2);
+    EXPECT_THAT(numbers(Pager(office.db, tables::contract, "owner").firstPage(10)), ElementsAre("1", "3"));
+    EXPECT_EQ(office.db.set(tables::contract, {"ctl_no = ?", {"2"}}, {{"owner", "X"}}), 0);
+    // A query cannot write past the mark either: the bare name cannot be written.
+    EXPECT_THROW(office.db.query("DELETE FROM contract", {}, {}), Error);
+
+    const auto everything = office.db.select(tables::contract, {.withDeleted = true});
+    ASSERT_EQ(everything.size(), 3U);
+    EXPECT_TRUE(everything[1].deleted);
+
+    office.db.pack(tables::contract);
+    EXPECT_THAT(numbers(office.db.select(tables::contract, {.withDeleted = true})), ElementsAre("1", "3"));
+    EXPECT_EQ(office.contract("4"), 4) << "a packed row's number is not given out again";
+}
+
+TEST(Pager, NearSeekStartsAtTheKeyOrTheNextInTheTagsOrder)
+{
+    Office office;
+    office.contract("1", "COOK", 2019, QDate(2026, 5, 1));
+    office.contract("2", "ADAMS", 2021);
+    office.contract("3", "BAKER", 2020, QDate(2025, 12, 31));
+    office.contract("4", "BAKER", 2020, QDate(2026, 1, 15));
+    const auto seek = [&](const QString& tag, const Values& keys) {
+        return numbers(Pager(office.db, tables::contract, tag).from(keys, 2));
+    };
+    EXPECT_THAT(seek("owner", {"BAKER"}), ElementsAre("3", "4"));
+    EXPECT_THAT(seek("owner", {"BA"}), ElementsAre("3", "4"));
+    EXPECT_THAT(seek("owner", {"BZ"}), ElementsAre("1"));
+    EXPECT_THAT(seek("owner", {"D"}), IsEmpty());
+    EXPECT_THAT(seek("dentry_yr", {2020}), ElementsAre("4", "3")) << "descending, equal keys last row first";
+    EXPECT_THAT(seek("dentry_yr", {2018}), IsEmpty());
+    EXPECT_THAT(seek("contract", {"3"}), ElementsAre("3", "4"));
+    // By the date's text MM/DD/YYYY: the empty date first, then 01/15/2026, 05/01/2026, 12/31/2025.
+    EXPECT_THAT(numbers(Pager(office.db, tables::contract, "next_due_n").firstPage(4)),
+                ElementsAre("2", "4", "1", "3"));
+}
+
+TEST(Pager, PagesThroughATagBothWaysWithEqualKeysInStoredOrder)
+{
+    Office office;
+    for (const auto& [number, owner] : std::vector<std::pair<QString, QString>>{
+             {"1", "EVANS"}, {"2", "ADAMS"}, {"3", "DAVIS"}, {"4", "ADAMS"}, {"5", "CLARK"}, {"6", "ADAMS"}})
+        office.contract(number, owner, 0, number == "3" ? QDate(2026, 1, 1) : QDate());
+    for (const auto& [tag, expected] :
+         std::vector<std::pair<QString, std::vector<QString>>>{{"owner", {"2", "4", "6", "5", "3", "1"}},
+                                                               {"next_due_d", {"1", "2", "4", "5", "6", "3"}},
+                                                               {"", {"1", "2", "3", "4", "5", "6"}}}) {
+        const Pager pager(office.db, tables::contract, tag);
+        std::vector<QString> forwards;
+        for (auto page = pager.firstPage(4); !page.empty(); page = pager.after(page.back(), 4))
+            std::ranges::copy(numbers(page), std::back_inserter(forwards));
+        std::vector<QString> backwards;
+        for (auto page = pager.lastPage(4); !page.empty(); page = pager.before(page.front(), 4)) {
+            const auto earlier = numbers(page);
+            backwards.insert(backwards.begin(), earlier.begin(), earlier.end());
+        }
+        EXPECT_EQ(forwards, expected) << tag.toStdString();
+        EXPECT_EQ(backwards, expected) << tag.toStdString();
+    }
+}
+
+TEST(Pager, PaymentTagsTellCodedNumbersApartOrTogetherAsTheirKeysSay)
+{
+    Office office;
+    const auto line = [&](const QString& parcel, qint64 hundredths) {
+        office.db.insert(tables::payhist,
+                         {.ctl_no = "7", .parcel_no = parcel, .pmnt = PaymentNumber::fromHundredths(hundredths)});
+    };
+    line("B", 400);
+    line("A", 370);
+    line("A", 400);
+    line("A", 250);
+    const auto pmnts = [&](const QString& tag, const Values& keys) {
+        std::vector<qint64> found;
+        for (const PaymentLine& row : Pager(office.db, tables::payhist, tag).from(keys, 10))
+            found.push_back(row.pmnt.hundredths());
+        return found;
+    };
+    // conpay rounds 3.70 and 4.00 to the one key 4; upay keeps them apart, parcel by parcel.
+    EXPECT_THAT(pmnts("conpay", {"7", 4}), ElementsAre(400, 370, 400));
+    EXPECT_THAT(pmnts("conpay", {"7", 3}), ElementsAre(250, 400, 370, 400));
+    EXPECT_THAT(pmnts("upay", {"7", "A"}), ElementsAre(250, 370, 400, 400));
+
+    // The tag `contract` of amtsowed holds only the first row of each contract.
+    for (const char* number : {"9", "8", "9", "8", "9"})
+        office.db.insert(tables::amtsowed, {.ctl_no = number, .yr_owed = 2020});
+    const auto firsts = Pager(office.db, tables::amtsowed, "contract").firstPage(10);
+    ASSERT_EQ(firsts.size(), 2U);
+    EXPECT_EQ(firsts[0].recno, 2);
+    EXPECT_EQ(firsts[1].recno, 1);
+}
+
+TEST(Transactions, NestAndAreUndoneWhenLeftWithoutCommit)
+{
+    Office office;
+    {
+        Transaction outer(office.db);
+        office.contract("1");
+        {
+            Transaction inner(office.db);
+            office.contract("2");
+        } // not committed: only its own rows go
+        {
+            Transaction inner(office.db);
+            office.contract("3");
+            inner.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_THAT(numbers(office.db.all(tables::contract)), ElementsAre("1", "3"));
+
+    try {
+        Transaction outer(office.db);
+        office.contract("4");
+        Transaction inner(office.db);
+        office.contract("5");
+        inner.commit();
+        throw Error(ErrorCode::Internal, "the action fails");
+    } catch (const Error&) {
+    }
+    EXPECT_FALSE(office.db.inTransaction());
+    EXPECT_THAT(numbers(office.db.all(tables::contract)), ElementsAre("1", "3"));
+
+    // Another workstation sees nothing of a transaction until it is committed.
+    Database other(office.db.path(), officeCatalog());
+    Transaction open(office.db);
+    office.contract("6");
+    EXPECT_EQ(other.count(tables::contract), 2);
+    open.commit();
+    EXPECT_EQ(other.count(tables::contract), 3);
+}
+
+TEST(Layout, OlderTableReadsMissingColumnsEmptyUntilTheyAreAdded)
+{
+    Office office;
+    office.db.drop("contract");
+    office.db.create("contract", {{"ctl_no", {Value::Kind::Text, 10}}, {"int_rate", {Value::Kind::Integer, 5}}});
+    office.db.insertValues("contract", {{"ctl_no", {}}, {"int_rate", {}}}, {"  5", 12});
+    EXPECT_EQ(office.db.first(tables::contract)->ctl_no, "  5") << "an older number keeps its blanks";
+    office.db.trimColumn("contract", "ctl_no");
+
+    const auto older = office.db.first(tables::contract);
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->int_rate, 12_dec) << "whole numbers read as the definition's hundredths";
+    EXPECT_EQ(older->email, "");
+    EXPECT_FALSE(office.db.hasColumn("contract", "email"));
+    expectError(
+        ErrorCode::MissingColumn, [&] { office.db.insert(tables::contract, {.ctl_no = "6", .email = "a@b.c"}); },
+        "email");
+    expectError(
+        ErrorCode::MissingColumn,
+        [&] {
+            office.db.set(tables::contract, {}, {{"email", "a@b.c"}});
+        },
+        "special update");
+    office.db.insert(tables::contract, {.ctl_no = "6"}); // empty, so nothing is lost
+    EXPECT_EQ(office.db.count(tables::contract), 2);
+
+    office.db.addColumn("contract", *findColumn(tables::contract.columns, "email"));
+    office.db.set(tables::contract, {"ctl_no = ?", {"5"}}, {{"email", "a@b.c"}});
+    EXPECT_EQ(office.db.first(tables::contract)->email, "a@b.c");
+    EXPECT_EQ(test::sqlite3(office.db.path(), "SELECT type FROM pragma_table_info('contract') WHERE name = 'email'"),
+              "VARCHAR(75)");
+}
+
+TEST(Layout, RetypingConvertsValuesKeepsTagsAndNumbersOrRefusesWhatDoesNotFit)
+{
+    Office office;
+    office.db.drop("chgprop");
+    office.db.create("chgprop", {{"ctl_no", {Value::Kind::Integer, 10}}, {"amount", {Value::Kind::Integer, 6}}});
+    for (const int number : {123, 45, 999999, 7})
+        office.db.insertValues("chgprop", {{"ctl_no", {}}, {"amount", {}}}, {number, number});
+    office.db.rebuildTags(TableDefinition{"chgprop", {}, {{"contract", {"ctl_no"}}}});
+    office.db.remove(tables::chgprop, {"recno = 4"});
+    office.db.pack(tables::chgprop);
+
+    office.db.retypeColumn("chgprop", *findColumn(tables::chgprop.columns, "ctl_no"));
+    office.db.retypeColumn("chgprop", {"amount", {Value::Kind::Decimal, 9}});
+    EXPECT_EQ(test::sqlite3(office.db.path(), "SELECT recno, ctl_no, typeof(ctl_no), amount FROM chgprop"),
+              "1|123|text|12300\n2|45|text|4500\n3|999999|text|99999900");
+    EXPECT_EQ(
+        test::sqlite3(office.db.path(), "SELECT name FROM sqlite_master WHERE tbl_name = 'chgprop' AND type = 'index'"),
+        "chgprop_contract");
+    EXPECT_EQ(office.db.insertValues("chgprop", {{"ctl_no", {}}}, {"8"}), 5);
+
+    // 999999.00 does not fit N(8,2): the column stays as it was, every value with it.
+    expectError(
+        ErrorCode::NumberTooLarge,
+        [&] {
+            office.db.retypeColumn("chgprop", {"amount", {Value::Kind::Decimal, 8}});
+        },
+        "999999.00");
+    EXPECT_EQ(test::sqlite3(office.db.path(), "SELECT group_concat(amount) FROM chgprop"), "12300,4500,99999900,0");
+    EXPECT_EQ(test::sqlite3(office.db.path(), "SELECT type FROM pragma_table_info('chgprop') WHERE name = 'amount'"),
+              "INTEGER(9,2)");
+}
+
+TEST(Faults, MissingLockedAndDamagedDatabasesAreClearErrors)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("contract.db");
+    expectError(
+        ErrorCode::DatabaseMissing, [&] { Database db(missing, officeCatalog()); }, "cannot be reached");
+    EXPECT_FALSE(QFile::exists(missing)) << "opening does not create";
+
+    Office office;
+    office.contract("1");
+    {
+        Database other(office.db.path(), officeCatalog(), Database::Open::Existing, std::chrono::milliseconds(50));
+        Transaction holding(office.db);
+        office.contract("2");
+        expectError(
+            ErrorCode::DatabaseLocked, [&] { Transaction waiting(other); }, "busy");
+        holding.commit();
+        Transaction after(other);
+        other.insert(tables::contract, {.ctl_no = "3"});
+        after.commit();
+    }
+    EXPECT_THAT(numbers(office.db.all(tables::contract)), ElementsAre("1", "2", "3"));
+
+    const QString garbage = dir.filePath("garbage.db");
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(8192, 'x'));
+    file.close();
+    expectError(
+        ErrorCode::DatabaseDamaged, [&] { Database db(garbage, officeCatalog()); }, "damaged");
+
+    // Pages overwritten in the middle of a good file.
+    const QString damaged = dir.filePath("damaged.db");
+    {
+        Database db(damaged, officeCatalog(), Database::Open::Create);
+        db.ensure(tables::contract);
+        Transaction transaction(db);
+        for (int number = 0; number < 400; ++number)
+            db.insert(tables::contract, {.ctl_no = QString::number(number), .last_name = QString(40, 'x')});
+        transaction.commit();
+    }
+    QFile pages(damaged);
+    ASSERT_TRUE(pages.open(QIODevice::ReadWrite));
+    pages.seek(8192); // all but the first two pages: the schema and the table's root
+    pages.write(QByteArray(pages.size() - 8192, '\xA5'));
+    pages.close();
+    expectError(
+        ErrorCode::DatabaseDamaged,
+        [&] {
+            Database db(damaged, officeCatalog());
+            (void)db.all(tables::contract);
+        },
+        "restore it from a backup");
+}
+
+TEST(Faults, ReadOnlyFolderAndFullDiskStoreNothingAndLoseNothing)
+{
+    const test::SmallDisk disk("1m");
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const QString path = disk.filePath("contract.db");
+    {
+        Database db(path, officeCatalog(), Database::Open::Create);
+        db.ensure(tables::contract);
+        db.insert(tables::contract, {.ctl_no = "1"});
+        disk.fill();
+        Transaction transaction(db);
+        expectError(
+            ErrorCode::DiskFull,
+            [&] {
+                for (int number = 2; number < 20000; ++number)
+                    db.insert(tables::contract, {.ctl_no = QString::number(number), .contact_no = QString(200, 'n')});
+                transaction.commit();
+            },
+            "is full");
+    }
+    QFile::remove(disk.filePath("filler"));
+    {
+        Database db(path, officeCatalog());
+        EXPECT_THAT(numbers(db.all(tables::contract)), ElementsAre("1"));
+    }
+
+    disk.makeReadOnly();
+    Database db(path, officeCatalog());
+    EXPECT_THAT(numbers(db.all(tables::contract)), ElementsAre("1"));
+    expectError(
+        ErrorCode::DatabaseReadOnly, [&] { db.insert(tables::contract, {.ctl_no = "2"}); }, "read-only");
+    EXPECT_EQ(test::sqlite3(path, "PRAGMA integrity_check"), "ok");
+}
+
+} // namespace
+} // namespace velkor
