@@ -54,12 +54,15 @@ bool UploadWindow::stillWanted()
 
 void UploadWindow::askToCancel()
 {
+    // The window stays on top of the program, so it steps aside while the question is asked.
+    hide();
     const QString answer = window_.message("You must let this upload complete in order to load data on the internet. "
                                            "\n \nAre you sure you want to cancel this upload?",
                                            "Cancel Upload", Icon::Warning, {"Yes", "No"});
-    if (answer == "Yes") {
-        cancelled_ = true;
-        hide();
+    cancelled_ = answer == "Yes";
+    if (!cancelled_) {
+        QWidget::show();
+        activateWindow();
     }
 }
 
