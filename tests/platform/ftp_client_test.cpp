@@ -118,6 +118,20 @@ TEST(FtpClient, AConnectionDroppedMidTransferLeavesNoFileAndFailsTheUpload)
     EXPECT_LT(finish(uploader), 0);
 }
 
+TEST(FtpClient, AStalledDownloadIsGivenUpAfterThePatienceAndLeavesNoFile)
+{
+    FtpTestServer server({.stall = true});
+    server.put("contract/contractupdate2.1.15.exe", patterned(50'000));
+    FtpServer account = server.account();
+    account.patience = std::chrono::seconds(2);
+    FtpClient client(account);
+    ASSERT_TRUE(client.connect());
+    QTemporaryDir local;
+    EXPECT_FALSE(client.get("contract", "contractupdate2.1.15.exe", local.path()));
+    EXPECT_LT(client.error().code, 0);
+    EXPECT_TRUE(filesIn(local.path()).isEmpty());
+}
+
 TEST(FtpClient, ANameThatLeadsOutOfTheFolderIsNotFetched)
 {
     FtpTestServer server;

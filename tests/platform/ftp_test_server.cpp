@@ -17,7 +17,7 @@ from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 logging.basicConfig(level=logging.CRITICAL)
-root, port, user, password, refuse_active, rate, drop = sys.argv[1:8]
+root, port, user, password, refuse_active, rate, drop, stall = sys.argv[1:9]
 accounts = DummyAuthorizer()
 accounts.add_user(user, password, root, perm='elradfmwMT')
 
@@ -36,6 +36,10 @@ class Data(ThrottledDTPHandler):
             self.close()
             return True
         return False
+
+    def writable(self):
+        # A stalled server opens the data connection and then sends nothing.
+        return stall != '1' and super().writable()
 
     def handle_read(self):
         super().handle_read()
@@ -77,9 +81,10 @@ quint16 FtpTestServer::freePort()
 FtpTestServer::FtpTestServer(const Options& options) : options_(options), port_(freePort())
 {
     // Debian's packages belong to Debian's own interpreter, which need not be the first on the path.
-    server_.start("/usr/bin/python3", {"-c", script, root_.path(), QString::number(port_), options.user,
-                                       options.password, options.refuseActive ? "1" : "0",
-                                       QString::number(options.bytesPerSecond), QString::number(options.dropAfter)});
+    server_.start("/usr/bin/python3",
+                  {"-c", script, root_.path(), QString::number(port_), options.user, options.password,
+                   options.refuseActive ? "1" : "0", QString::number(options.bytesPerSecond),
+                   QString::number(options.dropAfter), options.stall ? "1" : "0"});
     if (!server_.waitForReadyRead(15'000) || !server_.readAllStandardOutput().startsWith("ready"))
         throw std::runtime_error("the FTP server did not start: " + server_.readAllStandardError().toStdString());
 }

@@ -16,6 +16,7 @@ public:
         bool refuseActive = false; ///< answers PORT and EPRT with an error, so only passive transfers work
         qint64 bytesPerSecond = 0; ///< of every transfer; 0 for as fast as it goes
         qint64 dropAfter = 0;      ///< closes the connection once a transfer has moved this many bytes
+        bool stall = false;        ///< opens the data connection of a download and sends nothing
     };
 
     FtpTestServer() : FtpTestServer(Options()) {}

@@ -40,7 +40,8 @@ void BackupScreen::perform()
         if (folder_->value().isEmpty())
             return;
     }
-    const QString folder = backupFolder(folder_->value());
+    // A folder typed without its drive or root is one of the start folder, as the workstation's folders are.
+    const QString folder = backupFolder(desk_.session.folders.absolute(folder_->value()));
     folder_->setValue(QDir::toNativeSeparators(folder));
     const QString question = "This will perform a file backup. The file will be created in "
                              + QDir::toNativeSeparators(folder) + "\n \nAre you sure you want to perform a backup?";

@@ -90,10 +90,10 @@ void ProgramUpdateScreen::show(const UpdateEntry& entry)
 void ProgramUpdateScreen::download()
 {
     const QString name = name_->text().trimmed();
-    const QString destination = QDir::fromNativeSeparators(destination_->value().trimmed());
     wait_->show();
-    if (destination.isEmpty())
+    if (destination_->value().trimmed().isEmpty())
         return;
+    const QString destination = desk_.session.folders.absolute(destination_->value());
     QDir().mkpath(destination);
 
     FtpServer server = updateServer(desk_.session);
