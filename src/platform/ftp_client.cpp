@@ -175,7 +175,7 @@ bool FtpClient::connect()
 std::optional<QString> FtpClient::list(const QString& folder)
 {
     QByteArray listing;
-    prepare(url(folder) + (url(folder).endsWith('/') ? "" : "/"));
+    prepare(url(folder)); // ends with "/", so the server lists the folder
     curl_easy_setopt(handles_->easy, CURLOPT_WRITEFUNCTION, &toBytes);
     curl_easy_setopt(handles_->easy, CURLOPT_WRITEDATA, &listing);
     if (!perform())
