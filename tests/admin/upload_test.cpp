@@ -24,9 +24,12 @@ struct Recorder : UploadWatcher {
 
 class Uploading : public ::testing::Test {
 protected:
-    Uploading()
+    Uploading() { archive(400'000); }
+
+    /// An archive that cannot be compressed any further.
+    void archive(qsizetype size)
     {
-        QByteArray noise(400'000, Qt::Uninitialized);
+        QByteArray noise(size, Qt::Uninitialized);
         QRandomGenerator random(3);
         for (char& each : noise)
             each = char(random.bounded(256));
@@ -77,13 +80,14 @@ TEST_F(Uploading, ThreeFailedAttemptsEndWithTheLastErrorAndNoFourth)
 
 TEST_F(Uploading, ACancelAbandonsTheTransferAndCountsAsNotMade)
 {
+    archive(2'000'000);
     FtpTestServer server({.bytesPerSecond = 100'000});
     window.cancelAt = 3;
     const Uploaded uploaded = FtpUpload(server.account(), name, local.path() + '/', true, window);
     EXPECT_EQ(uploaded.result, 0);
     EXPECT_TRUE(uploaded.cancelled);
     EXPECT_EQ(window.seen.size(), 3U);
-    EXPECT_LT(server.file(name).size(), 400'000);
+    EXPECT_LT(server.file(name).size(), 2'000'000);
 }
 
 TEST_F(Uploading, AMissingLocalFolderIsRefusedBeforeAnyConnection)
