@@ -32,8 +32,8 @@ QWidget* legend()
 
 ContractListScreen::ContractListScreen(Desk desk, const ContractSearch& search, const SearchResult& from)
     : Screen(desk.window, "cbrowse", "Select Contract"), search_(search), from_(from),
-      contracts_(new Grid<Contract>({GridColumn<Contract>("Owner", &Contract::owner, 300),
-                                     GridColumn<Contract>("Owner Address", &Contract::addr_1, 340),
+      contracts_(new Grid<Contract>({GridColumn<Contract>("Owner", &Contract::owner, 330),
+                                     GridColumn<Contract>("Owner Address", &Contract::addr_1, 420),
                                      GridColumn<Contract>("Execution Date", &Contract::execution_, 140),
                                      GridColumn<Contract>("Contract #", &Contract::ctl_no, 120)}))
 {
