@@ -62,17 +62,24 @@ public:
         jump(End::Bottom);
     }
 
-    /// Shows a stored table from a page that the pager read, such as the one a near seek found; the rows on either
-    /// side are read as they are scrolled to. Past the last row, the last page shows.
-    void showPage(const Pager<Row>& pager, std::vector<Row> page)
+    /// Shows the rows from the first whose key is at or after `key`, highlighted; past the last key, the last page.
+    void showPageFrom(const Pager<Row>& pager, const Value& key)
     {
-        pager_ = pager;
+        auto page = pager.from(key, pageSize);
         if (page.empty()) {
-            jump(End::Bottom);
+            showLastPage(pager);
             return;
         }
+        pager_ = pager;
         hold(std::move(page), 0);
-        goTo(0);
+    }
+
+    /// Shows rows that the pager read, such as those around a row that has just changed, with one of them highlighted;
+    /// the rows on either side are read as they are scrolled to.
+    void showAround(const Pager<Row>& pager, std::vector<Row> rows, int current)
+    {
+        pager_ = pager;
+        hold(std::move(rows), current);
     }
 
     /// Null when the grid is empty.

@@ -2,6 +2,7 @@
 
 #include "forms/screen.h"
 
+#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -21,6 +22,16 @@ QString Outside::chooseFileToSave(QWidget* parent, const QString& caption, const
                                   const QString& filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, proposal, filter);
+}
+
+QString Outside::chooseFolder(QWidget* parent, const QString& caption, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, start);
+}
+
+void Outside::openAddress(const QUrl& address)
+{
+    QDesktopServices::openUrl(address);
 }
 
 void Outside::print(QWidget* parent, const QString& title, int pages, const PrintJob& job)

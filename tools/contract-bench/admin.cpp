@@ -33,7 +33,7 @@ double browsingTime(int contracts)
     const auto browse = [&](const QString& number) {
         const Pager<PaymentLine> pager(db, tables::payhist, "contract", {}, true);
         grid.showFirstPage(pager);
-        grid.showPage(pager, pager.from(Value(number), 100));
+        grid.showPageFrom(pager, Value(number));
         if (!grid.current() || grid.current()->ctl_no != number)
             throw std::runtime_error("the browser did not find contract " + number.toStdString());
     };

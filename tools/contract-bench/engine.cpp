@@ -19,29 +19,6 @@
 namespace velkor::bench {
 namespace {
 
-/// A copy of a sample office, so that what the bench posts stays out of the kept one.
-class OfficeCopy {
-public:
-    explicit OfficeCopy(const QString& original)
-    {
-        for (const QString folder : {"clocal", "cdata"}) {
-            QDir().mkpath(folder_.filePath(folder));
-            for (const QString& file : QDir(original + '/' + folder).entryList(QDir::Files))
-                QFile::copy(original + '/' + folder + '/' + file, folder_.filePath(folder + '/' + file));
-        }
-        session_ = std::make_unique<Session>(folder_.path());
-        if (!session_->openOffice() || !enterWithoutLogIn(*session_))
-            throw std::runtime_error("the copy of the sample office cannot be opened");
-    }
-
-    [[nodiscard]] Session& session() { return *session_; }
-    [[nodiscard]] QString folder() const { return folder_.path(); }
-
-private:
-    QTemporaryDir folder_;
-    std::unique_ptr<Session> session_;
-};
-
 /// The numbers of executed contracts that are not paid in full.
 std::vector<QString> activeContracts(Database& db, int parcels = 0)
 {

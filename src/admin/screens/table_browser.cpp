@@ -76,7 +76,7 @@ template <class Row>
 void TableBrowser<Row>::find()
 {
     const QString typed = description_.findWidth > 0 ? withoutTrailingBlanks(find_->value()) : find_->value().trimmed();
-    grid_->showPage(pager_, pager_.from(Value(typed), 100));
+    grid_->showPageFrom(pager_, Value(typed));
 }
 
 template <class Row>
@@ -91,8 +91,7 @@ void TableBrowser<Row>::refresh()
     const auto later = pager_.after(*row, 100);
     rows.insert(rows.end(), again.begin(), again.end());
     rows.insert(rows.end(), later.begin(), later.end());
-    grid_->showPage(pager_, std::move(rows));
-    grid_->goTo(at);
+    grid_->showAround(pager_, std::move(rows), at);
 }
 
 namespace {
