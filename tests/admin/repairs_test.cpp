@@ -1,4 +1,5 @@
 #include "admin/contract_removal.h"
+#include "admin/fenmark.h"
 #include "admin/office_settings.h"
 #include "admin/parcel_rename.h"
 #include "admin/repairs.h"
@@ -225,6 +226,35 @@ TEST_F(Repairs, SwitchesTakeYOrNInEitherCaseAndNothingElse)
     EXPECT_THROW(storeCommon(session, "penalty", 12.5_dec), Refusal); // at most .99
     EXPECT_TRUE(contractNumberUsed(session, " 120 "));
     EXPECT_FALSE(contractNumberUsed(session, "1"));
+}
+
+TEST_F(Repairs, FenmarkConversionLeavesTablesInTheCurrentLayoutAsTheyAre)
+{
+    office.db().insert(tables::contract, {.ctl_no = "4711", .last_name = "A NAME LONGER THAN TWENTY LETTERS"});
+    const auto before = office.db().all(tables::contract);
+    EXPECT_FALSE(convertFenmarkData(office.session()));
+    EXPECT_EQ(office.db().all(tables::contract), before);
+}
+
+TEST_F(Repairs, FenmarkNamesInCapitalsAndAmountsAtCreationFromThePresentOnes)
+{
+    office.db().insert(tables::contract, {.ctl_no = "55",
+                                          .last_name = "o'brien",
+                                          .contact_no = "called twice",
+                                          .tot_del_am = 900.00_usd,
+                                          .down_p = 100.00_usd,
+                                          .owed_aft_d = 800.00_usd,
+                                          .orgtot = 700.00_usd});
+    office.db().insert(tables::prop_det, Parcel{.ctl_no = "55", .tot_del_am = 900.00_usd, .owed_after = 800.00_usd});
+    EXPECT_EQ(upperCaseNames(office.session()), 1);
+    fillOriginalAmounts(office.session());
+    const Contract contract = *office.db().first(tables::contract, {"ctl_no = '55'"});
+    EXPECT_EQ(contract.last_name, "O'BRIEN");
+    EXPECT_EQ(contract.contact_no, "CALLED TWICE");
+    EXPECT_EQ(std::tuple(contract.orgtot, contract.orgdwn, contract.orgowd),
+              std::tuple(900.00_usd, 100.00_usd, 800.00_usd));
+    const Parcel parcel = office.db().all(tables::prop_det).at(0);
+    EXPECT_EQ(std::tuple(parcel.orgtot, parcel.orgowd), std::tuple(900.00_usd, 800.00_usd));
 }
 
 } // namespace

@@ -21,7 +21,8 @@ double browsingTime(int contracts)
         throw std::runtime_error("the sample office cannot be opened");
     Database& db = session.db();
     std::vector<QString> numbers;
-    db.query("SELECT ctl_no FROM contract", {}, [&](const Cursor& row) { numbers.push_back(row.get<QString>(0)); });
+    db.query("SELECT ctl_no FROM contract WHERE ctl_no IN (SELECT ctl_no FROM payhist)", {},
+             [&](const Cursor& row) { numbers.push_back(row.get<QString>(0)); });
     std::mt19937 random(5);
     std::ranges::shuffle(numbers, random);
     numbers.resize(std::min<size_t>(numbers.size(), 100));
