@@ -2,10 +2,13 @@
 
 #include "admin/repairs.h"
 #include "base/dates.h"
+#include "base/text.h"
 #include "store/contract_tables.h"
 #include "store/dbf_reader.h"
 
 #include <QDir>
+
+#include <set>
 
 namespace velkor {
 namespace {
@@ -206,6 +209,153 @@ int fixsentflag6(Session& session, const QStringList& values)
     return changed;
 }
 
+/// A pending taxes-owed row, and what the rebuild makes of it.
+struct OwedCandidate {
+    QString ctl_no;
+    QString parcel_no;
+    int yr_owed = 0;
+    Money tax_owed;
+    Money int_owed;
+    Money other_owed;
+    Money tot_by_yr_;
+    QString pendingId;
+    QString userName;
+};
+
+/// The rows of the saved pending list, in stored order, deleted ones too: what the wizard once held.
+std::vector<OwedCandidate> pendingOwed(Database& db)
+{
+    std::vector<OwedCandidate> rows;
+    if (!db.hasTable("pendingAmtsOwedList"))
+        return rows;
+    db.query("SELECT ctl_no, parcel_no, yr_owed, tax_owed, int_owed, other_owed, tot_by_yr_, pendingId, username "
+             "FROM main.pendingAmtsOwedList ORDER BY recno",
+             {}, [&](const Cursor& row) {
+                 rows.push_back({row.get<QString>(0).trimmed(), withoutTrailingBlanks(row.get<QString>(1)),
+                                 row.get<int>(2), row.get<Money>(3), row.get<Money>(4), row.get<Money>(5),
+                                 row.get<Money>(6), row.get<QString>(7), row.get<QString>(8)});
+             });
+    return rows;
+}
+
+/// The last row of each key, in the order of the keys.
+template <class Key>
+std::vector<OwedCandidate> lastOfEach(const std::vector<OwedCandidate>& rows, Key key)
+{
+    std::map<decltype(key(rows.front())), OwedCandidate> last;
+    for (const OwedCandidate& row : rows)
+        last[key(row)] = row;
+    std::vector<OwedCandidate> kept;
+    for (auto& [each, row] : last)
+        kept.push_back(row);
+    return kept;
+}
+
+/// `fixamtsowed`: contracts that have no taxes owed at all get them from the pending list, matched by parcel, by a
+/// parcel's total or by a pending contract's total; failing that, one year of the parcel's delinquent amount.
+int fixamtsowed(Session& session, const QStringList& values)
+{
+    Database& db = session.db();
+    bool yearRead = false;
+    const int fallbackYear = values[0].toInt(&yearRead);
+    if (!yearRead || fallbackYear < 1900 || fallbackYear > 9999)
+        throw Refusal(QString("\"%1\" is not a tax year.").arg(values[0]));
+    const Selection everyRow{.withDeleted = true};
+    const auto parcels = db.select(tables::prop_det, everyRow);
+    const auto contracts = db.select(tables::contract, everyRow);
+    std::set<QString> owing;
+    for (const TaxLine& row : db.select(tables::amtsowed, everyRow))
+        owing.insert(row.ctl_no);
+    const std::vector<OwedCandidate> pending = pendingOwed(db);
+
+    std::map<QString, QString> contractOfParcel; // the last parcel row met
+    for (const Parcel& parcel : parcels)
+        contractOfParcel[parcel.parcel_no] = parcel.ctl_no;
+    std::vector<OwedCandidate> candidates;
+    std::set<QString> matchedParcels;
+    std::vector<OwedCandidate> byParcel;
+    for (const OwedCandidate& row : pending) {
+        if (contractOfParcel.contains(row.parcel_no))
+            byParcel.push_back(row);
+    }
+    byParcel = lastOfEach(byParcel, [](const OwedCandidate& row) { return std::pair(row.parcel_no, row.yr_owed); });
+    std::ranges::stable_sort(byParcel, {},
+                             [](const OwedCandidate& row) { return std::pair(row.parcel_no, row.pendingId); });
+    for (OwedCandidate row : byParcel) {
+        row.ctl_no = contractOfParcel[row.parcel_no];
+        matchedParcels.insert(row.parcel_no);
+        candidates.push_back(row);
+    }
+
+    const auto unmatched = [&] {
+        std::vector<OwedCandidate> rows;
+        for (const OwedCandidate& row : pending) {
+            if (!matchedParcels.contains(row.parcel_no))
+                rows.push_back(row);
+        }
+        return rows;
+    };
+    // Rows that share a key of the list and whose total a contract's delinquent amount equals go to that contract.
+    const auto byTotal = [&](const std::vector<OwedCandidate>& kept, auto key) {
+        std::map<QString, Money> totals;
+        for (const OwedCandidate& row : kept)
+            totals[key(row)] += row.tot_by_yr_;
+        for (const auto& [group, total] : totals) {
+            for (const Contract& contract : contracts) {
+                if (contract.tot_del_am != total)
+                    continue;
+                for (OwedCandidate row : kept) {
+                    if (key(row) != group)
+                        continue;
+                    row.ctl_no = contract.ctl_no;
+                    matchedParcels.insert(row.parcel_no);
+                    candidates.push_back(row);
+                }
+            }
+        }
+    };
+    byTotal(lastOfEach(unmatched(), [](const OwedCandidate& row) { return std::pair(row.parcel_no, row.yr_owed); }),
+            [](const OwedCandidate& row) { return row.parcel_no; });
+    byTotal(lastOfEach(unmatched(), [](const OwedCandidate& row) { return std::pair(row.pendingId, row.yr_owed); }),
+            [](const OwedCandidate& row) { return row.pendingId; });
+
+    std::set<QString> withCandidates;
+    for (const OwedCandidate& row : candidates)
+        withCandidates.insert(row.ctl_no);
+    for (const Parcel& parcel : parcels) {
+        if (!withCandidates.contains(parcel.ctl_no) && !owing.contains(parcel.ctl_no))
+            candidates.push_back({parcel.ctl_no,
+                                  parcel.parcel_no,
+                                  fallbackYear,
+                                  parcel.tot_del_am,
+                                  {},
+                                  {},
+                                  parcel.tot_del_am,
+                                  parcel.pendingId,
+                                  parcel.userName});
+    }
+
+    int inserted = 0;
+    std::set<QString> filled;
+    for (const OwedCandidate& row : candidates) {
+        if (owing.contains(row.ctl_no) && !filled.contains(row.ctl_no))
+            continue; // it has taxes owed of its own
+        filled.insert(row.ctl_no);
+        owing.insert(row.ctl_no);
+        db.insert(tables::amtsowed, TaxLine{.ctl_no = row.ctl_no,
+                                            .parcel_no = row.parcel_no,
+                                            .yr_owed = row.yr_owed,
+                                            .tax_owed = row.tax_owed,
+                                            .int_owed = row.int_owed,
+                                            .other_owed = row.other_owed,
+                                            .tot_by_yr_ = row.tot_by_yr_,
+                                            .pendingId = row.pendingId,
+                                            .userName = row.userName});
+        ++inserted;
+    }
+    return inserted;
+}
+
 const QStringList threePayoffLines{"CONTRACT,PARCEL,PRINCIPAL,RECEIVED", "CONTRACT,PARCEL,PRINCIPAL,RECEIVED",
                                    "CONTRACT,PARCEL,PRINCIPAL"};
 
@@ -280,6 +430,11 @@ const std::vector<OneOffRepair>& oneOffRepairs()
          "flags sent the lines entered before the date, unflags the two parcels' payoff lines",
          {},
          fixsentflag6},
+        {"fixamtsowed",
+         {"FALLBACK-YEAR"},
+         "contracts without taxes owed get them from the pending list, or one year of each parcel's amount",
+         {},
+         fixamtsowed},
     };
     return repairs;
 }

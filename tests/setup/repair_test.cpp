@@ -103,6 +103,44 @@ TEST_F(Repair, NamedPayoffLinesAreDeletedAndBroughtBack)
     EXPECT_EQ(office.db().count(tables::payhist), 4);
 }
 
+TEST_F(Repair, ContractsWithoutTaxesOwedGetThemFromThePendingListOrFromTheirParcels)
+{
+    Database& db = office.db();
+    db.create("pendingAmtsOwedList", tables::amtsowed.columns);
+    const auto pending = [&](const QString& parcel, int year, Money total, const QString& id, bool deleted = false) {
+        db.insertValues(
+            "pendingAmtsOwedList", tables::amtsowed.columns,
+            tables::amtsowed.values(
+                TaxLine{.parcel_no = parcel, .yr_owed = year, .tax_owed = total, .tot_by_yr_ = total, .pendingId = id}),
+            deleted);
+    };
+    const auto contract = [&](const QString& ctl_no, const QString& parcel, Money total) {
+        db.insert(tables::contract, {.ctl_no = ctl_no, .tot_del_am = total});
+        db.insert(tables::prop_det, Parcel{.ctl_no = ctl_no, .parcel_no = parcel, .tot_del_am = total});
+    };
+    contract("21", "P-1", 300.00_usd); // by its parcel; the last row of a year wins, deleted or not
+    pending("P-1", 2023, 100.00_usd, "A");
+    pending("P-1", 2024, 150.00_usd, "A");
+    pending("P-1", 2024, 200.00_usd, "B", true);
+    contract("22", "Q-9", 500.00_usd); // by the total of a parcel that no contract holds
+    pending("X-5", 2023, 250.00_usd, "C");
+    pending("X-5", 2024, 250.00_usd, "C");
+    contract("23", "R-3", 80.00_usd); // has taxes owed, if only deleted ones
+    db.insert(tables::amtsowed, TaxLine{.ctl_no = "23", .parcel_no = "R-3"});
+    db.remove(tables::amtsowed, {"ctl_no = '23'"});
+    contract("24", "S-4", 75.00_usd); // nothing pending: one year of the parcel's amount
+
+    const Ran ran = repair({"fixamtsowed", "2025"});
+    EXPECT_EQ(ran.out, "fixamtsowed: 5 rows changed.") << ran.err;
+    std::vector<std::tuple<QString, QString, int, Money>> owed;
+    for (const TaxLine& row : db.all(tables::amtsowed))
+        owed.emplace_back(row.ctl_no, row.parcel_no, row.yr_owed, row.tot_by_yr_);
+    EXPECT_THAT(owed, ElementsAre(std::tuple("21", "P-1", 2023, 100.00_usd), std::tuple("21", "P-1", 2024, 200.00_usd),
+                                  std::tuple("22", "X-5", 2023, 250.00_usd), std::tuple("22", "X-5", 2024, 250.00_usd),
+                                  std::tuple("24", "S-4", 2025, 75.00_usd)));
+    EXPECT_EQ(repair({"fixamtsowed", "2025"}).out, "fixamtsowed: 0 rows changed.");
+}
+
 TEST_F(Repair, TheOnceOnlyRepairChangesNothingWithoutAYes)
 {
     const Ran ran = repair({"updatepif", "2026-01-01"}, "no\n");
