@@ -6,7 +6,9 @@
 #include "support/screen_driver.h"
 #include "support/test_office.h"
 
+#include <QComboBox>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <gmock/gmock.h>
@@ -270,6 +272,60 @@ TEST_F(AdminScreens, DataPathsUnchangedCloseWithoutAQuestionAndNoKeepsTheRecord)
         openDataPaths(desk());
     });
     EXPECT_EQ(office.session().workstation(), before);
+}
+
+TEST_F(AdminScreens, AnOfficeWithoutTheUpgradedColumnsIsToldToUpdate)
+{
+    // As an office before its special update: the sqlite3 program takes the columns away.
+    for (const char* column : {"downpamt", "mailto1"}) {
+        QProcess sqlite;
+        sqlite.start("sqlite3", {office.db().path(), QString("ALTER TABLE ccommon DROP COLUMN %1").arg(column)});
+        ASSERT_TRUE(sqlite.waitForFinished() && sqlite.exitCode() == 0) << sqlite.readAllStandardError().toStdString();
+    }
+    driver.on("cadmin")
+        .then([&] {
+            const auto* box = driver.find<QLineEdit>("downpamt");
+            EXPECT_EQ(box->text(), "Please update");
+            EXPECT_FALSE(box->isEnabled());
+            EXPECT_TRUE(driver.find<QLineEdit>("undlimit")->isEnabled());
+        })
+        .click("Town Information")
+        .answer("OK", "You need to do a special update in order to use this screen.")
+        .on("cadmin")
+        .click("Exit Screen");
+    driver.run([&] { cadmin(desk()); });
+}
+
+TEST_F(AdminScreens, SwitchBoxesStoreCapitalsAndRefuseOtherLetters)
+{
+    driver.on("cspecial")
+        .type("switch01", "y")
+        .key(Qt::Key_Tab)
+        .type("switch02", "x")
+        .key(Qt::Key_Tab)
+        .answer("OK", "Enter Y or N")
+        .on("cspecial")
+        .then([&] { EXPECT_EQ(driver.find<QLineEdit>("switch02")->text(), "N"); })
+        .click("Return to previous screen");
+    driver.run([&] { openSpecialFeatures(desk()); });
+    EXPECT_EQ(office.common().switch01, "Y");
+    EXPECT_EQ(office.common().switch02, "N");
+}
+
+TEST_F(AdminScreens, TheInformationScreenWritesEachBoxAsItIsLeftAndKeepsATypedCounty)
+{
+    office.setCommon({{"county", "fenmark county"}});
+    driver.on("cinfo")
+        .then([&] { EXPECT_EQ(driver.find<QComboBox>("county")->currentText(), "fenmark county"); })
+        .type("countyname", "Town of Ashby")
+        .key(Qt::Key_Tab)
+        .type("mailto2", QString(45, 'M'))
+        .key(Qt::Key_Tab)
+        .click("Save and Close Screen");
+    driver.run([&] { openInformation(desk()); });
+    EXPECT_EQ(office.common().countyname, "Town of Ashby");
+    EXPECT_EQ(office.common().mailto2, QString(40, 'M'));
+    EXPECT_EQ(office.common().county, "fenmark county");
 }
 
 class FenmarkAdmin : public AdminScreens, public ::testing::WithParamInterface<std::pair<const char*, bool>> {
