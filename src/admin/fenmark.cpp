@@ -1,5 +1,6 @@
 #include "admin/fenmark.h"
 
+#include "engine/schedule.h"
 #include "engine/special_update.h"
 
 namespace velkor {
@@ -79,6 +80,73 @@ int fixLatePenaltyLines(Session& session, const std::vector<PaymentLine>& lines)
     }
     transaction.commit();
     return int(lines.size());
+}
+
+namespace {
+
+/// When the older program began to split large payments wrongly, and the last payments it split rightly.
+const QDate paidAfter(2004, 10, 1);
+const QDate receivedAfter(2004, 8, 31);
+
+} // namespace
+
+std::vector<RecomputedPayment> recomputeOverpayments(Session& session)
+{
+    Database& db = session.db();
+    const Decimal penalty = session.common().penalty;
+    std::vector<QString> candidates;
+    db.query("SELECT ctl_no FROM payhist GROUP BY ctl_no HAVING max(rcpt_dt) > ? AND sum(pmnt) <> 0 AND "
+             "sum(lower(cash_rcpt_) LIKE '%pif%') = 0 ORDER BY ctl_no",
+             {paidAfter}, [&](const Cursor& row) { candidates.push_back(row.get<QString>(0)); });
+    const SummaryShape shape{SummaryShape::Group::Number, SummaryShape::Order::DateCommentDown,
+                             SummaryShape::Balance::ParcelsAfter};
+    std::vector<RecomputedPayment> recomputed;
+    for (const QString& number : candidates) {
+        const auto contract = db.first(tables::contract, {"ctl_no = ?", {number}});
+        if (!contract)
+            continue;
+        const auto parcels = db.all(tables::prop_det, {"ctl_no = ?", {number}});
+        const auto lines = db.all(tables::payhist, {"ctl_no = ?", {number}});
+        const PaymentSummary summary = summarise(lines, shape, contract->tot_del_am);
+        if (contract->payment_am != sum(parcels, &Parcel::payment_am)
+            || std::ranges::any_of(summary, &SummaryRow::paid_in_fu))
+            continue; // failed: its split cannot be worked out again
+        const Money balance = sum(parcels, &Parcel::owed_after);
+        const int perYear = paymentsPerYear(frequencyOf(contract->pay_freq));
+        Money before;
+        for (const SummaryRow& row : summary) {
+            if (row.pmnt == PaymentNumber()) {
+                before = balance;
+                continue;
+            }
+            RecomputedPayment payment{
+                .paid = row, .Ntot = row.stot, .Nrat = contract->int_rate, .Nnap = perYear, .Npbal = balance};
+            const Money regular = row.stot - row.spen;
+            payment.Nint = before.scaled(contract->int_rate.hundredths(), qint64(100) * 100 * perYear);
+            payment.Nprin = regular - payment.Nint;
+            payment.Nlat = regular.percent(Decimal::fromHundredths(100));
+            payment.Npen = (payment.Nprin + payment.Nlat).times(penalty);
+            before = row.sbal;
+            recomputed.push_back(payment);
+        }
+    }
+    return recomputed;
+}
+
+Report overpaymentReport(const std::vector<RecomputedPayment>& payments)
+{
+    Report report{
+        "fix_payments",
+        {{"ctl_no", "rcpt_dt", "pmnt", "cash_rcpt_", "sprin", "Nprin", "sint", "Nint", "stot", "Npen", "Nlat"}, {}},
+        {}};
+    for (const RecomputedPayment& each : payments) {
+        const SummaryRow& paid = each.paid;
+        if (paid.rcpt_dt <= receivedAfter || (paid.sprin - each.Nprin).abs() < 0.50_usd)
+            continue;
+        report.table.rows.push_back({paid.ctl_no, paid.rcpt_dt, paid.pmnt, paid.cash_rcpt_, paid.sprin, each.Nprin,
+                                     paid.sint, each.Nint, paid.stot, each.Npen, each.Nlat});
+    }
+    return report;
 }
 
 } // namespace velkor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/payment_summary.h"
 #include "print/report.h"
 #include "shell/session.h"
 #include "store/contract_tables.h"
@@ -24,5 +25,25 @@ void fillOriginalAmounts(Session& session);
 [[nodiscard]] Report latePenaltyReport(const std::vector<PaymentLine>& lines);
 /// Adds each line's penalty to its interest; answers how many lines changed.
 int fixLatePenaltyLines(Session& session, const std::vector<PaymentLine>& lines);
+
+/// One payment of a contract with its split worked out again from the contract's terms: regular interest on the
+/// balance before it, the rest of its regular total as principal, and its late and penalty interest.
+struct RecomputedPayment {
+    SummaryRow paid;
+    Money Nprin;
+    Money Nint;
+    Money Ntot;
+    Money Npen;
+    Money Nlat;
+    Decimal Nrat;
+    int Nnap = 0; ///< payments a year
+    Money Npbal;  ///< the balance the contract started from
+};
+
+/// The payments of the contracts paid after the older program's overpayment fault, recomputed. Nothing is stored.
+/// A contract whose instalment is not its parcels' or that has a payment in full is left out.
+[[nodiscard]] std::vector<RecomputedPayment> recomputeOverpayments(Session& session);
+/// Those received after the fault whose principal the recomputation moves by 0.50 or more, on `fix_payments`.
+[[nodiscard]] Report overpaymentReport(const std::vector<RecomputedPayment>& payments);
 
 } // namespace velkor

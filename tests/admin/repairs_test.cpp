@@ -257,5 +257,37 @@ TEST_F(Repairs, FenmarkNamesInCapitalsAndAmountsAtCreationFromThePresentOnes)
     EXPECT_EQ(std::tuple(parcel.orgtot, parcel.orgowd), std::tuple(900.00_usd, 800.00_usd));
 }
 
+TEST_F(Repairs, OverpaymentsAreListedWithTheirSplitWorkedOutAgain)
+{
+    office.db().insert(tables::contract, {.ctl_no = "900",
+                                          .tot_del_am = 1200.00_usd,
+                                          .pay_freq = "Monthly",
+                                          .int_rate = 12_dec,
+                                          .payment_am = 88.85_usd});
+    office.db().insert(tables::prop_det, Parcel{.ctl_no = "900", .owed_after = 1000.00_usd, .payment_am = 88.85_usd});
+    const auto paid = [&](int family, QDate date, Money principal, Money interest, Money balance) {
+        office.db().insert(tables::payhist, PaymentLine{.ctl_no = "900",
+                                                        .pmnt = PaymentNumber(family),
+                                                        .rcpt_dt = date,
+                                                        .prin_rcvd = principal,
+                                                        .int_rcvd = interest,
+                                                        .tot_rcvd = principal + interest,
+                                                        .balance_du = balance});
+    };
+    paid(0, QDate(2004, 9, 1), 200.00_usd, {}, 1000.00_usd);
+    paid(1, QDate(2004, 11, 30), 100.00_usd, 400.00_usd, 900.00_usd); // much more than was due, split wrongly
+    paid(2, QDate(2004, 12, 31), 81.00_usd, 7.85_usd, 819.00_usd);
+
+    const auto payments = recomputeOverpayments(office.session());
+    ASSERT_EQ(payments.size(), 2U);
+    EXPECT_EQ(payments[0].Nint, 10.00_usd); // 1% of the 1,000.00 owed after the down payment
+    EXPECT_EQ(payments[0].Nprin, 490.00_usd);
+    EXPECT_EQ(payments[0].Nlat, 5.00_usd);
+    EXPECT_EQ(payments[1].Nint, 9.00_usd); // 1% of the 900.00 the first payment left
+    const Report report = overpaymentReport(payments);
+    ASSERT_EQ(report.table.rows.size(), 2U); // 81.00 against the 79.85 that 88.85 leaves after 9.00 of interest
+    EXPECT_EQ(report.table.rows[0][5], Value(490.00_usd));
+}
+
 } // namespace
 } // namespace velkor

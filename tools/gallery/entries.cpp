@@ -326,6 +326,26 @@ const std::vector<Entry>& layouts()
                  rows.push_back({.ctl_no = 2400 + i * 3, .cdate = QDate(2026, 1, 5).addDays(i * 2)});
              g.desk().preview({"clist", reportTable(tables::clist, rows), {}});
          }},
+        {"fix_payments",
+         [](Gallery& g) {
+             std::vector<RecomputedPayment> payments;
+             for (int i = 0; i < 30; ++i) {
+                 const Money total = Money::fromCents(41'250 + i * 1'375);
+                 payments.push_back({.paid = {.ctl_no = QString::number(2400 + i),
+                                              .pmnt = PaymentNumber(3 + i % 5),
+                                              .cash_rcpt_ = "Timely Payment",
+                                              .rcpt_dt = QDate(2004, 10, 4).addDays(i * 3),
+                                              .sprin = total - 12.50_usd,
+                                              .sint = 12.50_usd,
+                                              .stot = total},
+                                     .Nprin = total - 61.20_usd,
+                                     .Nint = 61.20_usd,
+                                     .Ntot = total,
+                                     .Npen = 2.05_usd,
+                                     .Nlat = Money::fromCents(412 + i * 14)});
+             }
+             g.desk().preview(overpaymentReport(payments));
+         }},
         {"cpayhisttmp",
          [](Gallery& g) {
              auto lines = g.desk().session.db().select(tables::payhist, {{}, "recno", 60});

@@ -47,7 +47,19 @@ void cfenmark(Desk desk)
             (void)fixLatePenaltyLines(desk.session, lines);
         desk.window.message("done");
     });
-    latePenalty->hide(); // nothing shows it: it was run once, long ago
+    QPushButton* overpayments = button("Fix overpayments", [desk] {
+        if (desk.window.message("This function fixes the distribution of principle & interest on payments that were "
+                                "much greater than the amount due.  You only want to run this function once. Do you "
+                                "want to continue?",
+                                "Velkor", Icon::Question, {"Yes", "No"}, "No")
+            != "Yes")
+            return;
+        desk.preview(overpaymentReport(recomputeOverpayments(desk.session)));
+        desk.window.message("done");
+    });
+    // Nothing shows these: they were run once, long ago.
+    latePenalty->hide();
+    overpayments->hide();
     auto* actions = column({
         button(
             "Convert Data",
@@ -90,6 +102,7 @@ void cfenmark(Desk desk)
             },
             "tile"),
         latePenalty,
+        overpayments,
     });
     auto* content = new QWidget;
     content->setLayout(column({group("Functions", actions)}));
