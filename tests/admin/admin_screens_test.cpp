@@ -204,6 +204,25 @@ TEST_F(AdminScreens, FromTheReviewThePaymentBrowserShowsOneContractsLinesDeleted
     EXPECT_EQ(office.lines("12").at(0).cash_rcpt_, "Corrected");
 }
 
+TEST_F(AdminScreens, TheContractBrowserFindsTheTrimmedNumberOrTheNextInTextOrder)
+{
+    for (const char* number : {"120", "12", "100", "19"})
+        office.db().insert(tables::contract, {.ctl_no = number});
+    office.db().remove(tables::contract, {"ctl_no = '12'"});
+    driver.on("brow_contract")
+        .type("Contract # to find", "  12 ")
+        .key(Qt::Key_Tab)
+        .then([&] {
+            EXPECT_EQ(driver.cell("rows", currentRow(), 2), "12");
+            EXPECT_EQ(driver.cell("rows", currentRow(), 0), "Yes");
+        })
+        .type("Contract # to find", "13")
+        .key(Qt::Key_Tab)
+        .then([&] { EXPECT_EQ(driver.cell("rows", currentRow(), 2), "19"); })
+        .click("Return to Previous Screen");
+    driver.run([&] { browseContracts(desk()); });
+}
+
 TEST_F(AdminScreens, TheParcelBrowserDeletesTheHighlightedRowAndKeepsItOnView)
 {
     office.db().insert(tables::prop_det, Parcel{.ctl_no = "12", .parcel_no = "B"});
@@ -317,6 +336,11 @@ TEST_F(AdminScreens, TheInformationScreenWritesEachBoxAsItIsLeftAndKeepsATypedCo
     office.setCommon({{"county", "fenmark county"}});
     driver.on("cinfo")
         .then([&] { EXPECT_EQ(driver.find<QComboBox>("county")->currentText(), "fenmark county"); })
+        .type("county", "VILLAGE OF orvale")
+        .key(Qt::Key_Tab)
+        .then([&] { EXPECT_EQ(office.common().county, "VILLAGE OF orvale"); })
+        .type("county", "fenmark county")
+        .key(Qt::Key_Tab)
         .type("countyname", "Town of Ashby")
         .key(Qt::Key_Tab)
         .type("mailto2", QString(45, 'M'))

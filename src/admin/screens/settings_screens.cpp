@@ -4,6 +4,7 @@
 #include "forms/fields.h"
 #include "forms/screen.h"
 
+#include <QCompleter>
 #include <QFileDialog>
 
 namespace velkor {
@@ -51,18 +52,24 @@ void openInformation(Desk desk)
     county->setObjectName("county");
     county->setEditable(true);
     county->addItems(countynames());
+    // What is typed is kept as typed, in its own letter case, and does not join the list.
+    county->setInsertPolicy(QComboBox::NoInsert);
+    county->completer()->setCaseSensitivity(Qt::CaseSensitive);
     const QString stored = session.common().county;
     const int listed = county->findText(stored, Qt::MatchExactly);
     if (listed >= 0)
         county->setCurrentIndex(listed);
     else
         county->setEditText(stored);
-    QObject::connect(county->lineEdit(), &QLineEdit::editingFinished, county, [desk, county] {
+    // The combo writes what it shows when it is left, and when an entry is picked from its list.
+    const auto storeCounty = [desk, county] {
         MainWindow::of(county).guard([&] {
             if (county->currentText() != desk.session.common().county)
                 storeCommon(desk.session, "county", county->currentText());
         });
-    });
+    };
+    QObject::connect(county->lineEdit(), &QLineEdit::editingFinished, county, storeCounty);
+    QObject::connect(county, &QComboBox::textActivated, county, storeCounty);
     const LetterNames letters(desk);
     std::vector<std::pair<QString, Item>> mailLines;
     for (int i = 1; i <= 7; ++i) {
