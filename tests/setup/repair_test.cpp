@@ -1,7 +1,9 @@
 #include "store/contract_tables.h"
+#include "store/independent.h"
 #include "support/test_office.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <gmock/gmock.h>
 
@@ -139,6 +141,38 @@ TEST_F(Repair, ContractsWithoutTaxesOwedGetThemFromThePendingListOrFromTheirParc
                                   std::tuple("22", "X-5", 2023, 250.00_usd), std::tuple("22", "X-5", 2024, 250.00_usd),
                                   std::tuple("24", "S-4", 2025, 75.00_usd)));
     EXPECT_EQ(repair({"fixamtsowed", "2025"}).out, "fixamtsowed: 0 rows changed.");
+}
+
+TEST_F(Repair, PaidInFullFlagsComeFromTheBackupCopyAndLaterLinesWithABalanceLoseTheirs)
+{
+    for (const char* number : {"12", "120", "7"})
+        office.db().insert(tables::contract, {.ctl_no = number, .paid_in_fu = QString(number) == "7"});
+    office.db().insert(
+        tables::payhist,
+        PaymentLine{.ctl_no = "12", .rcpt_dt = QDate(2026, 2, 1), .balance_du = 5.00_usd, .paid_in_fu = true});
+    office.db().insert(
+        tables::payhist,
+        PaymentLine{.ctl_no = "12", .rcpt_dt = QDate(2025, 2, 1), .balance_du = 5.00_usd, .paid_in_fu = true});
+    const QString backup = office.session().folders.program + "/ContractPIFBackup";
+    QDir().mkpath(backup);
+    test::python(R"(
+import dbf, sys
+t = dbf.Table(sys.argv[1] + '/contract', 'ctl_no C(10); paid_in_fu L', dbf_type='db3')
+t.open(dbf.READ_WRITE)
+t.append(('  12', True))
+t.append(('7', False))
+t.append(('999', True))
+t.close()
+)",
+                 {backup});
+    const Ran ran = repair({"updatepif", "2026-01-01"}, "yes\n");
+    EXPECT_THAT(ran.out, HasSubstr("updatepif: 3 rows changed.")) << ran.err;
+    std::vector<bool> contracts;
+    for (const Contract& each : office.db().all(tables::contract))
+        contracts.push_back(each.paid_in_fu);
+    EXPECT_THAT(contracts, ElementsAre(true, false, false));
+    EXPECT_THAT(office.lines("12"), ElementsAre(::testing::Field(&PaymentLine::paid_in_fu, false),
+                                                ::testing::Field(&PaymentLine::paid_in_fu, true)));
 }
 
 TEST_F(Repair, TheOnceOnlyRepairChangesNothingWithoutAYes)
