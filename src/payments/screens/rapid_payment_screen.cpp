@@ -56,14 +56,14 @@ RapidPaymentScreen::RapidPaymentScreen(Desk desk, WorkingCopy& copy, PaymentSetU
           GridColumn<SummaryRow>("Pmnt", &SummaryRow::pmnt, 54),
           GridColumn<SummaryRow>("Comm", &SummaryRow::cash_rcpt_, 118),
           GridColumn<SummaryRow>("date", &SummaryRow::rcpt_dt, 92),
-          GridColumn<SummaryRow>("prin", &SummaryRow::sprin, 75),
-          GridColumn<SummaryRow>("int", &SummaryRow::sint, 65),
-          GridColumn<SummaryRow>("tot", &SummaryRow::stot, 80),
-          GridColumn<SummaryRow>("pen", &SummaryRow::spen, 65),
-          GridColumn<SummaryRow>("exc", &SummaryRow::sexc, 38),
+          GridColumn<SummaryRow>("prin", &SummaryRow::sprin, 70),
+          GridColumn<SummaryRow>("int", &SummaryRow::sint, 60),
+          GridColumn<SummaryRow>("tot", &SummaryRow::stot, 78),
+          GridColumn<SummaryRow>("pen", &SummaryRow::spen, 58),
+          GridColumn<SummaryRow>("exc", &SummaryRow::sexc, 50),
           GridColumn<SummaryRow>("PIF", &SummaryRow::paid_in_fu, 36),
           GridColumn<SummaryRow>("bal due", &SummaryRow::sbal, 80),
-          GridColumn<SummaryRow>::editing("NSF", &SummaryRow::n_s_f, 45),
+          GridColumn<SummaryRow>::editing("NSF", &SummaryRow::n_s_f, 43),
       }))
 {
     interestDate_->setObjectName("the_date_paid");
