@@ -352,6 +352,23 @@ TEST_F(AdminScreens, TheInformationScreenWritesEachBoxAsItIsLeftAndKeepsATypedCo
     EXPECT_EQ(office.common().county, "fenmark county");
 }
 
+TEST_F(AdminScreens, ChangedDataPathsAreStoredOnYesAndTheProgramEnds)
+{
+    bool ended = true;
+    driver.on("cord_set")
+        .type("Data Dir", "//server/velkor/cdata\\")
+        .type("Unpaid Dir", "  D:/unpaid  ")
+        .click("Save Changes and Exit")
+        .answer("Yes", "Changes have been made.");
+    driver.run([&] {
+        openDataPaths(desk());
+        ended = false;
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(office.session().workstation().data_dir, "//server/velkor/cdata\\");
+    EXPECT_EQ(office.session().workstation().unpaid_dir, "D:/unpaid");
+}
+
 class FenmarkAdmin : public AdminScreens, public ::testing::WithParamInterface<std::pair<const char*, bool>> {
 protected:
     FenmarkAdmin() : AdminScreens(GetParam().first) {}

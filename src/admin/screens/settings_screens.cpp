@@ -192,6 +192,8 @@ void openDataPaths(Desk desk)
     TextField* local = box(stored.local_dir);
     TextField* county = box(stored.county_dir);
     TextField* unpaid = box(upgraded ? stored.unpaid_dir : "Special update needed!");
+    unpaid->setObjectName("unpaid_dir");
+    unpaid->setAccessibleName("Unpaid Dir");
     QPushButton* browse = button("...", [&] {
         unpaid->setValue(
             QFileDialog::getExistingDirectory(&screen, "Browse to your Unpaid Data Directory.", "c:\\").trimmed());
