@@ -1,3 +1,4 @@
+#include "admin/contract_list.h"
 #include "admin/contract_removal.h"
 #include "admin/fenmark.h"
 #include "admin/office_settings.h"
@@ -226,6 +227,19 @@ TEST_F(Repairs, SwitchesTakeYOrNInEitherCaseAndNothingElse)
     EXPECT_THROW(storeCommon(session, "penalty", 12.5_dec), Refusal); // at most .99
     EXPECT_TRUE(contractNumberUsed(session, " 120 "));
     EXPECT_FALSE(contractNumberUsed(session, "1"));
+}
+
+TEST_F(Repairs, TheContractListPrintsOnlyNumbersThatAreNotDeleted)
+{
+    office.db().insert(tables::clist, {.ctl_no = 31, .cdate = QDate(2026, 1, 2)});
+    office.db().remove(tables::clist, {});
+    EXPECT_FALSE(contractListReport(office.session()));
+    office.db().insert(tables::clist, {.ctl_no = 32, .cdate = QDate(2026, 1, 3)});
+    const auto report = contractListReport(office.session());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->layout, "clist");
+    ASSERT_EQ(report->table.rows.size(), 1U);
+    EXPECT_EQ(report->table.rows[0][0], Value(32));
 }
 
 TEST_F(Repairs, FenmarkConversionLeavesTablesInTheCurrentLayoutAsTheyAre)
