@@ -377,7 +377,13 @@ protected:
 TEST_P(FenmarkAdmin, FenmarkFunctionsShowForTheProfileWordInAnyCase)
 {
     driver.on("cadmin")
-        .then([&] { EXPECT_EQ(tileCaptions().contains("Fenmark Functions"), GetParam().second); })
+        .then([&] {
+            EXPECT_EQ(tileCaptions().contains("Fenmark Functions"), GetParam().second);
+            // With its ninth button the menu still fits the smallest screen of an office.
+            const QSize needed = driver.window().minimumSizeHint();
+            EXPECT_LE(needed.width(), 1280);
+            EXPECT_LE(needed.height(), 720);
+        })
         .click("Exit Screen");
     driver.run([&] { cadmin(desk()); });
 }
