@@ -2,6 +2,7 @@
 
 #include "payments/screens/payment_entry_screen.h"
 #include "review/screens/find_contract_screen.h"
+#include "review/screens/quick_review_screen.h"
 
 namespace velkor {
 namespace {
@@ -13,12 +14,23 @@ struct Pass {
 };
 
 /// Hands a loaded contract to what the use opens.
-Pass openContract(Desk desk, ContractLoopUse use, WorkingCopy& copy)
+Pass review(Desk desk, WorkingCopy& copy, const QString& temp_cnum)
 {
-    if (use != ContractLoopUse::RapidPayment) {
-        // The review screens take the contract from here once they are built; until then the find dialog returns.
-        return {};
+    QuickReviewScreen screen(desk, copy, temp_cnum);
+    screen.run();
+    const ReviewOutcome& outcome = screen.outcome();
+    switch (outcome.next) {
+    case ReviewOutcome::Next::FindAgain: return {};
+    case ReviewOutcome::Next::Reopen:
+    case ReviewOutcome::Next::Other: break;
     }
+    return {false, outcome.contract_num};
+}
+
+Pass openContract(Desk desk, ContractLoopUse use, WorkingCopy& copy, const QString& temp_cnum)
+{
+    if (use != ContractLoopUse::RapidPayment)
+        return review(desk, copy, temp_cnum);
     if (!copy.temp_con.execution_.isValid()) {
         desk.window.message("The Contract is not\tactive, please lookup the contract and add an execution date");
         return {true, {}};
@@ -57,7 +69,7 @@ Pass pass(Desk desk, ContractLoopUse use, const QString& contract_num)
         desk.window.message(the_contract + " not found", "Not found");
         return {true, {}};
     }
-    return openContract(desk, use, *copy);
+    return openContract(desk, use, *copy, contract_num.trimmed().isEmpty() ? found.contract_num : contract_num);
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#include "review/screens/payments_made_screen.h"
+
+#include <QTimer>
+
+namespace velkor {
+
+int lastFifteen(int count)
+{
+    return count > 15 ? count - 15 : 0;
+}
+
+PaymentsMadeScreen::PaymentsMadeScreen(Desk desk, PaymentSummary makepay)
+    : Screen(desk.window, "clooksum", "Contract payments Made", Dialog), desk_(desk), makepay_(std::move(makepay))
+{
+    using Column = GridColumn<SummaryRow>;
+    auto* grid = new Grid<SummaryRow>({
+        Column("Pmnt", &SummaryRow::pmnt, 54),
+        Column("Comm", &SummaryRow::cash_rcpt_, 140),
+        Column("Date", &SummaryRow::rcpt_dt, 92),
+        Column("prin", &SummaryRow::sprin, 80),
+        Column("int", &SummaryRow::sint, 70),
+        Column("tot", &SummaryRow::stot, 80),
+        Column("pen", &SummaryRow::spen, 64),
+        Column("exc", &SummaryRow::sexc, 60),
+        Column("PIF", &SummaryRow::paid_in_fu, 40),
+        Column("bal", &SummaryRow::sbal, 88),
+        Column("NSF", &SummaryRow::n_s_f, 40),
+    });
+    grid->setObjectName("makepay");
+    grid->setRows(makepay_);
+    grid->setMinimumSize(860, 420);
+    setBody(growing(grid));
+    setWayBack("Close this window");
+    addAction(button("Print Payments", [this] {
+        desk_.preview({"payments_made", reportTable(tables::makepay, makepay_), {}});
+    }));
+    const int current = lastFifteen(int(makepay_.size()));
+    QTimer::singleShot(0, grid, [grid, current] { grid->goTo(current); });
+    startAt(grid);
+}
+
+} // namespace velkor

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/payment_summary.h"
+#include "forms/grid.h"
+#include "forms/screen.h"
+#include "shell/screens/desk.h"
+
+namespace velkor {
+
+/// `clooksum`: the payments of the contract in hand, one row per payment number and description, opening on the
+/// last fifteen. It shows and prints them and changes nothing.
+class PaymentsMadeScreen : public Screen {
+public:
+    PaymentsMadeScreen(Desk desk, PaymentSummary makepay);
+
+private:
+    Desk desk_;
+    PaymentSummary makepay_;
+};
+
+/// The row a list of this many rows opens on, so that its last fifteen are in view.
+[[nodiscard]] int lastFifteen(int count);
+
+} // namespace velkor

@@ -1,0 +1,131 @@
+#include "review/screens/quick_review_screen.h"
+
+#include "forms/arrange.h"
+#include "forms/controls.h"
+#include "review/screens/owner_panel.h"
+
+namespace velkor {
+
+QuickReviewScreen::QuickReviewScreen(Desk desk, WorkingCopy& copy, const QString& temp_cnum)
+    : Screen(desk.window, "clook", "Quick Lookup"), desk_(desk), copy_(copy), temp_cnum_(temp_cnum),
+      number_(new TextField(20, TextField::Plain, temp_cnum)), status_(label({}, "title")),
+      parcels_(new Grid<Parcel>({
+          GridColumn<Parcel>("Parcel", &Parcel::parcel_no, 150),
+          GridColumn<Parcel>("Town", &Parcel::town_name, 110),
+          GridColumn<Parcel>("Acct", &Parcel::acct_no, 70),
+          GridColumn<Parcel>("Serial", &Parcel::serial_no, 70),
+          GridColumn<Parcel>("Total", &Parcel::tot_del_am, 90),
+          GridColumn<Parcel>("Down", &Parcel::down_payme, 90),
+          GridColumn<Parcel>("Owed", &Parcel::owed_after, 90),
+          GridColumn<Parcel>("Payment", &Parcel::payment_am, 84),
+          GridColumn<Parcel>("Property", &Parcel::property_a, 160),
+          GridColumn<Parcel>::editing("PIF", &Parcel::paid_in_fu, 40),
+      }))
+{
+    number_->setObjectName("contract_num");
+    number_->onLeft([this] { numberLeft(); });
+    status_->setObjectName("status");
+    parcels_->setObjectName("temp_prop");
+    parcels_->setRows(copy_.temp_prop);
+    parcels_->onEdited([this](const Parcel& before, const Parcel& after) {
+        for (Parcel& parcel : copy_.temp_prop)
+            if (parcel == before) {
+                parcel = after;
+                break;
+            }
+        copy_.prop_saved = false;
+        edited();
+    });
+
+    ReviewHost host{.askToSave = [this] { askToSave(); },
+                    .close = [this](ReviewOutcome next) { leave(std::move(next)); },
+                    .selected = [this] { return parcels_->current(); },
+                    .refresh = [this] { refresh(); },
+                    .statusChanged = [this] { refresh(); }};
+    actions_ = new ReviewActionsPanel(desk, copy, reviewFacts(desk.session, copy, ReviewScreenKind::Quick), host);
+    const ReviewFacts& facts = actions_->facts();
+
+    paidInFull_ = checkBox("Paid In Full", copy_.temp_con.paid_in_fu, [this](bool on) {
+        copy_.temp_con.paid_in_fu = on;
+        edited();
+    });
+    paidInFull_->setObjectName("Check1");
+    paidInFull_->setEnabled(openingState(ReviewAction::PaidInFullBox, facts).enabled);
+    auto* adjust = checkBox("Change Payment Amount After Parcel Payoff", copy_.temp_con.adjpmt, [this](bool on) {
+        copy_.temp_con.adjpmt = on;
+        edited();
+    });
+    adjust->setObjectName("Check2");
+
+    for (Readout*& total : totals_)
+        total = new Readout(Money());
+    auto* owner = new OwnerPanel(copy_.temp_con, [this] { edited(); });
+    auto* identity = captioned({{"Contract", new Readout(copy_.temp_con.ctl_no)}, {"Go to contract", number_}});
+    auto* heading = row({identity, spare, column({label("Status", "note"), status_})});
+    auto* flags = row({paidInFull_, adjust, spare});
+    auto* totalsRow = row({label("Highlight a parcel in the grid then choose from the options below", "note"), spare,
+                           label("Totals:"), totals_[0], totals_[1], totals_[2], totals_[3]});
+    auto* actions = row({growing(actions_->groupWidget("Payments"), 2), growing(actions_->groupWidget("Contract"), 2),
+                         growing(actions_->groupWidget("Documents"), 2), growing(actions_->groupWidget("Notices"), 1)});
+    setBody(column({group({}, column({heading, owner, flags})),
+                    growing(group("Parcels", column({growing(parcels_), totalsRow}))), actions}));
+    setWayBack("Return to Main Screen", [this] { leave({}); });
+    auto* saveButton = addAction(button(
+        "SAVE CHANGES", [this] { save(); }, "primary"));
+    saveButton->setObjectName("Command13");
+    saveButton->setEnabled(openingState(ReviewAction::Save, facts).enabled);
+    refresh();
+    startAt(parcels_);
+}
+
+void QuickReviewScreen::edited()
+{
+    copy_.con_saved = false;
+}
+
+void QuickReviewScreen::askToSave()
+{
+    if (copy_.con_saved && copy_.prop_saved)
+        return;
+    if (desk_.window.message("Would you like to save your changes?", "Save changes?", Icon::Question, {"Yes", "No"})
+        != "Yes")
+        return;
+    // The parcel rows go with the contract row, so that new terms are never stored without their parcel shares.
+    desk_.session.requireRightToChange();
+    copy_.save(desk_.session.db(), {.contract = true, .parcels = true});
+}
+
+void QuickReviewScreen::save()
+{
+    desk_.session.requireRightToChange();
+    copy_.save(desk_.session.db(), {.sum = true, .contract = true, .parcels = true});
+    refresh();
+}
+
+void QuickReviewScreen::refresh()
+{
+    const ParcelTotals sums = parcelTotals(copy_.temp_prop);
+    totals_[0]->setValue(sums.sumTot);
+    totals_[1]->setValue(sums.sumDwn);
+    totals_[2]->setValue(sums.sumOwd);
+    totals_[3]->setValue(sums.sumPym);
+    parcels_->setRows(copy_.temp_prop);
+    status_->setText(labelOf(quickStatus(copy_.temp_con)));
+}
+
+void QuickReviewScreen::numberLeft()
+{
+    const QString typed = number_->value();
+    if (typed.trimmed() == temp_cnum_.trimmed())
+        return;
+    leave({ReviewOutcome::Next::Other, typed.trimmed()});
+}
+
+void QuickReviewScreen::leave(ReviewOutcome outcome)
+{
+    askToSave();
+    outcome_ = std::move(outcome);
+    finish();
+}
+
+} // namespace velkor

@@ -1,0 +1,194 @@
+#include "review/screens/review_actions_panel.h"
+
+#include "admin/screens/table_browser.h"
+#include "documents/receipt.h"
+#include "engine/screens/payment_calculation_screen.h"
+#include "forms/arrange.h"
+#include "forms/controls.h"
+#include "forms/notices.h"
+#include "payments/screens/payment_entry_screen.h"
+#include "review/screens/payments_made_screen.h"
+#include "shell/screens/guarded_prompt.h"
+#include "store/database.h"
+
+#include <QGridLayout>
+
+namespace velkor {
+namespace {
+
+using enum ReviewAction;
+
+std::vector<PaymentLine> linesOf(Database& db, const WorkingCopy& copy)
+{
+    return db.all(tables::payhist, {"ctl_no = ?", {copy.the_contract()}});
+}
+
+/// Says plainly that an action's screen is not part of this build yet, so that nothing seems to have happened.
+void notBuiltYet(Desk desk, const QString& what)
+{
+    desk.window.message(what + " is not built yet.", "Not available", Icon::Information);
+}
+
+} // namespace
+
+ParcelTotals parcelTotals(std::span<const Parcel> parcels)
+{
+    ParcelTotals sums;
+    for (const Parcel& parcel : parcels) {
+        sums.sumTot += parcel.tot_del_am;
+        sums.sumDwn += parcel.down_payme;
+        sums.sumOwd += parcel.owed_after;
+        sums.sumPym += parcel.payment_am;
+    }
+    return sums;
+}
+
+ReviewFacts reviewFacts(Session& session, const WorkingCopy& copy, ReviewScreenKind screen)
+{
+    const CommonSettings office = session.common();
+    const Privileges& may = session.privileges;
+    return {.screen = screen,
+            .status = quickStatus(copy.temp_con),
+            .hasPayments = session.db().count(tables::payhist, {"ctl_no = ?", {copy.the_contract()}}) > 0,
+            .parcels = int(copy.temp_prop.size()),
+            .profile = Profile(office.county),
+            .logInOn = isOn(office.switch20),
+            .payments = may.lpayments || may.lsystemadmin,
+            .reports = may.lreports || may.lsystemadmin};
+}
+
+ReviewActionsPanel::ReviewActionsPanel(Desk desk, WorkingCopy& copy, ReviewFacts facts, ReviewHost host)
+    : desk_(desk), copy_(copy), facts_(std::move(facts)), host_(std::move(host))
+{
+    std::map<QString, QGridLayout*> grids;
+    for (const ActionLabel& shown : reviewActionLabels()) {
+        const ActionState state = openingState(shown.action, facts_);
+        if (!state.shown)
+            continue;
+        const ReviewAction action = shown.action;
+        QString caption = shown.caption;
+        if (action == MakePayment)
+            caption = paymentCaption(facts_.screen, facts_.hasPayments);
+        QPushButton* made = velkor::button(caption, [this, action] { run(action); });
+        made->setObjectName(shown.objectName);
+        made->setEnabled(state.enabled);
+        buttons_[action] = made;
+        QGridLayout*& grid = grids[shown.group];
+        if (!grid) {
+            grid = new QGridLayout;
+            grid->setContentsMargins(0, 0, 0, 0);
+        }
+        const int at = grid->count();
+        grid->addWidget(made, at / 2, at % 2);
+    }
+    for (const char* name : {"Payments", "Contract", "Documents", "Notices"}) {
+        if (!grids.contains(name))
+            continue;
+        groups_[name] = group(name, grids[name]);
+    }
+}
+
+void ReviewActionsPanel::statusChanged()
+{
+    copy_.temp_amt.clear();
+    const QuickStatus status = quickStatus(copy_.temp_con);
+    Money received;
+    for (const PaymentLine& line : linesOf(desk_.session.db(), copy_))
+        received += line.tot_rcvd;
+    const bool paid = received != Money();
+    for (auto& [action, shown] : buttons_) {
+        const ActionState after = afterStatusChange(action, {true, shown->isEnabled()}, status, paid);
+        shown->setEnabled(after.enabled);
+    }
+    if (auto found = buttons_.find(MakePayment); found != buttons_.end())
+        found->second->setText(paymentCaption(facts_.screen, paid));
+    facts_.status = status;
+}
+
+void ReviewActionsPanel::run(ReviewAction action)
+{
+    switch (action) {
+    case MakePayment: makePayment(); return;
+    case PaymentsMade: paymentsMade(); return;
+    case EditPaymentData: browsePayments(desk_, copy_.temp_con.ctl_no); return;
+    case PaymentCalculations: paymentCalculations(); return;
+    case Receipt: receipt(); return;
+    case PayoffContract:
+    case PayoffParcel: notBuiltYet(desk_, "Payoffs"); return;
+    case TaxesOwed:
+    case AddTaxesOwed: notBuiltYet(desk_, "Taxes owed"); return;
+    case Agreement:
+    case AgreementReport:
+    case ScheduleReport:
+    case Coupons:
+    case Worksheet: notBuiltYet(desk_, "Documents"); return;
+    case DefaultedReport:
+    case FinalDefaultNotice:
+    case DlqtNotice: notBuiltYet(desk_, "Notices"); return;
+    case FixNextDueDate: notBuiltYet(desk_, "Fix Next Due Date"); return;
+    case ChangeStatus: notBuiltYet(desk_, "Change Status"); return;
+    case DeletePayment:
+    case MakeAdjustment: notBuiltYet(desk_, "Payment corrections"); return;
+    case Save:
+    case PaidInFullBox: return;
+    }
+}
+
+void ReviewActionsPanel::makePayment()
+{
+    if (facts_.screen == ReviewScreenKind::Quick && copy_.temp_con.default_.isValid()
+        && !passGuard(desk_, GuardedAction::PayDefaultedContract))
+        return;
+    if (!copy_.temp_con.execution_.isValid()) {
+        // The screen stays open with its working copy, so the clerk can give the date and try again.
+        desk_.window.message("The Contract is not\tactive, please lookup the contract and add an execution date");
+        return;
+    }
+    PaymentOutcome outcome;
+    {
+        WaitNotice cover(&desk_.window, "Please wait...");
+        host_.refresh();
+        outcome = enterPayments(desk_, copy_);
+    }
+    switch (outcome.next) {
+    case PaymentOutcome::Next::Other: host_.close({ReviewOutcome::Next::Other, outcome.contract_num}); return;
+    case PaymentOutcome::Next::Quit: host_.close({ReviewOutcome::Next::FindAgain, {}}); return;
+    case PaymentOutcome::Next::Leave:
+    case PaymentOutcome::Next::Reopen: break;
+    }
+    host_.close({ReviewOutcome::Next::Reopen, copy_.the_contract()});
+}
+
+void ReviewActionsPanel::paymentsMade()
+{
+    const auto lines = linesOf(desk_.session.db(), copy_);
+    PaymentsMadeScreen(desk_, summarise(lines, SummaryShape::paymentsView, copy_.temp_con.tot_del_am)).run();
+}
+
+void ReviewActionsPanel::paymentCalculations()
+{
+    host_.askToSave();
+    bool found_payments = false;
+    for (const PaymentLine& line : linesOf(desk_.session.db(), copy_))
+        found_payments = found_payments || !line.n_s_f;
+    const Contract contractBefore = copy_.temp_con;
+    const std::vector<Parcel> parcelsBefore = copy_.temp_prop;
+    PaymentCalculationScreen(desk_, copy_, {.found_payments = found_payments}).run();
+    // New terms are stored only together with their parcel shares, so a recalculation counts as an edit.
+    if (copy_.temp_con != contractBefore)
+        copy_.con_saved = false;
+    if (copy_.temp_prop != parcelsBefore) {
+        copy_.con_saved = false;
+        copy_.prop_saved = false;
+    }
+    host_.refresh();
+}
+
+void ReviewActionsPanel::receipt()
+{
+    const PaymentSetUp setUp = preparePayment(desk_.session, copy_);
+    desk_.preview(paymentReceipt(setUp.ledger.makepay, setUp.amort, copy_.temp_con, copy_.temp_prop,
+                                 desk_.session.profile(), ReceiptPath::PaymentScreen));
+}
+
+} // namespace velkor
