@@ -1,0 +1,160 @@
+#include "review/screens/contract_loop.h"
+#include "support/screen_driver.h"
+#include "support/test_office.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace velkor::testing {
+namespace {
+
+QString shown(ScreenDriver& driver, const QString& control)
+{
+    return driver.find<QLineEdit>(control)->text();
+}
+
+bool enabled(ScreenDriver& driver, const QString& control)
+{
+    return driver.find<QWidget>(control)->isEnabled();
+}
+
+struct ReviewOffice {
+    ReviewOffice()
+    {
+        (void)office.contractOwing({100_usd, 100_usd, 100_usd});
+        (void)office.contractOwing({500_usd}, "1002");
+    }
+
+    void loop(ScreenDriver& driver)
+    {
+        driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
+    }
+
+    Contract stored(const QString& ctl_no = "1001")
+    {
+        return *office.db().first(tables::contract, {"ctl_no = ?", {ctl_no}});
+    }
+
+    TestOffice office;
+};
+
+TEST(QuickReview, OpensFromTheFindDialogAndYesToTheSavePromptStoresTheParcelFlagsWithTheContract)
+{
+    ReviewOffice office;
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .on("clook")
+        .then([&] {
+            EXPECT_EQ(driver.find<QLabel>("status")->text(), "Active");
+            EXPECT_EQ(driver.find<QPushButton>("make_payment")->text(), "Make a Down Payment");
+            EXPECT_FALSE(enabled(driver, "Payoff entire Contract"));
+            EXPECT_FALSE(enabled(driver, "Payoff a single Parcel"));
+            EXPECT_FALSE(enabled(driver, "Add Taxes Owed"));
+            EXPECT_EQ(driver.rows("temp_prop"), 3);
+            EXPECT_EQ(shown(driver, "contract_num"), "1001");
+            EXPECT_FALSE(driver.describe().contains("DLQT Notice")) << "Larkmoor has no delinquency letter";
+        })
+        .type("last_name", "smith")
+        .key(Qt::Key_Tab)
+        .clickCell("temp_prop", 1, 9) // a click ticks the box
+        .click("Return to Main Screen")
+        .answer("Yes", "Would you like to save your changes?")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(driver);
+    EXPECT_EQ(office.stored().last_name, "SMITH");
+    const auto parcels = office.office.db().all(tables::prop_det, {"ctl_no = '1001'", {}});
+    ASSERT_EQ(parcels.size(), 3U);
+    EXPECT_EQ(std::vector<bool>({parcels[0].paid_in_fu, parcels[1].paid_in_fu, parcels[2].paid_in_fu}),
+              std::vector<bool>({false, true, false}));
+}
+
+TEST(QuickReview, ARecalculationCountsAsUnsavedAndAnotherNumberOpensThatContract)
+{
+    ReviewOffice office;
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .on("clook")
+        .click("Payment Calculations")
+        .on("cpaycalc")
+        .type("the_down", "100")
+        .key(Qt::Key_Tab)
+        .click("Calculate Payments")
+        .click("Return to Previous Screen")
+        .on("clook")
+        .then([&] { EXPECT_EQ(driver.cell("temp_prop", 0, 5), "33.34"); })
+        .type("contract_num", "1002")
+        .key(Qt::Key_Tab)
+        .answer("Yes", "Would you like to save your changes?")
+        .on("clook")
+        .then([&] {
+            EXPECT_EQ(driver.rows("temp_prop"), 1);
+            EXPECT_EQ(shown(driver, "contract_num"), "1002");
+        })
+        .click("Contract payments Made")
+        .on("clooksum")
+        .then([&] { EXPECT_EQ(driver.rows("makepay"), 0); })
+        .click("Close this window")
+        .on("clook")
+        .type("contract_num", "")
+        .key(Qt::Key_Tab)
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(driver);
+    const auto parcels = office.office.db().all(tables::prop_det, {"ctl_no = '1001'", {}});
+    ASSERT_EQ(parcels.size(), 3U);
+    EXPECT_EQ(parcels[0].down_payme, 33.34_usd) << "the new shares are stored with the new terms";
+    EXPECT_EQ(parcels[2].down_payme, 33.33_usd);
+}
+
+TEST(QuickReview, LogInGovernsTheButtonsAndAStatusThatBarsPaymentWorkDisablesThem)
+{
+    ReviewOffice office;
+    office.office.db().set(tables::contract, {"ctl_no = '1001'", {}}, {{"bankrupt", true}});
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .on("clook")
+        .then([&] {
+            EXPECT_EQ(driver.find<QLabel>("status")->text(), "Bankrupt");
+            for (const char* off : {"make_payment", "Payment Calculations", "Fix Next Due Date", "Final Default Notice",
+                                    "Taxes Owed for Selected Parcel"})
+                EXPECT_FALSE(enabled(driver, off)) << off;
+            EXPECT_TRUE(enabled(driver, "SAVE CHANGES"));
+            EXPECT_TRUE(enabled(driver, "Contract payments Made"));
+        })
+        .click("Return to Main Screen")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(driver);
+
+    office.office.setCommon({{"switch20", QString("Y")}});
+    office.office.session().privileges = {};
+    office.office.session().privileges.lreports = true;
+    ScreenDriver loggedIn;
+    loggedIn.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .on("clook")
+        .then([&] {
+            for (const char* off : {"make_payment", "SAVE CHANGES", "Change Status", "Paid In Full"})
+                EXPECT_FALSE(enabled(loggedIn, off)) << off;
+            EXPECT_TRUE(enabled(loggedIn, "Final Default Notice")) << "the reports privilege alone decides";
+        })
+        .click("Return to Main Screen")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(loggedIn);
+}
+
+} // namespace
+} // namespace velkor::testing
