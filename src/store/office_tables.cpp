@@ -131,7 +131,9 @@ Database::Catalog officeCatalog()
     using namespace tables;
     return {&ccommon,   &partlist, &batches,  &errorlog, &swis,    &rtftemplates, &clist,
             &settings,  &contract, &prop_det, &amtsowed, &payhist, &dcontract,    &dprop_det,
-            &damtsowed, &dpayhist, &paytrace, &contrace, &chgprop};
+            &damtsowed, &dpayhist, &paytrace, &contrace, &chgprop,
+            &pendingContract, &pendingPropDet, &pendingAmtsOwed, &pendingContractList, &pendingPropDetList,
+            &pendingAmtsOwedList};
 }
 
 Database::Catalog workstationCatalog()
