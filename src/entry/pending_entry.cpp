@@ -57,7 +57,9 @@ PendingEntry::PendingEntry(Session& session) : session_(session), office_(sessio
 {
     Database& db = session_.db();
     Transaction transaction(db);
-    const bool newTable = !db.hasTable(tables::pendingContract.name);
+    // A table that never held a row is new, also when the installation made it.
+    const bool newTable = !db.hasTable(tables::pendingContract.name) ||
+                          db.select(tables::pendingContract, {.limit = 1, .withDeleted = true}).empty();
     const std::vector<const TableDefinition*> pendingTables{
         &tables::pendingContract,     &tables::pendingPropDet,     &tables::pendingAmtsOwed,
         &tables::pendingContractList, &tables::pendingPropDetList, &tables::pendingAmtsOwedList};

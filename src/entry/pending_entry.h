@@ -84,7 +84,7 @@ public:
     };
     /// The overview; the delinquent amount becomes the total of the tax lines listed in it, and once a down payment
     /// is set the balance due follows, so that no instalment is reckoned on a balance that has gone stale.
-    [[nodiscard]] Review review();
+    Review review();
     /// Leaving "Down Payment:": the balance due is what is left of the delinquent amount; a negative down payment
     /// leaves all of it.
     void setDown(Money down);
