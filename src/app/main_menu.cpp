@@ -1,5 +1,7 @@
 #include "app/main_menu.h"
 
+#include "entry/screens/add_contract_screen.h"
+
 #include "app/menu_access.h"
 #include "forms/fields.h"
 #include "forms/screen.h"
@@ -63,7 +65,7 @@ void cmain(Desk desk)
                                                               {"Contract Reports", shown.reports}})),
                      growing(section("Contracts", {{"Review Contracts"},
                                                    {"Review Paid in Full Contracts"},
-                                                   {"Add Contract ", shown.addContract},
+                                                   {"Add Contract ", shown.addContract, [&] { AddContractScreen::open(desk); }},
                                                    {"Worksheet"}})),
                      growing(section("Office", {{"Administrative Functions", shown.administration},
                                                 {"Back Up Data", shown.backup},

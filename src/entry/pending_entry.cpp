@@ -37,6 +37,11 @@ Where ofEntry(const QString& pendingId)
 
 } // namespace
 
+QString frequencyName(int perYear)
+{
+    return perYear == 4 ? "Quarterly" : perYear == 2 ? "SemiAnnual" : "Monthly";
+}
+
 int frequencyCode(const QString& pay_freq)
 {
     return paymentsPerYear(frequencyOf(pay_freq));
@@ -165,6 +170,11 @@ void PendingEntry::setOwner(const PendingContract& fields)
     c.contact = fields.contact.trimmed();
     c.resi_addr = fields.resi_addr.trimmed();
     c.contact_no = fields.contact_no;
+    c.execution_ = fields.execution_;
+    c.p_start_da = fields.p_start_da;
+    c.int_rate = fields.int_rate;
+    c.pay_freq = frequencyName(frequencyCode(fields.pay_freq));
+    c.num_p = paymentsFor(c.term_of_ag, c.pay_freq);
     c.owner = ownerName(c.last_name, c.first_name);
     c.orgtot = c.tot_del_am;
     c.orgdwn = c.down_p;
@@ -579,12 +589,12 @@ void PendingEntry::storeAs(const QString& number)
     store();
 }
 
-QString PendingEntry::taxmaps() const
+ContractPapers PendingEntry::papers() const
 {
-    QStringList entries;
-    for (const Parcel& parcel : parcels_)
-        entries << parcel.town_name.trimmed() + ", Tax Map No. " + parcel.parcel_no.trimmed();
-    return entries.join(", ");
+    ContractPapers made{office_, contract_, parcels_, taxes_, {}};
+    if (made.temp_con.owed_aft_d.isPositive())
+        made.amort = camortit(terms(), contract_.ctl_no, parcels_, office_, session_.clock.today()).amort;
+    return made;
 }
 
 } // namespace velkor

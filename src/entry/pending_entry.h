@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/contract_documents.h"
 #include "engine/schedule.h"
 #include "platform/held_file.h"
 #include "shell/session.h"
@@ -23,8 +24,8 @@ public:
     [[nodiscard]] const std::vector<TaxLine>& taxes() const { return taxes_; }
     [[nodiscard]] const QString& pendingId() const { return contract_.pendingId; }
 
-    /// The owner page and the review figures, as the update routine copies them: text without the blanks around
-    /// it, `owner` made of the names, and the amounts at creation equal to the review figures.
+    /// The owner page, as the update routine copies it: text without the blanks around it, `owner` made of the
+    /// names, the dates, rate and frequency, and the amounts at creation equal to the review figures.
     void setOwner(const PendingContract& fields);
 
     // Steps: "Owner and Contract Information", "Add Parcels and Taxes Owed", "Review Details and Calculate
@@ -124,8 +125,8 @@ public:
     /// transaction, so that nothing is half-stored. Refused when a contract has a number of the same value.
     void add(const QString& number);
 
-    /// The installment agreement's parcel list: "TOWN, Tax Map No. 12.3-4-5, ...".
-    [[nodiscard]] QString taxmaps() const;
+    /// What the agreement, schedule and coupons print, with the schedule built afresh from the entry's terms.
+    [[nodiscard]] ContractPapers papers() const;
 
 private:
     enum class Occasion { NewTable, EmptyTable, Reset };
@@ -145,7 +146,9 @@ private:
     bool added_ = false;
 };
 
-/// "kestrow"-style frequency code for the review: 12, 4 or 2 payments a year.
+/// The frequency's code on the review page: 12, 4 or 2 payments a year.
 [[nodiscard]] int frequencyCode(const QString& pay_freq);
+/// "Monthly", "Quarterly" or "SemiAnnual" for 12, 4 and 2; monthly for any other.
+[[nodiscard]] QString frequencyName(int perYear);
 
 } // namespace velkor
