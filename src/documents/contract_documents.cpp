@@ -24,13 +24,13 @@ void giveTerms(Report& report, const ContractPapers& papers)
     report.values["the_down"] = c.down_p;
     report.values["the_rate"] = c.int_rate;
     report.values["the_num_pay"] = qint64(c.num_p);
-    report.values["the_freq"] = c.pay_freq.trimmed();
+    report.values["the_freq"] = c.pay_freq.trimmed().toLower();
     report.values["the_term"] = qint64(c.term_of_ag);
     report.values["num_annual_p"] = qint64(paymentsPerYear(frequencyOf(c.pay_freq)));
     report.values["the_num_parcel"] = QString::number(papers.temp_prop.size());
     report.values["taxmaps"] = taxmapsOf(papers.temp_prop);
     report.values["all_properties"] = QString();
-    report.values["owner"] = joinFilled({c.first_name, c.last_name}, " ");
+    report.values["owner_name"] = joinFilled({c.first_name, c.last_name}, " ");
     report.values["mailing"] = joinFilled({c.addr_1, c.addr_2, joinFilled({c.city_town, c.state}, ", ")}, ", ") +
                                (c.zip5.isEmpty() ? "" : " " + c.zip5);
     report.values["residence"] = residenceForAgreement(c);
