@@ -31,8 +31,8 @@ void giveTerms(Report& report, const ContractPapers& papers)
     report.values["taxmaps"] = taxmapsOf(papers.temp_prop);
     report.values["all_properties"] = QString();
     report.values["owner_name"] = joinFilled({c.first_name, c.last_name}, " ");
-    report.values["mailing"] = joinFilled({c.addr_1, c.addr_2, joinFilled({c.city_town, c.state}, ", ")}, ", ") +
-                               (c.zip5.isEmpty() ? "" : " " + c.zip5);
+    report.values["mailing"] = joinFilled({c.addr_1, c.addr_2, joinFilled({c.city_town, c.state}, ", ")}, ", ")
+                               + (c.zip5.isEmpty() ? "" : " " + c.zip5);
     report.values["residence"] = residenceForAgreement(c);
     // The day in full with its suffix: the 23rd, never "3rd".
     report.values["day_suffix"] = c.execution_.isValid() ? GetDaySuffix(c.execution_) : QString();
@@ -68,8 +68,8 @@ QString residenceForAgreement(const Contract& c)
 {
     if (!c.resi_addr.trimmed().isEmpty() && !c.resi_addr.contains("SAME", Qt::CaseInsensitive))
         return c.resi_addr.trimmed();
-    return c.addr_1.trimmed() + " " + c.addr_2.trimmed() + ", " + c.city_town.trimmed() + ", " + c.state.trimmed() +
-           " " + c.zip5;
+    return c.addr_1.trimmed() + " " + c.addr_2.trimmed() + ", " + c.city_town.trimmed() + ", " + c.state.trimmed() + " "
+           + c.zip5;
 }
 
 QString taxmapsOf(std::span<const Parcel> parcels)
@@ -93,10 +93,14 @@ std::vector<Report> agreementReports(const ContractPapers& papers)
     };
     // Kestrow and the villages with it keep their agreement as a rich-text document; until that is written they
     // print the standard agreement.
-    static constexpr ByProfile<int> layoutsOf{
-        {{Fenmark, 1}, {Carrowdale, 2}, {Kestrow | Orvale | Narrowby, 0}, {Wendmere, 3}, {Ashvane, 4}, {Pellinor, 5},
-         {Brackwater, 6}},
-        otherwise(0)};
+    static constexpr ByProfile<int> layoutsOf{{{Fenmark, 1},
+                                               {Carrowdale, 2},
+                                               {Kestrow | Orvale | Narrowby, 0},
+                                               {Wendmere, 3},
+                                               {Ashvane, 4},
+                                               {Pellinor, 5},
+                                               {Brackwater, 6}},
+                                              otherwise(0)};
     std::vector<Report> reports;
     for (const QString& layout : layouts.at(size_t(layoutsOf(Profile(papers.office.county)))))
         reports.push_back(agreementPage(layout, papers));
@@ -152,10 +156,10 @@ std::vector<Report> paymentScheduleReports(const ContractPapers& papers)
 
 Report paymentCoupons(const ContractPapers& papers)
 {
-    static constexpr ByProfile<const char*> couponLayout{
-        {{Kestrow, "paymentcoupons"}, {Wendmere, "pay_coup_wendmere"}}, otherwise("payment_coupons")};
-    Report report{couponLayout(Profile(papers.office.county)), reportTable(tables::amort, contractRows(papers.amort)),
-                  {}};
+    static constexpr ByProfile<const char*> couponLayout{{{Kestrow, "paymentcoupons"}, {Wendmere, "pay_coup_wendmere"}},
+                                                         otherwise("payment_coupons")};
+    Report report{
+        couponLayout(Profile(papers.office.county)), reportTable(tables::amort, contractRows(papers.amort)), {}};
     giveTerms(report, papers);
     return report;
 }

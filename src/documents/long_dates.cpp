@@ -14,8 +14,8 @@ QString monthName(QDate date)
 QString wordsBelowThousand(int number)
 {
     // The office's own spelling of nineteen is kept: its documents have always read so.
-    static const QStringList ones{"",        "One",     "Two",       "Three",    "Four",     "Five",   "Six",
-                                  "Seven",   "Eight",   "Nine",      "Ten",      "Eleven",   "Twelve", "Thirteen",
+    static const QStringList ones{"",         "One",     "Two",     "Three",     "Four",     "Five",    "Six",
+                                  "Seven",    "Eight",   "Nine",    "Ten",       "Eleven",   "Twelve",  "Thirteen",
                                   "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Ninteen", "Twenty"};
     static const QStringList tens{"", "", "Twenty", "Thirty", "Forty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
     QStringList words;

@@ -2,9 +2,9 @@
 
 #include "base/text.h"
 
-#include <QRegularExpression>
 #include "store/contract_tables.h"
 #include "store/office_tables.h"
+#include <QRegularExpression>
 
 namespace velkor {
 
@@ -41,8 +41,7 @@ QString typedContractNumber(const QString& typed)
     const QString number = typed.trimmed();
     static const QRegularExpression digits("^[0-9]{1,10}$");
     if (!digits.match(number).hasMatch())
-        throw Refusal("A contract number is made of digits only, at most 10 of them.", "Contract Number",
-                      Icon::Stop);
+        throw Refusal("A contract number is made of digits only, at most 10 of them.", "Contract Number", Icon::Stop);
     return number;
 }
 

@@ -53,8 +53,8 @@ HeldFile PendingEntry::holdWizard(Session& session)
     const QString me = session.workstation().station.trimmed() + " (" + session.the_user + ")";
     if (auto held = HeldFile::take(path, me))
         return std::move(*held);
-    throw Refusal("A contract is being entered at workstation " + HeldFile::holderOf(path) +
-                      ". Only one workstation at a time can add contracts; please try again when it has finished.",
+    throw Refusal("A contract is being entered at workstation " + HeldFile::holderOf(path)
+                      + ". Only one workstation at a time can add contracts; please try again when it has finished.",
                   "Add Contract", Icon::Information);
 }
 
@@ -63,11 +63,11 @@ PendingEntry::PendingEntry(Session& session) : session_(session), office_(sessio
     Database& db = session_.db();
     Transaction transaction(db);
     // A table that never held a row is new, also when the installation made it.
-    const bool newTable = !db.hasTable(tables::pendingContract.name) ||
-                          db.select(tables::pendingContract, {.limit = 1, .withDeleted = true}).empty();
-    const std::vector<const TableDefinition*> pendingTables{
-        &tables::pendingContract,     &tables::pendingPropDet,     &tables::pendingAmtsOwed,
-        &tables::pendingContractList, &tables::pendingPropDetList, &tables::pendingAmtsOwedList};
+    const bool newTable = !db.hasTable(tables::pendingContract.name)
+                          || db.select(tables::pendingContract, {.limit = 1, .withDeleted = true}).empty();
+    const std::vector<const TableDefinition*> pendingTables{&tables::pendingContract,    &tables::pendingPropDet,
+                                                            &tables::pendingAmtsOwed,    &tables::pendingContractList,
+                                                            &tables::pendingPropDetList, &tables::pendingAmtsOwedList};
     for (const TableDefinition* table : pendingTables)
         db.ensure(*table);
     if (db.count(tables::pendingContract) == 0)
@@ -79,8 +79,8 @@ PendingEntry::PendingEntry(Session& session) : session_(session), office_(sessio
         store();
     }
     complete[0] = !contract_.first_name.isEmpty() && !contract_.last_name.isEmpty();
-    complete[1] = std::ranges::any_of(parcels_, [](const Parcel& p) { return !p.parcel_no.isEmpty(); }) &&
-                  std::ranges::any_of(taxes_, [](const TaxLine& t) { return t.yr_owed != 0; });
+    complete[1] = std::ranges::any_of(parcels_, [](const Parcel& p) { return !p.parcel_no.isEmpty(); })
+                  && std::ranges::any_of(taxes_, [](const TaxLine& t) { return t.yr_owed != 0; });
 }
 
 void PendingEntry::load()
@@ -339,8 +339,8 @@ PendingEntry::Review PendingEntry::review()
         owner << c.addr_1;
     if (!c.addr_2.isEmpty())
         owner << c.addr_2;
-    owner << (c.city_town + (c.state.isEmpty() ? "" : ", ") + c.state + " " + c.zip5 +
-              (c.zip4.isEmpty() ? "" : " - " + c.zip4))
+    owner << (c.city_town + (c.state.isEmpty() ? "" : ", ") + c.state + " " + c.zip5
+              + (c.zip4.isEmpty() ? "" : " - " + c.zip4))
                  .trimmed();
     made.owner = lines(owner);
 
@@ -353,10 +353,11 @@ PendingEntry::Review PendingEntry::review()
         contact << "Second Contact: " + c.contact;
     made.contact = lines(contact);
 
-    made.terms = lines({"Execution Date: " + formatDate(c.execution_), "Payment Start Date: " + formatDate(c.p_start_da),
-                        "Interest Rate: " + c.int_rate.toString(), "Terms of Agremt: " + QString::number(c.term_of_ag),
-                        "Payment Frequency: " + QString::number(frequencyCode(c.pay_freq)),
-                        "No. of Payments: " + QString::number(c.num_p)});
+    made.terms =
+        lines({"Execution Date: " + formatDate(c.execution_), "Payment Start Date: " + formatDate(c.p_start_da),
+               "Interest Rate: " + c.int_rate.toString(), "Terms of Agremt: " + QString::number(c.term_of_ag),
+               "Payment Frequency: " + QString::number(frequencyCode(c.pay_freq)),
+               "No. of Payments: " + QString::number(c.num_p)});
 
     QString text = " ";
     for (const Parcel& parcel : parcels_) {
@@ -370,10 +371,10 @@ PendingEntry::Review PendingEntry::review()
         if (own.empty())
             text += "NO TAXES ADDED TO THIS PARCEL!\r";
         for (const TaxLine* line : own) {
-            text += QString("Taxyear: ").rightJustified(20) + QString::number(line->yr_owed).rightJustified(8) +
-                    QString("Tax: ").rightJustified(20) + money(line->tax_owed).rightJustified(12) +
-                    QString("Interest: ").rightJustified(20) + money(line->int_owed).rightJustified(12) +
-                    QString("Other: ").rightJustified(20) + money(line->other_owed).rightJustified(12) + '\r';
+            text += QString("Taxyear: ").rightJustified(20) + QString::number(line->yr_owed).rightJustified(8)
+                    + QString("Tax: ").rightJustified(20) + money(line->tax_owed).rightJustified(12)
+                    + QString("Interest: ").rightJustified(20) + money(line->int_owed).rightJustified(12)
+                    + QString("Other: ").rightJustified(20) + money(line->other_owed).rightJustified(12) + '\r';
             made.tax += line->tax_owed;
             made.interest += line->int_owed;
             made.other += line->other_owed;
@@ -430,8 +431,7 @@ bool PendingEntry::calculatePayments()
         throw Refusal("The payment start date is empty!", "Velkor", Icon::Stop);
     const Terms inputs = terms();
     c.down_p = inputs.the_down;
-    shareDownPayment(parcels_, inputs.the_down, c.tot_del_am, inputs.the_rate, inputs.num_annual_p,
-                     inputs.the_num_pay);
+    shareDownPayment(parcels_, inputs.the_down, c.tot_del_am, inputs.the_rate, inputs.num_annual_p, inputs.the_num_pay);
     amort_ = camortit(inputs, c.ctl_no, parcels_, office_, session_.clock.today()).amort;
     c.payment_am = amort_.empty() ? Money() : amort_.front().payment;
     complete[2] = true;

@@ -53,8 +53,8 @@ public:
 
     // Parcel page
 
-    void addParcel(const QString& parcel_no, const QString& town_name, const QString& acct_no,
-                   const QString& serial_no, const QString& property_a);
+    void addParcel(const QString& parcel_no, const QString& town_name, const QString& acct_no, const QString& serial_no,
+                   const QString& property_a);
     /// Removes the parcel and exactly its own tax lines.
     void removeParcel(size_t parcel);
     void addTaxLine(size_t parcel, int yr_owed, Money tax_owed, Money int_owed, Money other_owed);

@@ -223,8 +223,7 @@ const Table<TaxLine> pendingAmtsOwed("pendingAmtsOwed", taxColumns<TaxLine>());
 const Table<PendingContract> pendingContractList("pendingContractList", pendingContractColumns(),
                                                  {{"pendingId", {"pendingId"}}});
 const Table<Parcel> pendingPropDetList("pendingPropDetList", parcelColumns<Parcel>(), {{"pendingId", {"pendingId"}}});
-const Table<TaxLine> pendingAmtsOwedList("pendingAmtsOwedList", taxColumns<TaxLine>(),
-                                         {{"pendingId", {"pendingId"}}});
+const Table<TaxLine> pendingAmtsOwedList("pendingAmtsOwedList", taxColumns<TaxLine>(), {{"pendingId", {"pendingId"}}});
 
 const Table<Contract> contrace("contrace", contractColumns<Contract>());
 const Table<ParcelChange> chgprop("chgprop", {{"ctl_no", &ParcelChange::ctl_no, 10, Blanks::BothEnds}});

@@ -129,10 +129,30 @@ const Table<WindowState> screen("screen", {
 Database::Catalog officeCatalog()
 {
     using namespace tables;
-    return {&ccommon,   &partlist, &batches,  &errorlog, &swis,    &rtftemplates, &clist,
-            &settings,  &contract, &prop_det, &amtsowed, &payhist, &dcontract,    &dprop_det,
-            &damtsowed, &dpayhist, &paytrace, &contrace, &chgprop,
-            &pendingContract, &pendingPropDet, &pendingAmtsOwed, &pendingContractList, &pendingPropDetList,
+    return {&ccommon,
+            &partlist,
+            &batches,
+            &errorlog,
+            &swis,
+            &rtftemplates,
+            &clist,
+            &settings,
+            &contract,
+            &prop_det,
+            &amtsowed,
+            &payhist,
+            &dcontract,
+            &dprop_det,
+            &damtsowed,
+            &dpayhist,
+            &paytrace,
+            &contrace,
+            &chgprop,
+            &pendingContract,
+            &pendingPropDet,
+            &pendingAmtsOwed,
+            &pendingContractList,
+            &pendingPropDetList,
             &pendingAmtsOwedList};
 }
 

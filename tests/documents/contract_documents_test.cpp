@@ -15,10 +15,9 @@ using testing::TestOffice;
 
 TEST(LongDates, SuffixesAndLegalForms)
 {
-    const std::vector<std::pair<int, QString>> days{{1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},
-                                                    {10, "10th"}, {11, "11th"}, {12, "12th"}, {13, "13th"},
-                                                    {20, "20th"}, {21, "21st"}, {22, "22nd"}, {23, "23rd"},
-                                                    {30, "30th"}, {31, "31st"}};
+    const std::vector<std::pair<int, QString>> days{
+        {1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},   {10, "10th"}, {11, "11th"}, {12, "12th"},
+        {13, "13th"}, {20, "20th"}, {21, "21st"}, {22, "22nd"}, {23, "23rd"}, {30, "30th"}, {31, "31st"}};
     for (const auto& [day, shown] : days)
         EXPECT_EQ(dayWithSuffix(QDate(2026, 1, day)), shown);
 
@@ -56,18 +55,37 @@ ContractPapers twoParcels(const CommonSettings& office)
     c.pay_freq = "Monthly";
     c.num_p = 12;
     c.int_rate = 9_dec;
-    papers.temp_prop = {Parcel{.ctl_no = "2417", .parcel_no = "100.1-1-7", .town_name = "Ashby", .tot_del_am = 800_usd,
-                               .down_payme = 200_usd, .owed_after = 600_usd},
-                        Parcel{.ctl_no = "2417", .parcel_no = "100.2-1-9", .town_name = "Brook", .tot_del_am = 400_usd,
-                               .down_payme = 100_usd, .owed_after = 300_usd}};
-    papers.taxes = {TaxLine{.ctl_no = "2417", .parcel_no = "100.1-1-7", .yr_owed = 2024, .tax_owed = 500_usd,
-                            .int_owed = 50_usd, .tot_by_yr_ = 550_usd},
-                    TaxLine{.ctl_no = "2417", .parcel_no = "100.1-1-7", .yr_owed = 2025, .tax_owed = 250_usd,
-                            .tot_by_yr_ = 250_usd},
-                    TaxLine{.ctl_no = "2417", .parcel_no = "100.2-1-9", .yr_owed = 2025, .tax_owed = 400_usd,
-                            .tot_by_yr_ = 400_usd}};
-    const Terms terms{.my_start_date = c.p_start_da, .the_bal = 900_usd, .the_rate = 9_dec, .num_annual_p = 12,
-                      .the_num_pay = 12, .the_freq = "Monthly", .the_num_parcel = "2", .the_total = 1200_usd,
+    papers.temp_prop = {Parcel{.ctl_no = "2417",
+                               .parcel_no = "100.1-1-7",
+                               .town_name = "Ashby",
+                               .tot_del_am = 800_usd,
+                               .down_payme = 200_usd,
+                               .owed_after = 600_usd},
+                        Parcel{.ctl_no = "2417",
+                               .parcel_no = "100.2-1-9",
+                               .town_name = "Brook",
+                               .tot_del_am = 400_usd,
+                               .down_payme = 100_usd,
+                               .owed_after = 300_usd}};
+    papers.taxes = {
+        TaxLine{.ctl_no = "2417",
+                .parcel_no = "100.1-1-7",
+                .yr_owed = 2024,
+                .tax_owed = 500_usd,
+                .int_owed = 50_usd,
+                .tot_by_yr_ = 550_usd},
+        TaxLine{
+            .ctl_no = "2417", .parcel_no = "100.1-1-7", .yr_owed = 2025, .tax_owed = 250_usd, .tot_by_yr_ = 250_usd},
+        TaxLine{
+            .ctl_no = "2417", .parcel_no = "100.2-1-9", .yr_owed = 2025, .tax_owed = 400_usd, .tot_by_yr_ = 400_usd}};
+    const Terms terms{.my_start_date = c.p_start_da,
+                      .the_bal = 900_usd,
+                      .the_rate = 9_dec,
+                      .num_annual_p = 12,
+                      .the_num_pay = 12,
+                      .the_freq = "Monthly",
+                      .the_num_parcel = "2",
+                      .the_total = 1200_usd,
                       .the_down = 300_usd};
     papers.amort = camortit(terms, "2417", papers.temp_prop, office, QDate(2026, 3, 10)).amort;
     return papers;
@@ -89,18 +107,16 @@ TEST(Agreements, EveryCustomersAgreementIsACompleteSignedDocument)
         QString county;
         QStringList layouts;
     };
-    for (const Case& c : {Case{"LARKMOOR COUNTY", {"cagree", "cagree1"}},
-                          Case{"FENMARK COUNTY", {"cagreeb", "cagree1b"}},
-                          Case{"CARROWDALE COUNTY", {"cagree_qlw", "cagree2_qlw"}},
-                          Case{"WENDMERE COUNTY", {"cagree_wdm", "cagree1_wdm"}},
-                          Case{"ASHVANE COUNTY", {"cagree", "ashvaneagree1"}},
-                          Case{"PELLINOR COUNTY", {"pellinoragree", "pellinoragree1"}},
-                          Case{"BRACKWATER VILLAGE",
-                               {"brkagree1", "brkagree2", "brkagree3", "brkagree4", "brkagree5", "brkagree6"}}}) {
+    for (const Case& c :
+         {Case{"LARKMOOR COUNTY", {"cagree", "cagree1"}}, Case{"FENMARK COUNTY", {"cagreeb", "cagree1b"}},
+          Case{"CARROWDALE COUNTY", {"cagree_qlw", "cagree2_qlw"}},
+          Case{"WENDMERE COUNTY", {"cagree_wdm", "cagree1_wdm"}}, Case{"ASHVANE COUNTY", {"cagree", "ashvaneagree1"}},
+          Case{"PELLINOR COUNTY", {"pellinoragree", "pellinoragree1"}},
+          Case{"BRACKWATER VILLAGE", {"brkagree1", "brkagree2", "brkagree3", "brkagree4", "brkagree5", "brkagree6"}}}) {
         SCOPED_TRACE(c.county.toStdString());
         TestOffice office(c.county);
-        office.setCommon({{"countyname", "Larkmoor County Treasurer"}, {"let_name1", "ANN SMITH"},
-                          {"let_title1", "Collector"}});
+        office.setCommon(
+            {{"countyname", "Larkmoor County Treasurer"}, {"let_name1", "ANN SMITH"}, {"let_title1", "Collector"}});
         QTemporaryDir folder;
         const auto reports = agreementReports(twoParcels(office.common()));
         QStringList layouts;

@@ -68,9 +68,9 @@ AddContractScreen::AddContractScreen(Desk desk, PendingEntry& entry)
 
 QWidget* AddContractScreen::steps()
 {
-    static const std::array<const char*, 4> captions{
-        "Owner and Contract Information", "Add Parcels and Taxes Owed", "Review Details and Calculate Payments",
-        "Print Reports and Add Contract"};
+    static const std::array<const char*, 4> captions{"Owner and Contract Information", "Add Parcels and Taxes Owed",
+                                                     "Review Details and Calculate Payments",
+                                                     "Print Reports and Add Contract"};
     static const std::array<const char*, 4> marks{"chkOwnerComplete", "chkParcelComplete", "chkReviewComplete",
                                                   "chkReportsAddComplete"};
     std::vector<Item> lines;
@@ -120,21 +120,20 @@ QWidget* AddContractScreen::ownerPage()
     comments_->setObjectName("contact_no");
     comments_->setMaximumHeight(70);
 
-    auto* owner = captioned({{"First Name", first},
-                             {"Last Name", last},
-                             {"Address 1", text(40, &PendingContract::addr_1)},
-                             {"Address 2", text(40, &PendingContract::addr_2)},
-                             {"City", row({text(20, &PendingContract::city_town), label("State"),
-                                           text(2, &PendingContract::state)})},
-                             {"Zip", row({text(5, &PendingContract::zip5, TextField::Digits),
-                                          text(4, &PendingContract::zip4, TextField::Digits), spare})},
-                             {"Phone", row({masked(&PendingContract::phone), label("Work Phone"),
-                                            masked(&PendingContract::wphone)})},
-                             {"Business", text(30, &PendingContract::business)},
-                             {"Email", text(75, &PendingContract::email, TextField::Plain)},
-                             {"Residence", text(40, &PendingContract::resi_addr)},
-                             {"2nd Contact", text(40, &PendingContract::contact)},
-                             {"Comments and Notes", comments_}});
+    auto* owner = captioned(
+        {{"First Name", first},
+         {"Last Name", last},
+         {"Address 1", text(40, &PendingContract::addr_1)},
+         {"Address 2", text(40, &PendingContract::addr_2)},
+         {"City", row({text(20, &PendingContract::city_town), label("State"), text(2, &PendingContract::state)})},
+         {"Zip", row({text(5, &PendingContract::zip5, TextField::Digits),
+                      text(4, &PendingContract::zip4, TextField::Digits), spare})},
+         {"Phone", row({masked(&PendingContract::phone), label("Work Phone"), masked(&PendingContract::wphone)})},
+         {"Business", text(30, &PendingContract::business)},
+         {"Email", text(75, &PendingContract::email, TextField::Plain)},
+         {"Residence", text(40, &PendingContract::resi_addr)},
+         {"2nd Contact", text(40, &PendingContract::contact)},
+         {"Comments and Notes", comments_}});
 
     execution_ = new DateField;
     execution_->setObjectName("execution_");
@@ -178,10 +177,10 @@ QWidget* AddContractScreen::ownerPage()
         desk_.window.inform("The search of the unpaid-tax files is not built yet.", "Unpaid Parcel Search");
     });
     auto* page = new QWidget;
-    page->setLayout(row({growing(group("Owner Information",
-                                       column({label("Enter the owner information for this contract.", "note"),
-                                               owner}))),
-                         column({group("Contract Information", contract), row({search, spare}), spare})}));
+    page->setLayout(
+        row({growing(group("Owner Information",
+                           column({label("Enter the owner information for this contract.", "note"), owner}))),
+             column({group("Contract Information", contract), row({search, spare}), spare})}));
     return page;
 }
 
@@ -192,8 +191,8 @@ QWidget* AddContractScreen::parcelPage()
     QStringList towns{""};
     for (const Town& town : desk_.session.towns)
         towns << town.townname;
-    town_ = choice(towns, {});
-    town_->setEditable(true);
+    town_ = choice(towns, [](const QString&) {});
+    town_->setEditable(towns.size() == 1); // an office without a town list types its towns
     town_->setObjectName("town_name");
     account_ = new TextField(20);
     account_->setObjectName("acct_no");
@@ -229,16 +228,17 @@ QWidget* AddContractScreen::parcelPage()
         town_->setCurrentIndex(0);
         showParcels();
     });
-    auto* serialSearch = button("Serial List Search", {});
+    auto* serialSearch = button("Serial List Search", [] {});
     serialSearch->setEnabled(false);
     auto* removeParcel = button("Remove Selected Parcel", [this] {
         if (!parcel_)
             throw Refusal("Please select a parcel.", "Notice", Icon::Stop);
         const QString id = entry_.parcels().at(*parcel_).parcel_no;
         if (desk_.window.message("Are you sure you want to remove this parcel line? All taxes owed on this parcel "
-                                 "will also be removed. Remove parcel " +
-                                     id + "?",
-                                 "Remove Parcel?", Icon::Question, {"Yes", "No"}, "No") != "Yes")
+                                 "will also be removed. Remove parcel "
+                                     + id + "?",
+                                 "Remove Parcel?", Icon::Question, {"Yes", "No"}, "No")
+            != "Yes")
             return;
         entry_.removeParcel(*parcel_);
         parcel_.reset();
@@ -283,17 +283,18 @@ QWidget* AddContractScreen::parcelPage()
         if (line < 0)
             throw Refusal("Please select a tax year line.", "Notice", Icon::Stop);
         if (desk_.window.message("Are you sure you want to remove this tax line?", "Remove Tax Line", Icon::Question,
-                                 {"Yes", "No"}, "No") != "Yes")
+                                 {"Yes", "No"}, "No")
+            != "Yes")
             return;
         entry_.removeTaxLine(shownLines_.at(size_t(line)));
         update();
         showParcels();
     });
     auto* taxes = new QWidget;
-    taxes->setLayout(column({row({label("Selected Parcel:"), selected_, spare}),
-                             row({label("Year"), year_, label("Tax"), tax_, interestCaption, interest_, otherCaption,
-                                  other_}),
-                             row({addLine, removeLine, spare}), growing(taxLines_)}));
+    taxes->setLayout(
+        column({row({label("Selected Parcel:"), selected_, spare}),
+                row({label("Year"), year_, label("Tax"), tax_, interestCaption, interest_, otherCaption, other_}),
+                row({addLine, removeLine, spare}), growing(taxLines_)}));
     taxPanel_ = taxes;
 
     auto* inputs = captioned({{"Parcel Id", parcelId_},
@@ -381,11 +382,11 @@ QWidget* AddContractScreen::reportsPage()
     addedLabel_->setObjectName("addedLabel");
     addedLabel_->hide();
     auto* page = new QWidget;
-    page->setLayout(column({group("Add Contract", column({row({add_, addedLabel_, spare})})),
-                            group("Post-Contract Reports / Actions",
-                                  column({row({taxAgreement_, spare}), row({downPayment_, spare}),
-                                          row({schedule_, spare}), row({coupons_, spare})})),
-                            spare}));
+    page->setLayout(column(
+        {group("Add Contract", column({row({add_, addedLabel_, spare})})),
+         group("Post-Contract Reports / Actions", column({row({taxAgreement_, spare}), row({downPayment_, spare}),
+                                                          row({schedule_, spare}), row({coupons_, spare})})),
+         spare}));
     return page;
 }
 
@@ -446,8 +447,8 @@ void AddContractScreen::display()
 
 void AddContractScreen::chooseTerm(int months)
 {
-    customTerm_->setEnabled(months == 99 || std::ranges::find(termList, months, &std::pair<QString, int>::second) ==
-                                                termList.end());
+    customTerm_->setEnabled(months == 99
+                            || std::ranges::find(termList, months, &std::pair<QString, int>::second) == termList.end());
     entry_.setTerm(months);
     customTerm_->setValue(QString::number(months));
     update();
@@ -461,8 +462,12 @@ void AddContractScreen::showParcels()
     parcelTotals_[2]->setValue(totals.owed_after);
     parcelTotals_[3]->setValue(totals.payment_am);
     parcels_->setRows(entry_.parcels());
-    if (!entry_.parcels().empty() && pages_->currentIndex() == 1)
-        parcels_->goTo(int(entry_.parcels().size()) - 1);
+    // The focus goes to the last parcel, which selects it.
+    if (!entry_.parcels().empty() && pages_->currentIndex() == 1) {
+        parcel_ = entry_.parcels().size() - 1;
+        parcels_->goTo(int(*parcel_));
+        taxPanel_->setEnabled(true);
+    }
     showTaxLines();
 }
 
@@ -536,10 +541,11 @@ void AddContractScreen::showSavedWork()
 
 void AddContractScreen::resetWork(bool ask)
 {
-    if (ask && !entry_.added() &&
-        desk_.window.message("This will clear out ALL information that you added on this contract. Are you sure you "
-                             "want to clear all information?",
-                             "Clear Work?", Icon::Question, {"Yes", "No"}, "No") != "Yes")
+    if (ask && !entry_.added()
+        && desk_.window.message("This will clear out ALL information that you added on this contract. Are you sure you "
+                                "want to clear all information?",
+                                "Clear Work?", Icon::Question, {"Yes", "No"}, "No")
+               != "Yes")
         return;
     entry_.reset();
     afterReplacingEntry();
@@ -567,10 +573,11 @@ void AddContractScreen::afterReplacingEntry()
 void AddContractScreen::addContract()
 {
     update();
-    if (entry_.contract().down_p.isZero() &&
-        desk_.window.message("This contract has no downpayment. Are you sure you want to add this contract at this "
-                             "time?",
-                             "No Downpayment!", Icon::Question, {"Yes", "No"}, "No") != "Yes")
+    if (entry_.contract().down_p.isZero()
+        && desk_.window.message("This contract has no downpayment. Are you sure you want to add this contract at this "
+                                "time?",
+                                "No Downpayment!", Icon::Question, {"Yes", "No"}, "No")
+               != "Yes")
         return;
     Database& db = desk_.session.db();
     QString number = GetNewContractNumber(db);

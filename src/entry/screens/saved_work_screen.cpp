@@ -31,15 +31,17 @@ std::optional<QString> chooseSavedWork(Desk desk, PendingEntry& entry)
         if (!row)
             return;
         if (desk.window.message("Are you sure you want to delete the selected pending work?", "Delete Work",
-                                Icon::Question, {"Yes", "No"}, "No") != "Yes")
+                                Icon::Question, {"Yes", "No"}, "No")
+            != "Yes")
             return canceled();
         entry.deleteSaved(row->pendingId);
         desk.window.message("Pending contract work deleted.", "Deleted");
         refill();
     }));
     list.addAction(button("Delete All", [&] {
-        if (desk.window.message("Are you sure you want to delete all pending work?", "Delete All Work",
-                                Icon::Question, {"Yes", "No"}, "No") != "Yes")
+        if (desk.window.message("Are you sure you want to delete all pending work?", "Delete All Work", Icon::Question,
+                                {"Yes", "No"}, "No")
+            != "Yes")
             return canceled();
         entry.deleteAllSaved();
         desk.window.message("All pending contract work deleted.", "Deleted");
