@@ -57,8 +57,10 @@ AddContractScreen::AddContractScreen(Desk desk, PendingEntry& entry)
                          button("Reset Work", [this] { resetWork(true); }),
                          button("Show Saved Work", [this] { showSavedWork(); }),
                          button("Save Work", [this] { saveWork(); }), label("addcontract", "note")}),
-                 growing(column({growing(pages_), row({spare, back_, next_})}))}));
+                 growing(pages_)}));
     setWayBack("Return to Previous", [this] { leave(); });
+    addAction(back_);
+    addAction(next_);
     display();
     year_->setValue(desk_.session.clock.today().year() - 1);
     taxPanel_->setEnabled(false);
@@ -129,10 +131,10 @@ QWidget* AddContractScreen::ownerPage()
          {"Zip", row({text(5, &PendingContract::zip5, TextField::Digits),
                       text(4, &PendingContract::zip4, TextField::Digits), spare})},
          {"Phone", row({masked(&PendingContract::phone), label("Work Phone"), masked(&PendingContract::wphone)})},
-         {"Business", text(30, &PendingContract::business)},
-         {"Email", text(75, &PendingContract::email, TextField::Plain)},
-         {"Residence", text(40, &PendingContract::resi_addr)},
-         {"2nd Contact", text(40, &PendingContract::contact)},
+         {"Business", row({text(30, &PendingContract::business), label("Email"),
+                           text(75, &PendingContract::email, TextField::Plain)})},
+         {"Residence",
+          row({text(40, &PendingContract::resi_addr), label("2nd Contact"), text(40, &PendingContract::contact)})},
          {"Comments and Notes", comments_}});
 
     execution_ = new DateField;
@@ -179,8 +181,9 @@ QWidget* AddContractScreen::ownerPage()
     auto* page = new QWidget;
     page->setLayout(
         row({growing(group("Owner Information",
-                           column({label("Enter the owner information for this contract.", "note"), owner}))),
-             column({group("Contract Information", contract), row({search, spare}), spare})}));
+                           column({label("Enter the owner information for this contract.", "note"), owner, spare})),
+                     3),
+             growing(column({group("Contract Information", contract), row({search, spare}), spare}), 2)}));
     return page;
 }
 
@@ -200,15 +203,16 @@ QWidget* AddContractScreen::parcelPage()
     serial_->setObjectName("serial_no");
     property_ = new TextField(50);
     property_->setObjectName("property_a");
-    parcels_ = new Grid<Parcel>({{"Parcel Id #", &Parcel::parcel_no, 110},
-                                 {"Town", &Parcel::town_name, 100},
-                                 {"Account", &Parcel::acct_no, 70},
-                                 {"Serial", &Parcel::serial_no, 70},
-                                 {"Total", &Parcel::tot_del_am, 80},
-                                 {"Down", &Parcel::down_payme, 80},
-                                 {"Owed", &Parcel::owed_after, 80},
-                                 {"Payment", &Parcel::payment_am, 80},
-                                 {"Property", &Parcel::property_a, 140}});
+    using ParcelColumn = GridColumn<Parcel>;
+    parcels_ = new Grid<Parcel>({{"Parcel Id #", &Parcel::parcel_no, 95},
+                                 {"Town", &Parcel::town_name, 80},
+                                 {"Account", &Parcel::acct_no, 55},
+                                 {"Serial", &Parcel::serial_no, 50},
+                                 ParcelColumn("Total", &Parcel::tot_del_am, 75).totalled(),
+                                 ParcelColumn("Down", &Parcel::down_payme, 70).totalled(),
+                                 ParcelColumn("Owed", &Parcel::owed_after, 75).totalled(),
+                                 ParcelColumn("Payment", &Parcel::payment_am, 65).totalled(),
+                                 {"Property", &Parcel::property_a, 100}});
     parcels_->setObjectName("parcels");
     parcels_->onCurrentChanged([this] {
         if (parcels_->currentRow() >= 0)
@@ -216,8 +220,6 @@ QWidget* AddContractScreen::parcelPage()
         taxPanel_->setEnabled(parcel_.has_value());
         showTaxLines();
     });
-    for (auto& total : parcelTotals_)
-        total = new Readout;
 
     auto* addParcel = button("Add New Parcel", [this] {
         entry_.addParcel(parcelId_->value(), town_->currentText(), account_->value(), serial_->value(),
@@ -263,11 +265,13 @@ QWidget* AddContractScreen::parcelPage()
     auto* interestCaption = label("Interest");
     auto* otherCaption = label("Other");
     interestAndOther_ = {interest_, other_, interestCaption, otherCaption};
-    taxLines_ = new Grid<TaxLine>({{"Year", &TaxLine::yr_owed, 60},
-                                   {"Tax", &TaxLine::tax_owed, 90},
-                                   {"Interest", &TaxLine::int_owed, 90},
-                                   {"Other", &TaxLine::other_owed, 90},
-                                   {"Total", &TaxLine::tot_by_yr_, 90}});
+    taxLines_ = new Grid<TaxLine>({{"Year", &TaxLine::yr_owed, 45},
+                                   {"Tax", &TaxLine::tax_owed, 70},
+                                   {"Interest", &TaxLine::int_owed, 65},
+                                   {"Other", &TaxLine::other_owed, 55},
+                                   {"Total", &TaxLine::tot_by_yr_, 70}});
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{year_, tax_, interest_, other_})
+        box->setMaximumWidth(100);
     taxLines_->setObjectName("taxLines");
     auto* addLine = button("Add Tax Line", [this] {
         entry_.addTaxLine(parcel_.value_or(entry_.parcels().size()), int(year_->value()), tax_->value(),
@@ -291,10 +295,10 @@ QWidget* AddContractScreen::parcelPage()
         showParcels();
     });
     auto* taxes = new QWidget;
-    taxes->setLayout(
-        column({row({label("Selected Parcel:"), selected_, spare}),
-                row({label("Year"), year_, label("Tax"), tax_, interestCaption, interest_, otherCaption, other_}),
-                row({addLine, removeLine, spare}), growing(taxLines_)}));
+    taxes->setLayout(row(
+        {column({row({label("Selected Parcel:"), selected_, spare}), row({label("Year"), year_, label("Tax"), tax_}),
+                 row({interestCaption, interest_, otherCaption, other_}), row({addLine, removeLine}), spare}),
+         growing(taxLines_)}));
     taxPanel_ = taxes;
 
     auto* inputs = captioned({{"Parcel Id", parcelId_},
@@ -302,17 +306,16 @@ QWidget* AddContractScreen::parcelPage()
                               {"Account", account_},
                               {"Serial", serial_},
                               {"Property", property_},
-                              {{}, row({addParcel, serialSearch})}});
+                              {{}, addParcel},
+                              {{}, serialSearch}});
     auto* page = new QWidget;
     page->setLayout(column(
         {label("First add a parcel. Next add the taxes owed on it. Each parcel can have multiple tax years.", "note"),
          growing(row({group("Parcel Information", inputs),
-                      growing(group("Parcels Added to this Contract",
-                                    column({label("Click on a line to modify the taxes owed information", "note"),
-                                            growing(parcels_),
-                                            row({removeParcel, spare, label("Totals"), parcelTotals_[0],
-                                                 parcelTotals_[1], parcelTotals_[2], parcelTotals_[3]})})))})),
-         growing(group("Taxes and Interest Due for Selected Parcel", taxes))}));
+                      growing(group("Taxes and Interest Due for Selected Parcel", taxes))})),
+         growing(group("Parcels Added to this Contract",
+                       column({label("Click on a line to modify the taxes owed information", "note"), growing(parcels_),
+                               row({removeParcel, spare})})))}));
     return page;
 }
 
@@ -348,20 +351,19 @@ QWidget* AddContractScreen::reviewPage()
         display();
     });
     auto* payments = captioned({{"Delinquent Amount:", delinquent_},
-                                {"Down Payment:", row({down_, percent})},
+                                {"Down Payment:", down_},
+                                {{}, percent},
                                 {"Balance Due:", balance_},
                                 {"Payment Amount:", payment_}});
-    auto* totals = captioned({{"Total Tax:", reviewTotals_[0]},
-                              {"Total Interest:", reviewTotals_[1]},
-                              {"Total Other:", reviewTotals_[2]},
-                              {"Total:", reviewTotals_[3]}});
+    auto* totals = row({captioned({{"Total Tax:", reviewTotals_[0]}, {"Total Interest:", reviewTotals_[1]}}),
+                        captioned({{"Total Other:", reviewTotals_[2]}, {"Total:", reviewTotals_[3]}})});
     auto* page = new QWidget;
     page->setLayout(column(
         {label("This is an overview of all the contract information that is entered.", "note"),
          label("Please make sure all the information looks correct before calculating payments.", "note"),
          row({growing(group("Owner Information", row({ownerSummary_, contactSummary_}))),
               group("Contract Information", termsSummary_)}),
-         growing(row({growing(group("Parcel Information", row({growing(parcelSummary_), totals}))),
+         growing(row({growing(group("Parcel Information", column({growing(parcelSummary_), totals}))),
                       group("Payment Calculations",
                             column({payments, label("Payments are calulated when a downpayment is entered.", "note"),
                                     spare}))}))}));
@@ -456,11 +458,6 @@ void AddContractScreen::chooseTerm(int months)
 
 void AddContractScreen::showParcels()
 {
-    const auto totals = entry_.totals();
-    parcelTotals_[0]->setValue(totals.tot_del_am);
-    parcelTotals_[1]->setValue(totals.down_payme);
-    parcelTotals_[2]->setValue(totals.owed_after);
-    parcelTotals_[3]->setValue(totals.payment_am);
     parcels_->setRows(entry_.parcels());
     // The focus goes to the last parcel, which selects it.
     if (!entry_.parcels().empty() && pages_->currentIndex() == 1) {

@@ -77,7 +77,6 @@ private:
     TextField* serial_ = nullptr;
     TextField* property_ = nullptr;
     Grid<Parcel>* parcels_ = nullptr;
-    std::array<Readout*, 4> parcelTotals_{};
     QLabel* selected_ = nullptr;
     Field<qint64>* year_ = nullptr;
     MoneyField* tax_ = nullptr;
