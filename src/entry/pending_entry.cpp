@@ -589,6 +589,53 @@ void PendingEntry::storeAs(const QString& number)
     store();
 }
 
+bool PendingEntry::import(const UnpaidParcel& parcel, const ImportedOwner& owner, const QString& parcel_no,
+                          const QString& town_name)
+{
+    reset();
+    PendingContract& c = contract_;
+    c.first_name = owner.first_name;
+    c.last_name = owner.last_name;
+    c.contact = owner.contact;
+    c.addr_1 = owner.addr_1;
+    c.addr_2 = owner.addr_2;
+    c.city_town = owner.city_town;
+    c.state = owner.state;
+    c.zip5 = owner.zip5;
+    c.owner = ownerName(c.last_name, c.first_name);
+    complete[0] = true;
+    for (const UnpaidParcel::Year& year : parcel.years) {
+        if (!(year.tax + year.interest).isPositive())
+            continue;
+        taxes_.push_back({.parcel_no = parcel_no,
+                          .yr_owed = year.year,
+                          .tax_owed = year.tax,
+                          .int_owed = year.interest,
+                          .other_owed = year.other,
+                          .tot_by_yr_ = year.tax + year.interest + year.other,
+                          .pendingId = c.pendingId,
+                          .userName = session_.the_user});
+        complete[1] = true;
+    }
+    const Money total = sum(taxes_, &TaxLine::tot_by_yr_);
+    const Money down = total.percent(office_.downpamt.isZero() ? Decimal::fromHundredths(2500) : office_.downpamt);
+    parcels_.push_back({.parcel_no = parcel_no,
+                        .town_name = town_name,
+                        .tot_del_am = total,
+                        .down_payme = down,
+                        .owed_after = total - down,
+                        .pendingId = c.pendingId,
+                        .userName = session_.the_user});
+    c.tot_del_am = total;
+    c.down_p = down;
+    c.owed_aft_d = total - down;
+    store();
+    if (calculatePayments())
+        parcels_.front().payment_am = c.payment_am;
+    store();
+    return !total.isZero();
+}
+
 ContractPapers PendingEntry::papers() const
 {
     ContractPapers made{office_, contract_, parcels_, taxes_, {}};

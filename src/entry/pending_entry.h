@@ -2,6 +2,7 @@
 
 #include "documents/contract_documents.h"
 #include "engine/schedule.h"
+#include "entry/unpaid_taxes.h"
 #include "platform/held_file.h"
 #include "shell/session.h"
 
@@ -118,6 +119,11 @@ public:
     void deleteAllSaved();
     /// "Reset Work": a fresh entry with a new id; the saved work stays.
     void reset();
+
+    /// A new entry from a parcel of the unpaid-tax files: its owner, the years it owes with tax or interest, the
+    /// office's share down and the payments worked out. The owner page takes `owner`. False when it owes nothing.
+    bool import(const UnpaidParcel& parcel, const ImportedOwner& owner, const QString& parcel_no,
+                const QString& town_name);
 
     // Adding
 

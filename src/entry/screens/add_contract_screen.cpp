@@ -6,6 +6,7 @@
 #include "entry/screens/contract_number_dialog.h"
 #include "entry/screens/down_payment.h"
 #include "entry/screens/saved_work_screen.h"
+#include "entry/screens/unpaid_search_screens.h"
 #include "shell/towns.h"
 
 #include <QPlainTextEdit>
@@ -176,7 +177,8 @@ QWidget* AddContractScreen::ownerPage()
                                 {"Pay Frequency", frequency_},
                                 {"Number of Payments", payments_}});
     auto* search = button("Unpaid Parcel Search", [this] {
-        desk_.window.inform("The search of the unpaid-tax files is not built yet.", "Unpaid Parcel Search");
+        if (importUnpaidParcel(desk_, entry_))
+            afterReplacingEntry();
     });
     auto* page = new QWidget;
     page->setLayout(
