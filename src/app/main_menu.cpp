@@ -1,8 +1,8 @@
 #include "app/main_menu.h"
 
-#include "entry/screens/add_contract_screen.h"
-
 #include "app/menu_access.h"
+#include "engine/screens/worksheet_screen.h"
+#include "entry/screens/add_contract_screen.h"
 #include "forms/fields.h"
 #include "forms/screen.h"
 #include "platform/machine.h"
@@ -66,8 +66,8 @@ void cmain(Desk desk)
                      growing(section("Contracts",
                                      {{"Review Contracts"},
                                       {"Review Paid in Full Contracts"},
-                                      {"Add Contract ", shown.addContract, [&] { AddContractScreen::open(desk); }},
-                                      {"Worksheet"}})),
+                                      {"Add Contract ", shown.addContract, [desk] { AddContractScreen::open(desk); }},
+                                      {"Worksheet", true, [desk] { WorksheetScreen(desk).run(); }}})),
                      growing(section("Office", {{"Administrative Functions", shown.administration},
                                                 {"Back Up Data", shown.backup},
                                                 {"Update Program"},

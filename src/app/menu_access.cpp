@@ -20,4 +20,10 @@ MenuAccess openMenu(Session& session)
     return shown;
 }
 
+void requireCurrentBatch(Session& session)
+{
+    if (isOn(session.common().switch04) && session.userRecord().mybatch.trimmed().isEmpty())
+        throw Refusal("You must create a batch first.", {}, Icon::None);
+}
+
 } // namespace velkor

@@ -17,4 +17,7 @@ struct MenuAccess {
 /// Decides the buttons. With log-in off, and for Tiverane, it also grants every privilege for the rest of the run.
 [[nodiscard]] MenuAccess openMenu(Session& session);
 
+/// With payment batches on, refuses a user who has no current batch. Review, payment entry and Add Contract ask it.
+void requireCurrentBatch(Session& session);
+
 } // namespace velkor

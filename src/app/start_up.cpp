@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLockFile>
 #include <QScreen>
+#include <QStatusBar>
 
 namespace velkor {
 namespace {
@@ -90,6 +91,27 @@ void upgradeAdjustPayment(Session& session)
     WriteIni(ini, "Updates", "AdjustPayment", "true");
 }
 
+/// The report scratch tables that older report code leaves in the start folder, in any letter case and extension.
+void removeScratchTables(const QString& startFolder)
+{
+    const QDir folder(startFolder);
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) {
+        const QString name = file.completeBaseName().toLower();
+        if (name.size() == 5 && name.startsWith("temp") && name[4] >= 'a' && name[4] <= 'h')
+            QFile::remove(file.filePath());
+    }
+}
+
+/// What "Quit to Windows" leaves behind it.
+void quit(Desk desk)
+{
+    setCapsLock(false);
+    setInsertMode(true);
+    saveWindow(desk.window, desk.session.workstationDb());
+    if (!desk.session.debugging)
+        removeScratchTables(desk.session.folders.start);
+}
+
 void work(Desk desk, const Machine& machine)
 {
     Session& session = desk.session;
@@ -100,6 +122,8 @@ void work(Desk desk, const Machine& machine)
 
     setNumLock(!QFile::exists(fileIn(session.folders.start, "cdata/laptop.txt")));
     session.debugging = QFile::exists(machine.debugMarker);
+    if (session.debugging)
+        desk.window.statusBar()->showMessage("Debugging is on: no log-in, every privilege, scratch tables kept.");
     const bool publicAccess = equalIgnoringCase(session.workstation().ws_type, u"PUBACCESS");
     if (!publicAccess && !enterWithoutLogIn(session))
         cchekpas(desk);
@@ -114,8 +138,7 @@ void work(Desk desk, const Machine& machine)
         return desk.window.inform("This system does not have a public access module at this time", "Velkor");
 
     cmain(desk);
-    setCapsLock(false);
-    saveWindow(desk.window, session.workstationDb());
+    quit(desk);
 }
 
 } // namespace
@@ -124,6 +147,13 @@ void cstart(MainWindow& window, const QString& startFolder, const Machine& machi
 {
     window.setWindowTitle("Velkor Installment Contract System");
     window.guard([&] {
+        if (const Folders folders{.start = startFolder}; !QFile::exists(folders.workstationDatabase())) {
+            throw Refusal(QString("%1 is no workstation of the program: it has no clocal/workstation.db. Install it "
+                                  "with contract-setup install, or start the program in the folder that was "
+                                  "installed.")
+                              .arg(QDir::toNativeSeparators(QDir(startFolder).absolutePath())),
+                          "Not Installed");
+        }
         QLockFile running(fileIn(startFolder, "clocal/running.lock"));
         running.setStaleLockTime(0);
         if (!running.tryLock() && running.error() == QLockFile::LockFailedError) {

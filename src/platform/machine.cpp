@@ -1,7 +1,10 @@
 #include "platform/machine.h"
 
+#include "base/files.h"
 #include "platform/folders.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,6 +19,7 @@ namespace {
 
 constexpr unsigned char numLockKey = 0x90;
 constexpr unsigned char capsLockKey = 0x14;
+constexpr unsigned char insertKey = 0x2D;
 
 void setToggle([[maybe_unused]] unsigned char key, [[maybe_unused]] bool on)
 {
@@ -27,6 +31,12 @@ void setToggle([[maybe_unused]] unsigned char key, [[maybe_unused]] bool on)
 #endif
 }
 
+/// A desktop entry's value, on one line whatever the path holds.
+QString desktopValue(const QString& text)
+{
+    return QString(text).replace('\\', "\\\\").replace('\n', ' ').replace('\r', ' ');
+}
+
 } // namespace
 
 Machine Machine::of(const QString& startFolder)
@@ -35,6 +45,7 @@ Machine Machine::of(const QString& startFolder)
 #ifdef Q_OS_WIN
     return {freeBytes, "C:/DEBUG/DEBUG.TXT", "c:/contract"};
 #else
+    // /etc is the nearest place that only an administrator can write to. No fixed folder holds a stale batch list.
     return {freeBytes, "/etc/velkor/DEBUG.TXT"};
 #endif
 }
@@ -49,11 +60,57 @@ void setCapsLock(bool on)
     setToggle(capsLockKey, on);
 }
 
+void setInsertMode(bool on)
+{
+    setToggle(insertKey, on);
+}
+
+void beep()
+{
+#ifdef Q_OS_WIN
+    MessageBeep(MB_ICONEXCLAMATION);
+#else
+    QApplication::beep();
+#endif
+}
+
 bool startProgram(const QString& name, const QString& folder)
 {
     const QString beside = fileIn(folder, name);
     const QString program = QFileInfo(beside).isFile() ? beside : QStandardPaths::findExecutable(name);
     return !program.isEmpty() && QProcess::startDetached(program, {}, folder);
+}
+
+QString sharedDesktop()
+{
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("PUBLIC", "C:/Users/Public") + "/Desktop";
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+#endif
+}
+
+QString createShortcut(const QString& folder, const QString& name, const QString& program)
+{
+    const QFileInfo target(program);
+#ifdef Q_OS_WIN
+    const QString shortcut = folder + '/' + name + ".lnk";
+    QFile::remove(shortcut);
+    return QFile::link(target.absoluteFilePath(), shortcut) ? shortcut : QString();
+#else
+    const QString shortcut = folder + '/' + name + ".desktop";
+    const QString entry =
+        QString("[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\"\nPath=%3\nTerminal=false\n")
+            .arg(desktopValue(name), desktopValue(target.absoluteFilePath()), desktopValue(target.absolutePath()));
+    try {
+        QDir().mkpath(folder);
+        writeFile(shortcut, entry.toUtf8());
+    } catch (const std::exception&) {
+        return {};
+    }
+    QFile::setPermissions(shortcut, QFile::permissions(shortcut) | QFile::ExeOwner | QFile::ExeUser);
+    return shortcut;
+#endif
 }
 
 } // namespace velkor

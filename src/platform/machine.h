@@ -13,11 +13,22 @@ struct Machine {
     [[nodiscard]] static Machine of(const QString& startFolder);
 };
 
-/// Switch the keyboard's toggles. Only Windows lets a program do that; elsewhere they stay as the person has them.
+// The keyboard's toggles. Only Windows lets a program switch them; elsewhere they stay as the person has them.
 void setNumLock(bool on);
 void setCapsLock(bool on);
+void setInsertMode(bool on);
+
+/// The system's warning sound.
+void beep();
 
 /// Starts a program from the folder, or else from the system's search path, and does not wait for it.
 [[nodiscard]] bool startProgram(const QString& name, const QString& folder);
+
+/// The desktop that every user of the computer sees, where the installer puts the program's shortcut.
+[[nodiscard]] QString sharedDesktop();
+
+/// Puts a shortcut named `name` into the folder that starts the program in its own folder: a Windows shortcut there,
+/// a desktop launcher elsewhere. Answers the shortcut's file, or empty when it could not be made.
+QString createShortcut(const QString& folder, const QString& name, const QString& program);
 
 } // namespace velkor

@@ -7,6 +7,7 @@
 #include "shell/version.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace velkor {
 
@@ -42,7 +43,7 @@ QByteArray errorReportText(Session& session, const Error& error, const QString& 
               "Program Dir: " + QDir::toNativeSeparators(folders.program),
               "Local Dir: " + QDir::toNativeSeparators(folders.local),
               "Data Dir: " + QDir::toNativeSeparators(folders.data)};
-    lines << heading("User Comment") << comment.trimmed().split('\n');
+    lines << heading("User Comment") << comment.trimmed().replace("\r\n", "\n").replace('\r', '\n').split('\n');
     lines << heading("Error Message") << errorBlock(error);
     lines << heading("Trace Log") << QString();
     return lines.join("\r\n").toUtf8() + readFile(fileIn(folders.local, "event.log"));
@@ -56,12 +57,13 @@ bool sendErrorReport(Session& session, const Error& error, const QString& commen
     MailRelay relay{readSetting(session, setting::mailRelay)};
     if (const quint16 port = readSetting(session, setting::mailPort).toUShort())
         relay.port = port;
-    const QString site = session.workstation().town_name.simplified();
-    return SendEmail(relay,
-                     {.recipient = readSetting(session, setting::supportAddress),
-                      .sender = QString(site).replace(' ', '_') + '@' + readSetting(session, setting::mailDomain),
-                      .subject = "Error Report for " + site,
-                      .body = text});
+    const QString site = session.workstation().town_name.trimmed();
+    QString mailbox = site;
+    mailbox.replace(QRegularExpression("\\s"), "_");
+    return SendEmail(relay, {.recipient = readSetting(session, setting::supportAddress),
+                             .sender = mailbox + '@' + readSetting(session, setting::mailDomain),
+                             .subject = "Error Report for " + site,
+                             .body = text});
 }
 
 } // namespace velkor

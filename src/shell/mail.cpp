@@ -9,7 +9,7 @@ namespace {
 /// Without line breaks, by which a value could add a header or a command of its own.
 QByteArray oneLine(const QString& text)
 {
-    return text.simplified().toUtf8();
+    return QString(text).replace('\r', ' ').replace('\n', ' ').toUtf8();
 }
 
 /// With CR LF line ends, and a leading dot doubled so that no line passes for the end of the mail.

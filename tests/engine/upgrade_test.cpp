@@ -161,3 +161,62 @@ TEST(Reindex, RemovesDeletedRowsForGoodAndRebuildsTheOpenBatches)
 
 } // namespace
 } // namespace velkor
+
+#include "setup/install.h"
+#include "store/independent.h"
+
+namespace velkor {
+namespace {
+
+/// An office whose DBF tables kept contract numbers as numbers and lacked most of today's columns.
+const char* numericOffice = R"(
+import dbf, datetime, sys, os
+os.chdir(sys.argv[1])
+d = datetime.date
+t = dbf.Table('ccommon', 'county C(40); countyname C(60); contract C(10); rate N(5,2)', dbf_type='db3')
+t.open(dbf.READ_WRITE); t.append(('LARKMOOR COUNTY', 'Larkmoor County', '1002', 12)); t.close()
+t = dbf.Table('partlist', 'username C(10); a_password C(20); sysadmin L', dbf_type='db3')
+t.open(dbf.READ_WRITE); t.append(('ADAMS', 'secret', True)); t.close()
+t = dbf.Table('contract', 'ctl_no N(10,0); last_name C(20); first_name C(20); tot_del_am N(19,2); '
+              'owed_aft_d N(19,2); execution_ D; p_start_da D; num_p N(10,0); int_rate N(10,2); pay_freq C(10)',
+              dbf_type='db3')
+t.open(dbf.READ_WRITE)
+t.append((1001, 'Ashcombe', 'Mara', 900, 600, d(2024, 3, 5), d(2024, 4, 30), 12, 12, 'Monthly'))
+t.close()
+t = dbf.Table('prop_det', 'ctl_no N(10,0); parcel_no C(20); tot_del_am N(19,2); owed_after N(19,2)', dbf_type='db3')
+t.open(dbf.READ_WRITE); t.append((1001, '12.-1-3', 900, 600)); t.close()
+t = dbf.Table('payhist', 'ctl_no N(10,0); parcel_no C(20); pmnt N(10,2); cash_rcpt_ C(30); rcpt_dt D; '
+              'prin_rcvd N(19,2); int_rcvd N(19,2); tot_rcvd N(19,2); balance_du N(19,2)', dbf_type='db3')
+t.open(dbf.READ_WRITE)
+t.append((1001, '12.-1-3', 0, 'Down Payment', d(2024, 3, 5), 300, 0, 300, 600))
+t.append((1001, '12.-1-3', 1, 'Timely Payment', d(2024, 4, 28), 50, 6, 56, 550))
+t.close()
+t = dbf.Table('amtsowed', 'ctl_no N(10,0); parcel_no C(20); yr_owed N(4,0); tax_owed N(19,2)', dbf_type='db3')
+t.open(dbf.READ_WRITE); t.append((1001, '12.-1-3', 2023, 900)); t.close()
+)";
+
+TEST(SpecialUpdate, ATakenOverOfficeWithNumericContractNumbersIsWorkedByTheEngineAfterwards)
+{
+    QTemporaryDir folder;
+    const QString data = folder.filePath("data");
+    QDir().mkpath(data);
+    test::python(numericOffice, {data});
+    install({.startFolder = folder.filePath("start"), .dataFolder = data});
+    Session session(folder.filePath("start"));
+    ASSERT_TRUE(session.openOffice());
+
+    specialUpdate(session.db(), session.workstationDb());
+    const auto copy = WorkingCopy::load(session.db(), "1001");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->temp_con.last_name, "Ashcombe");
+    ASSERT_EQ(copy->temp_prop.size(), 1U);
+    const Ledger ledger = Ledger::load(session.db(), *copy);
+    ASSERT_EQ(ledger.makepay.size(), 2U);
+    EXPECT_EQ(ledger.makepay.back().sbal, 550_usd);
+    EXPECT_EQ(test::sqlite3(session.folders.database(), "SELECT typeof(ctl_no), ctl_no FROM payhist LIMIT 1"),
+              "text|1001");
+    EXPECT_EQ(session.common().downpamt, 25_dec);
+}
+
+} // namespace
+} // namespace velkor

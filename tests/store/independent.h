@@ -63,7 +63,7 @@ public:
     explicit SmallDisk(const QString& size)
     {
         run("mount", {"-t", "tmpfs", "-o", "size=" + size, "tmpfs", folder_.path()});
-        mounted_ = !testing::Test::HasFatalFailure();
+        mounted_ = !::testing::Test::HasFatalFailure();
     }
     ~SmallDisk()
     {

@@ -24,6 +24,7 @@ Answer contractError(MainWindow& window, const Error& error)
     Screen dialog(window, "contractError", "Program Error", Screen::Dialog);
     dialog.setWindowFlag(Qt::WindowCloseButtonHint);
     auto* comment = new QPlainTextEdit;
+    comment->setObjectName("comment");
     comment->setAccessibleName("Comment");
     comment->setTabChangesFocus(true);
     comment->setMaximumHeight(110);
@@ -47,7 +48,7 @@ Answer contractError(MainWindow& window, const Error& error)
         button("&Copy Error to Clipboard", [&] { QApplication::clipboard()->setText(errorBlock(error).join('\r')); }));
     dialog.addAction(button("&Print Report", answering(Answer::Print)));
     dialog.addAction(button("&Send Error Report", answering(Answer::Send), "primary"));
-    QApplication::beep();
+    beep();
     dialog.run();
     return answer;
 }
@@ -125,6 +126,7 @@ void browseErrorLog(Desk desk)
                                        Column::editing("The_date", &LoggedError::the_date, 110),
                                        Column::editing("The_time", &LoggedError::the_time, 100),
                                        Column::editing("A_message", &LoggedError::a_message)});
+    log->setObjectName("log");
     log->onEdited(
         [&](const LoggedError& before, const LoggedError& after) { db.update(tables::errorlog, before, after); });
     screen.setBody(log);

@@ -2,6 +2,7 @@
 
 #include "forms/fields.h"
 #include "forms/screen.h"
+#include "platform/password_hash.h"
 #include "shell/error_report.h"
 #include "shell/settings.h"
 #include "shell/users.h"
@@ -42,6 +43,14 @@ Credentials userlogin(Desk desk)
     return {name->value().trimmed(), password->value().trimmed()};
 }
 
+/// The master override word, which only the environment knows in the clear. One that does not match the stored hash
+/// is no override word, and so logs nobody in.
+QString masterOverrideWord(Session& session)
+{
+    const QString word = fromEnvironment(setting::masterOverride);
+    return matchesHash(word, readSetting(session, setting::masterOverride)) ? word : QString();
+}
+
 } // namespace
 
 void cchekpas(Desk desk)
@@ -49,8 +58,7 @@ void cchekpas(Desk desk)
     constexpr int tries = 3;
     for (int attempt = 1;; ++attempt) {
         const bool developer = QFile::exists(fileIn(desk.session.folders.local, "dev.pas"));
-        const Credentials typed =
-            developer ? Credentials{"MASTER", fromEnvironment(setting::masterOverride)} : userlogin(desk);
+        const Credentials typed = developer ? Credentials{"MASTER", masterOverrideWord(desk.session)} : userlogin(desk);
         const LogIn outcome = developer && typed.password.isEmpty() ? LogIn::WrongPassword
                                                                     : logIn(desk.session, typed.name, typed.password);
         if (outcome == LogIn::Accepted)

@@ -11,6 +11,7 @@ UserSetupScreen::UserSetupScreen(Desk desk)
           {{"Username", &User::username}, {"Sysadmin", &User::sysadmin, 120}, {"Readonly", &User::readonly, 120}})),
       logIn_(checkBox("Enable User Login", isOn(desk.session.common().switch20), [this](bool on) { enableLogIn(on); }))
 {
+    users_->setObjectName("users");
     users_->onChosen([this] { editHighlighted(); });
     auto* actions = column({button(
                                 "&Modify privileges", [this] { editHighlighted(); }, "primary"),

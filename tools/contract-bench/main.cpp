@@ -1,0 +1,72 @@
+// Prints one line per measure, "name ratio limit", then its figures, and fails when a ratio exceeds its limit.
+
+#include "bench.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <iostream>
+
+namespace velkor::bench {
+
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double timed(int runs, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    return median(times);
+}
+
+QString sampleOffice(int contracts)
+{
+    const QString folder =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QString("../bench/office-%1").arg(contracts));
+    if (!QFile::exists(folder + "/clocal/workstation.db")) {
+        QDir(folder).removeRecursively();
+        QProcess sample;
+        sample.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        sample.start(QCoreApplication::applicationDirPath() + "/contract-sample",
+                     {folder, "--contracts", QString::number(contracts), "--seed", "7", "--today", "2026-12-29"});
+        if (!sample.waitForFinished(600'000) || sample.exitCode() != 0)
+            throw std::runtime_error("contract-sample could not make the office " + folder.toStdString());
+    }
+    return folder;
+}
+
+} // namespace velkor::bench
+
+int main(int argc, char* argv[])
+{
+    using namespace velkor::bench;
+    try {
+        int exitCode = 0;
+        if (runAsChild(argc, argv, exitCode))
+            return exitCode;
+        QApplication application(argc, argv);
+        std::vector<Measure> measures = startUpMeasures();
+        std::ranges::move(engineMeasures(), std::back_inserter(measures));
+        bool withinLimits = true;
+        for (const Measure& measure : measures) {
+            const double ratio = measure.ratio();
+            std::cout << measure.name.toStdString() << ' ' << QString::number(ratio, 'f', 2).toStdString() << ' '
+                      << measure.limit << std::endl;
+            withinLimits = withinLimits && ratio <= measure.limit;
+        }
+        return withinLimits ? 0 : 1;
+    } catch (const std::exception& failure) {
+        std::cerr << "contract-bench: " << failure.what() << '\n';
+        return 2;
+    }
+}
