@@ -94,26 +94,24 @@ std::vector<TaxbaseRow> UnpaidTaxFiles::taxbase() const
                           field("printkey").toString(),
                           field("acntno").toString(),
                           field("owner").toString(),
-                          {field("address_1").toString(), field("address_2").toString(),
-                           field("address_3").toString(), field("address_4").toString()}};
+                          {field("address_1").toString(), field("address_2").toString(), field("address_3").toString(),
+                           field("address_4").toString()}};
     });
 }
 
 std::vector<TaxHistoryRow> UnpaidTaxFiles::taxHistory() const
 {
     return readAll<TaxHistoryRow>(path("taxphist"), "taxphist", [](DbfReader&, const FieldOf& field) {
-        return TaxHistoryRow{field("seq").toString(),         field("taxyear").toString().trimmed().toInt(),
-                             money(field("totaltax")),        money(field("penalty")),
-                             money(field("servicechg")),      money(field("fees"))};
+        return TaxHistoryRow{field("seq").toString(),    field("taxyear").toString().trimmed().toInt(),
+                             money(field("totaltax")),   money(field("penalty")),
+                             money(field("servicechg")), money(field("fees"))};
     });
 }
 
 SerialListSearch searchSerialList(std::vector<SerialListRow> rows, const QString& text, bool byOwner)
 {
     const QString wanted = text.trimmed().toUpper();
-    auto keyOf = [byOwner](const SerialListRow& row) {
-        return byOwner ? row.owner1.trimmed().toUpper() : row.key();
-    };
+    auto keyOf = [byOwner](const SerialListRow& row) { return byOwner ? row.owner1.trimmed().toUpper() : row.key(); };
     // Each parcel once, by its latest tax year.
     std::ranges::stable_sort(rows, [](const SerialListRow& a, const SerialListRow& b) {
         return std::pair(a.key(), b.pidyr) < std::pair(b.key(), a.pidyr);
@@ -121,8 +119,8 @@ SerialListSearch searchSerialList(std::vector<SerialListRow> rows, const QString
     auto repeated = std::ranges::unique(rows, {}, &SerialListRow::key);
     rows.erase(repeated.begin(), repeated.end());
     std::ranges::stable_sort(rows, {}, keyOf);
-    const auto at = std::ranges::lower_bound(rows, wanted, {}, keyOf);
-    return {std::move(rows), size_t(at - rows.begin())};
+    const auto found = size_t(std::ranges::lower_bound(rows, wanted, {}, keyOf) - rows.begin());
+    return {std::move(rows), found};
 }
 
 std::vector<TaxbaseRow> searchTaxbase(const std::vector<TaxbaseRow>& rows, const QString& text, bool byOwner)

@@ -27,8 +27,8 @@ std::optional<QString> runSearch(Desk desk, const QString& name, const QString& 
     list->setRows(opening);
     std::optional<QString> chosen;
     auto* find = button("Search", [&] { search(*list, text->value(), searchBy->currentText()); });
-    screen.setBody(column({row({captioned({{"Search For", text}, {"Search By", searchBy}}), find, spare}),
-                           growing(list)}));
+    screen.setBody(
+        column({row({captioned({{"Search For", text}, {"Search By", searchBy}}), find, spare}), growing(list)}));
     screen.setWayBack("Quit");
     screen.addAction(button(
         "Select parcel and exit",
@@ -67,15 +67,16 @@ std::optional<QString> searchSerialList(Desk desk, const std::vector<SerialListR
 std::optional<QString> searchTaxbase(Desk desk, const std::vector<TaxbaseRow>& rows)
 {
     using Row = TaxbaseRow;
-    return runSearch<Row>(
-        desk, "sarnothsearch", "DLQT Search", {"Swis + Taxmap", "Owner"},
-        {{"Swiss", &Row::swiss, 80}, {"Printkey", &Row::printkey, 160}, {"Acntno", &Row::acntno, 100},
-         {"Owner", &Row::owner, 240}},
-        [&rows](Grid<Row>& list, const QString& text, const QString& by) {
-            list.setRows(velkor::searchTaxbase(rows, text, by == "Owner"));
-            list.goTo(0);
-        },
-        {});
+    return runSearch<Row>(desk, "sarnothsearch", "DLQT Search", {"Swis + Taxmap", "Owner"},
+                          {{"Swiss", &Row::swiss, 80},
+                           {"Printkey", &Row::printkey, 160},
+                           {"Acntno", &Row::acntno, 100},
+                           {"Owner", &Row::owner, 240}},
+                          [&rows](Grid<Row>& list, const QString& text, const QString& by) {
+                              list.setRows(velkor::searchTaxbase(rows, text, by == "Owner"));
+                              list.goTo(0);
+                          },
+                          {});
 }
 
 bool importUnpaidParcel(Desk desk, PendingEntry& entry)
