@@ -80,7 +80,7 @@ QString taxmapsOf(std::span<const Parcel> parcels)
     return entries.join(", ");
 }
 
-std::vector<Report> agreementReports(const ContractPapers& papers)
+std::vector<Report> agreementReports(const ContractPapers& papers, AgreementPrinter printer)
 {
     static const std::vector<QStringList> layouts{
         {"cagree", "cagree1"},
@@ -101,8 +101,11 @@ std::vector<Report> agreementReports(const ContractPapers& papers)
                                                {Pellinor, 5},
                                                {Brackwater, 6}},
                                               otherwise(0)};
+    static constexpr ByProfile<int> editorLayoutsOf{{{Fenmark, 1}, {Carrowdale, 2}}, otherwise(0)};
+    const Profile profile(papers.office.county);
+    const int chosen = printer == AgreementPrinter::Editor ? editorLayoutsOf(profile) : layoutsOf(profile);
     std::vector<Report> reports;
-    for (const QString& layout : layouts.at(size_t(layoutsOf(Profile(papers.office.county)))))
+    for (const QString& layout : layouts.at(size_t(chosen)))
         reports.push_back(agreementPage(layout, papers));
     return reports;
 }
@@ -154,12 +157,13 @@ std::vector<Report> paymentScheduleReports(const ContractPapers& papers)
     return reports;
 }
 
-Report paymentCoupons(const ContractPapers& papers)
+Report paymentCoupons(const ContractPapers& papers, AgreementPrinter printer)
 {
     static constexpr ByProfile<const char*> couponLayout{{{Kestrow, "paymentcoupons"}, {Wendmere, "pay_coup_wendmere"}},
                                                          otherwise("payment_coupons")};
-    Report report{
-        couponLayout(Profile(papers.office.county)), reportTable(tables::amort, contractRows(papers.amort)), {}};
+    const QString layout =
+        printer == AgreementPrinter::Editor ? "payment_coupons" : couponLayout(Profile(papers.office.county));
+    Report report{layout, reportTable(tables::amort, contractRows(papers.amort)), {}};
     giveTerms(report, papers);
     return report;
 }
