@@ -91,8 +91,8 @@ std::vector<Report> agreementReports(const ContractPapers& papers, AgreementPrin
         {"pellinoragree", "pellinoragree1"},
         {"brkagree1", "brkagree2", "brkagree3", "brkagree4", "brkagree5", "brkagree6"},
     };
-    // Kestrow and the villages with it keep their agreement as a rich-text document; until that is written they
-    // print the standard agreement.
+    // Kestrow and the villages with it have a rich-text document instead (rtf_agreement.h); a caller that still
+    // asks for layouts gets the standard ones.
     static constexpr ByProfile<int> layoutsOf{{{Fenmark, 1},
                                                {Carrowdale, 2},
                                                {Kestrow | Orvale | Narrowby, 0},

@@ -2,10 +2,12 @@
 
 #include "forms/screen.h"
 
+#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QUrl>
 
 namespace velkor {
 
@@ -21,6 +23,11 @@ QString Outside::chooseFileToSave(QWidget* parent, const QString& caption, const
                                   const QString& filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, proposal, filter);
+}
+
+void Outside::openDocument(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void Outside::print(QWidget* parent, const QString& title, int pages, const PrintJob& job)

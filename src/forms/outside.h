@@ -23,6 +23,8 @@ public:
     /// Empty when cancelled.
     virtual QString chooseFileToSave(QWidget* parent, const QString& caption, const QString& proposal,
                                      const QString& filter);
+    /// Opens a finished document in the program the desktop keeps for its kind. Nothing is said when there is none.
+    virtual void openDocument(const QString& path);
     /// Asks for a printer and the pages, counted from 1, and runs the job on it.
     virtual void print(QWidget* parent, const QString& title, int pages, const PrintJob& job);
 };

@@ -34,6 +34,7 @@ public:
     QString chooseFileToSave(QWidget* parent, const QString& caption, const QString& proposal,
                              const QString& filter) override;
     void print(QWidget* parent, const QString& title, int pages, const PrintJob& job) override;
+    void openDocument(const QString& path) override { opened.push_back(path); }
 
     /// The answer to the next save prompt; an empty one cancels it. A prompt without an answer fails the test.
     void willSaveAs(const QString& path) { saveAnswers_.push_back(path); }
@@ -43,6 +44,7 @@ public:
     std::vector<Shown> shown;
     std::vector<QString> savePrompts; ///< the proposals that the save prompts made
     std::vector<Printed> printed;
+    std::vector<QString> opened; ///< the documents handed to the desktop
 
 private:
     struct PrintAnswer {

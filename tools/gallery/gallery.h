@@ -43,6 +43,7 @@ public:
     void waitFor(Screen& screen) override;
     QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     void print(QWidget*, const QString&, int, const PrintJob&) override {}
+    void openDocument(const QString&) override {}
 
 private:
     void save(const Document& document);

@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "documents/contract_documents.h"
+#include "documents/rtf_agreement.h"
 #include "entry/contract_numbers.h"
 #include "entry/screens/contract_number_dialog.h"
 #include "entry/screens/down_payment.h"
@@ -618,8 +619,14 @@ void AddContractScreen::leave()
 
 void AddContractScreen::printAgreement()
 {
-    for (Report& report : agreementReports(entry_.papers()))
-        desk_.preview(std::move(report));
+    if (desk_.session.profile().is(Kestrow | Orvale | Narrowby)) {
+        ContractPapers papers = entry_.papers();
+        papers.temp_con.resi_addr = residenceForAgreement(papers.temp_con);
+        desk_.window.outside().openDocument(writeAgreementDocument(desk_.session.db(), desk_.session.folders, papers));
+    } else {
+        for (Report& report : agreementReports(entry_.papers()))
+            desk_.preview(std::move(report));
+    }
     update();
 }
 
