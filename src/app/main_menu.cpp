@@ -1,10 +1,14 @@
 #include "app/main_menu.h"
 
+#include "admin/screens/backup_screen.h"
+#include "admin/screens/older_update_screen.h"
+#include "admin/screens/program_update_screen.h"
 #include "app/menu_access.h"
 #include "engine/screens/worksheet_screen.h"
 #include "entry/screens/add_contract_screen.h"
 #include "forms/fields.h"
 #include "forms/screen.h"
+#include "platform/launcher.h"
 #include "platform/machine.h"
 #include "shell/version.h"
 
@@ -57,23 +61,26 @@ void cmain(Desk desk)
 {
     Session& session = desk.session;
     const MenuAccess shown = openMenu(session);
+    // The older update's destination stays as last chosen for the rest of the run.
+    OlderUpdate olderUpdate{.localdir = firstDownloadFolder()};
     Screen menu(desk.window, "cmain", session.common().countyname.trimmed() + " Installment Contract System");
-    menu.setBody(
-        column({whoAndWhen(session, shown.batches),
-                row({growing(section("Payments and Reports", {{"Rapid Payment Entry", shown.rapidPayment},
-                                                              {"Batches", shown.batches},
-                                                              {"Contract Reports", shown.reports}})),
-                     growing(section("Contracts",
-                                     {{"Review Contracts"},
-                                      {"Review Paid in Full Contracts"},
-                                      {"Add Contract ", shown.addContract, [desk] { AddContractScreen::open(desk); }},
-                                      {"Worksheet", true, [desk] { WorksheetScreen(desk).run(); }}})),
-                     growing(section("Office", {{"Administrative Functions", shown.administration},
-                                                {"Back Up Data", shown.backup},
-                                                {"Update Program"},
-                                                {"Version: " + programVersion()},
-                                                {"Remote Support", true, [&] { startRemoteSupport(session); }}}))}),
-                spare}));
+    menu.setBody(column(
+        {whoAndWhen(session, shown.batches),
+         row({growing(section("Payments and Reports", {{"Rapid Payment Entry", shown.rapidPayment},
+                                                       {"Batches", shown.batches},
+                                                       {"Contract Reports", shown.reports}})),
+              growing(section("Contracts", {{"Review Contracts"},
+                                            {"Review Paid in Full Contracts"},
+                                            {"Add Contract ", shown.addContract, [desk] { AddContractScreen::open(desk); }},
+                                            {"Worksheet", true, [desk] { WorksheetScreen(desk).run(); }}})),
+              growing(section("Office",
+                              {{"Administrative Functions", shown.administration},
+                               {"Back Up Data", shown.backup, [desk] { BackupScreen(desk).run(); }},
+                               {"Update Program", true, [desk] { ProgramUpdateScreen(desk, programVersion()).run(); }},
+                               {"Version: " + programVersion(), true,
+                                [desk, &olderUpdate] { OlderUpdateScreen(desk, olderUpdate).run(); }},
+                               {"Remote Support", true, [&] { startRemoteSupport(session); }}}))}),
+         spare}));
     menu.setWayBack("&Quit to Windows");
     menu.onEscape({}); // one Escape too many must not end the program
     if (session.debugging)

@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QUrl>
 
 namespace velkor {
 
@@ -25,9 +24,14 @@ QString Outside::chooseFileToSave(QWidget* parent, const QString& caption, const
     return QFileDialog::getSaveFileName(parent, caption, proposal, filter);
 }
 
-void Outside::openDocument(const QString& path)
+QString Outside::chooseFolder(QWidget* parent, const QString& caption, const QString& start)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QFileDialog::getExistingDirectory(parent, caption, start);
+}
+
+void Outside::openAddress(const QUrl& address)
+{
+    QDesktopServices::openUrl(address);
 }
 
 void Outside::print(QWidget* parent, const QString& title, int pages, const PrintJob& job)

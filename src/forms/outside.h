@@ -5,6 +5,7 @@
 #include <functional>
 
 class QPagedPaintDevice;
+class QUrl;
 class QWidget;
 
 namespace velkor {
@@ -23,8 +24,10 @@ public:
     /// Empty when cancelled.
     virtual QString chooseFileToSave(QWidget* parent, const QString& caption, const QString& proposal,
                                      const QString& filter);
-    /// Opens a finished document in the program the desktop keeps for its kind. Nothing is said when there is none.
-    virtual void openDocument(const QString& path);
+    /// A folder that the person picks, or makes, starting from `start`. Empty when cancelled.
+    virtual QString chooseFolder(QWidget* parent, const QString& caption, const QString& start);
+    /// Opens an address in the desktop's web browser.
+    virtual void openAddress(const QUrl& address);
     /// Asks for a printer and the pages, counted from 1, and runs the job on it.
     virtual void print(QWidget* parent, const QString& title, int pages, const PrintJob& job);
 };

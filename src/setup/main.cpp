@@ -1,3 +1,4 @@
+#include "admin/update_settings.h"
 #include "setup/install.h"
 #include "shell/settings.h"
 
@@ -11,12 +12,20 @@ using namespace velkor;
 
 namespace {
 
+/// Every setting that `set` knows: the shell's, then those of the maker's servers.
+std::vector<SettingName> allSettings()
+{
+    std::vector<SettingName> settings(setting::all.begin(), setting::all.end());
+    settings.insert(settings.end(), setting::updates.begin(), setting::updates.end());
+    return settings;
+}
+
 QString usage()
 {
     QString text = "install DIR [--data FOLDER] [--county TEXT]\n    makes DIR a start folder\n"
                    "set DIR NAME\n    stores a setting, read from standard input:";
-    for (const SettingName& each : setting::all)
-        text += QString("\n    %1 %2").arg(each.name, -20).arg(each.meaning);
+    for (const SettingName& each : allSettings())
+        text += QString("\n    %1 %2").arg(each.name, -24).arg(each.meaning);
     return text;
 }
 
@@ -29,8 +38,9 @@ const char* told(Installed outcome)
 
 void set(const QString& startFolder, const QString& name)
 {
-    const auto found = std::ranges::find_if(setting::all, [&](const SettingName& each) { return name == each.name; });
-    if (found == setting::all.end())
+    const std::vector<SettingName> settings = allSettings();
+    const auto found = std::ranges::find_if(settings, [&](const SettingName& each) { return name == each.name; });
+    if (found == settings.end())
         throw Refusal(QString("There is no setting %1; --help lists them.").arg(name));
     if (!QFile::exists(Folders{.start = startFolder}.workstationDatabase()))
         throw Refusal(QString("%1 is not installed; run install first.").arg(startFolder));

@@ -102,6 +102,18 @@ QString TestOutside::chooseFileToSave(QWidget*, const QString& caption, const QS
     return answer;
 }
 
+QString TestOutside::chooseFolder(QWidget*, const QString& caption, const QString& start)
+{
+    folderPrompts.push_back({"folder", caption, start});
+    if (folderAnswers_.empty()) {
+        ADD_FAILURE() << "A prompt \"" << caption.toStdString() << "\" for a folder came unexpectedly.";
+        return {};
+    }
+    const QString answer = folderAnswers_.front();
+    folderAnswers_.pop_front();
+    return answer;
+}
+
 void TestOutside::print(QWidget*, const QString& title, int pages, const PrintJob& job)
 {
     if (printAnswers_.empty()) {

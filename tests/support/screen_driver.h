@@ -33,18 +33,22 @@ public:
     void waitFor(Screen& screen) override;
     QString chooseFileToSave(QWidget* parent, const QString& caption, const QString& proposal,
                              const QString& filter) override;
+    QString chooseFolder(QWidget* parent, const QString& caption, const QString& start) override;
+    void openAddress(const QUrl& address) override { opened.push_back(address.toString()); }
     void print(QWidget* parent, const QString& title, int pages, const PrintJob& job) override;
-    void openDocument(const QString& path) override { opened.push_back(path); }
 
     /// The answer to the next save prompt; an empty one cancels it. A prompt without an answer fails the test.
     void willSaveAs(const QString& path) { saveAnswers_.push_back(path); }
+    /// The answer to the next folder prompt; an empty one cancels it. A prompt without an answer fails the test.
+    void willChooseFolder(const QString& path) { folderAnswers_.push_back(path); }
     /// The next printer prompt prints these pages (all when 0) into a PDF file; an empty path cancels it.
     void willPrintTo(const QString& pdf, int first = 0, int last = 0) { printAnswers_.push_back({pdf, first, last}); }
 
     std::vector<Shown> shown;
     std::vector<QString> savePrompts; ///< the proposals that the save prompts made
+    std::vector<Shown> folderPrompts; ///< their captions as titles, and the folders they started in as texts
+    std::vector<QString> opened;      ///< the addresses opened in the web browser
     std::vector<Printed> printed;
-    std::vector<QString> opened; ///< the documents handed to the desktop
 
 private:
     struct PrintAnswer {
@@ -53,6 +57,7 @@ private:
         int last;
     };
     std::deque<QString> saveAnswers_;
+    std::deque<QString> folderAnswers_;
     std::deque<PrintAnswer> printAnswers_;
 };
 

@@ -1,3 +1,7 @@
+#include "admin/screens/backup_screen.h"
+#include "admin/screens/older_update_screen.h"
+#include "admin/screens/program_update_screen.h"
+#include "admin/screens/upload_window.h"
 #include "app/main_menu.h"
 #include "app/start_up_screens.h"
 #include "documents/contract_documents.h"
@@ -190,6 +194,29 @@ const std::vector<Entry>& screens()
              (void)chooseSavedWork(g.desk(), entry);
          }},
         {"reindex", [](Gallery& g) { openReindex(g.desk()); }},
+        // admin
+        {"backup", [](Gallery& g) { BackupScreen(g.desk()).run(); }},
+        {"showupload",
+         [](Gallery& g) {
+             UploadWindow progress(g.window());
+             (void)progress.show({.first = "Uploading 'bakFULLOTHERCOU20260310093000.zip'  (2 of 3 Attempts)",
+                                  .mode = "Using PASSIVE Mode",
+                                  .speed = "Approximate speed of 412.37 Kbs",
+                                  .amount = "3.18 of 7.42 MBytes",
+                                  .percent = 42});
+             g.photograph(progress);
+         }},
+        {"contractupdate", [](Gallery& g) { ProgramUpdateScreen(g.desk(), "1.0.0").run(); }},
+        {"ftpdload",
+         [](Gallery& g) {
+             OlderUpdate update{.localdir = "C:/"};
+             OlderUpdateScreen(g.desk(), update).run();
+         }},
+        {"caltstp2",
+         [](Gallery& g) {
+             caltstp2(g.desk(), "https://updates.maker.example/home/contractexe.exe",
+                      "https://updates.maker.example/home/updates.html");
+         }},
     };
     return entries;
 }

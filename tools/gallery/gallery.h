@@ -42,8 +42,9 @@ public:
 
     void waitFor(Screen& screen) override;
     QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    void openAddress(const QUrl&) override {}
     void print(QWidget*, const QString&, int, const PrintJob&) override {}
-    void openDocument(const QString&) override {}
 
 private:
     void save(const Document& document);

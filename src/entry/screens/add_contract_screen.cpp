@@ -11,6 +11,7 @@
 #include "shell/towns.h"
 
 #include <QPlainTextEdit>
+#include <QUrl>
 
 namespace velkor {
 namespace {
@@ -622,7 +623,8 @@ void AddContractScreen::printAgreement()
     if (desk_.session.profile().is(Kestrow | Orvale | Narrowby)) {
         ContractPapers papers = entry_.papers();
         papers.temp_con.resi_addr = residenceForAgreement(papers.temp_con);
-        desk_.window.outside().openDocument(writeAgreementDocument(desk_.session.db(), desk_.session.folders, papers));
+        desk_.window.outside().openAddress(
+            QUrl::fromLocalFile(writeAgreementDocument(desk_.session.db(), desk_.session.folders, papers)));
     } else {
         for (Report& report : agreementReports(entry_.papers()))
             desk_.preview(std::move(report));

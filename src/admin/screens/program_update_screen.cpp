@@ -1,0 +1,115 @@
+#include "admin/screens/program_update_screen.h"
+
+#include "forms/notices.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+namespace velkor {
+
+ProgramUpdateScreen::ProgramUpdateScreen(Desk desk, QString runningVersion)
+    : Screen(desk.window, "contractupdate", "Program Update"), desk_(desk), running_(std::move(runningVersion)),
+      name_(new Readout("File Name")), version_(new Readout("Version")), date_(new Readout("Date")),
+      size_(new Readout("Size")),
+      destination_(new TextField(254, TextField::Plain, QDir::toNativeSeparators(desk.session.folders.local))),
+      latest_(label("You have the latest version of the program.", "warning")),
+      wait_(label("Please wait while I download the new program.", "warning"))
+{
+    destination_->setObjectName("destination");
+    name_->setObjectName("updateFile");
+    version_->setObjectName("updateVersion");
+    browse_ = button("...", [this] {
+        const QString chosen = desk_.window.outside().chooseFolder(
+            this,
+            "Download Directory: Please select the directory that you want to have the update file downloaded to.",
+            desk_.session.folders.program + "/local");
+        destination_->setValue(QDir::toNativeSeparators(chosen.trimmed()));
+    });
+    download_ = button(
+        "Download && Install Latest Version", [this] { download(); }, "primary");
+    latest_->hide();
+    wait_->hide();
+    auto* current = new Readout(running_);
+    current->setObjectName("currentVersion");
+    auto* page = new QWidget;
+    page->setLayout(column(
+        {label("Download the current version of the Contract Installment Program", "title"),
+         group("Versions", captioned({{"Current Version:", current},
+                                      {"Update File:", name_},
+                                      {"Update Version:", version_},
+                                      {"Update Date:", date_},
+                                      {"Update File Size:", size_}})),
+         group("Download", captioned({{"Destination for downloaded file:", row({growing(destination_), browse_})}})),
+         latest_, wait_}));
+    page->layout()->setContentsMargins({});
+    setBody(centred(page, 760));
+    setWayBack("Return to Previous Screen");
+    addAction(download_);
+    enable(false);
+    QTimer::singleShot(500, this, [this] { desk_.window.guard([this] { check(); }); });
+}
+
+void ProgramUpdateScreen::enable(bool all)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{destination_, browse_, download_})
+        control->setEnabled(all);
+}
+
+void ProgramUpdateScreen::check()
+{
+    UpdateCheck found;
+    {
+        WaitNotice checking(&desk_.window, "\r \n     Checking for updates     \n     Please wait ...     \n \r");
+        found = GetUpdateFile(updateServer(desk_.session));
+    }
+    if (!found.entry) {
+        desk_.window.inform(QString("Error on connected to the update server. Please try again later.\n\nError %1 %2")
+                                .arg(found.error.code)
+                                .arg(found.error.text),
+                            "Connection Error");
+        desk_.window.inform("Unable to connect to update server or there are no updates avaliable", "No Update");
+        return;
+    }
+    show(*found.entry);
+}
+
+void ProgramUpdateScreen::show(const UpdateEntry& entry)
+{
+    name_->setValue(entry.name.trimmed());
+    version_->setValue(entry.version.trimmed());
+    date_->setValue(entry.date.trimmed());
+    size_->setValue(entry.size.trimmed());
+    enable(true);
+    // Only the very same version is up to date: an older one on the server is offered too.
+    if (entry.version.trimmed() == running_.trimmed()) {
+        latest_->show();
+        download_->setEnabled(false);
+    }
+}
+
+void ProgramUpdateScreen::download()
+{
+    const QString name = name_->text().trimmed();
+    wait_->show();
+    if (destination_->value().trimmed().isEmpty())
+        return;
+    const QString destination = desk_.session.folders.absolute(destination_->value());
+    QDir().mkpath(destination);
+
+    FtpServer server = updateServer(desk_.session);
+    server.passive = true;
+    if (const auto failure = contractGetfile(server, name, destination, "\\contract"))
+        desk_.window.message(*failure, "Error", Icon::Stop);
+    const QString installer = destination + '/' + name;
+    if (!isPlainFileName(name) || !QFileInfo(installer).isFile())
+        throw Refusal("File: " + name + " did not download correctly. Please check your internet connection.", "Error");
+    if (const InstallerCheck check = checkInstaller(desk_.session, installer); check != InstallerCheck::Good)
+        throw Refusal(refusalOf(check, installer), "Can Not Update");
+    if (!startInstaller(installer))
+        throw Refusal("The update file " + QDir::toNativeSeparators(installer) + " could not be started.",
+                      "Can Not Update");
+    desk_.window.flash("Please wait...");
+    desk_.window.endProgram();
+}
+
+} // namespace velkor

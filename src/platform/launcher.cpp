@@ -1,0 +1,55 @@
+#include "platform/launcher.h"
+
+#include "platform/folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace velkor {
+
+Launched run_program(const QString& program, const QStringList& arguments, Wait wait)
+{
+    const QString path = program.trimmed();
+    if (wait == Wait::No)
+        return {.started = QProcess::startDetached(path, arguments)};
+
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(path, arguments);
+    if (!process.waitForStarted(-1))
+        return {};
+    process.waitForFinished(-1);
+    const bool finished = process.exitStatus() == QProcess::NormalExit;
+    return {.started = true, .finished = finished, .exitCode = finished ? process.exitCode() : -1};
+}
+
+QString findArchiver(const QString& programFolder)
+{
+#ifdef Q_OS_WIN
+    const QString beside = fileIn(programFolder, "zip.exe");
+    return QFileInfo(beside).isFile() ? beside : QString();
+#else
+    if (const QFileInfo beside(fileIn(programFolder, "zip")); beside.isFile() && beside.isExecutable())
+        return beside.filePath();
+    return QStandardPaths::findExecutable("zip");
+#endif
+}
+
+QString firstDownloadFolder()
+{
+#ifdef Q_OS_WIN
+    return "C:/";
+#else
+    return QDir::homePath() + '/';
+#endif
+}
+
+bool makeRunnable(const QString& file)
+{
+    QFile installer(file);
+    return installer.setPermissions(installer.permissions() | QFile::ExeOwner | QFile::ExeUser);
+}
+
+} // namespace velkor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+
+namespace velkor {
+
+/// How a program that was started went.
+struct Launched {
+    bool started = false;
+    bool finished = false; ///< it ran to its end while we waited, and said how it went
+    int exitCode = -1;
+};
+
+enum class Wait { No, UntilEnded };
+
+/// Starts a program with a list of arguments, never through a shell, so no argument can change what runs.
+/// Waiting has no time-out and the program does not answer meanwhile.
+[[nodiscard]] Launched run_program(const QString& program, const QStringList& arguments, Wait wait);
+
+/// The zip archiver: on Windows zip.exe of the program folder; elsewhere zip of the program folder, or else the
+/// one on the search path. Empty when there is none.
+[[nodiscard]] QString findArchiver(const QString& programFolder);
+
+/// Where a download goes until the person picks a folder: the system disk's top on Windows, else the home folder.
+[[nodiscard]] QString firstDownloadFolder();
+
+/// Makes a downloaded installer startable where the file system says who may run what.
+bool makeRunnable(const QString& file);
+
+} // namespace velkor

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <sodium.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace velkor::testing {
+
+/// A maker's Ed25519 key pair of the test's own, made with libsodium.
+class Signer {
+public:
+    Signer()
+    {
+        if (sodium_init() < 0)
+            throw std::runtime_error("libsodium did not start");
+        crypto_sign_keypair(public_.data(), secret_.data());
+    }
+
+    /// The detached signature of the bytes, as the maker's signing writes it into the ".sig" file.
+    [[nodiscard]] QByteArray sign(const QByteArray& bytes) const
+    {
+        std::array<unsigned char, crypto_sign_BYTES> signature{};
+        crypto_sign_detached(signature.data(), nullptr, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                             quint64(bytes.size()), secret_.data());
+        return {reinterpret_cast<const char*>(signature.data()), qsizetype(signature.size())};
+    }
+
+    /// The public key as the setting holds it.
+    [[nodiscard]] QString publicKey() const
+    {
+        return QByteArray(reinterpret_cast<const char*>(public_.data()), qsizetype(public_.size())).toBase64();
+    }
+
+private:
+    std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> public_{};
+    std::array<unsigned char, crypto_sign_SECRETKEYBYTES> secret_{};
+};
+
+} // namespace velkor::testing
