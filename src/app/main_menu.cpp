@@ -55,6 +55,18 @@ void startRemoteSupport(const Session& session)
         throw Refusal("The remote-support program teamviewerqs.exe could not be started.", "Remote Support");
 }
 
+/// "Add Contract ": the new-contract wizard, for a user with a batch when batches are in use, in an office whose
+/// data has the down-payment percentage.
+void addContract(Desk desk)
+{
+    requireCurrentBatch(desk.session);
+    if (!desk.session.db().hasColumn(tables::ccommon.name, "downpamt"))
+        throw Refusal("You need to do a special update to add a contract.", "Special Update Needed", Icon::Stop);
+    AddContractScreen::open(desk);
+    if (desk.session.profile().is(Carrowdale))
+        setCapsLock(false);
+}
+
 } // namespace
 
 void cmain(Desk desk)
@@ -71,7 +83,7 @@ void cmain(Desk desk)
                                                        {"Contract Reports", shown.reports}})),
               growing(section("Contracts", {{"Review Contracts"},
                                             {"Review Paid in Full Contracts"},
-                                            {"Add Contract ", shown.addContract, [desk] { AddContractScreen::open(desk); }},
+                                            {"Add Contract ", shown.addContract, [desk] { addContract(desk); }},
                                             {"Worksheet", true, [desk] { WorksheetScreen(desk).run(); }}})),
               growing(section("Office",
                               {{"Administrative Functions", shown.administration},

@@ -105,7 +105,7 @@ TEST_F(MainMenu, ButtonsOfScreensNotYetBuiltStayDisabledAndRemoteSupportSaysWhen
     office.setCommon({{"switch04", "Y"}});
     driver.on("cmain")
         .then([&] {
-            for (const QString caption : {"Review Contracts", "Rapid Payment Entry", "Add Contract", "Batches"})
+            for (const QString caption : {"Review Contracts", "Rapid Payment Entry", "Batches"})
                 EXPECT_FALSE(driver.find<QPushButton>(caption)->isEnabled()) << caption.toStdString();
             EXPECT_FALSE(driver.find<QPushButton>("Update Program")->focusPolicy() & Qt::TabFocus);
             EXPECT_EQ(driver.find<QLineEdit>("Logged on as")->text(), "MASTER");
@@ -136,6 +136,26 @@ TEST(BatchRule, WithBatchesOnAUserWithoutABatchIsSentToMakeOne)
 
 namespace velkor {
 namespace {
+
+TEST(MainMenuAddContract, AsksForABatchFirstAndOpensTheWizard)
+{
+    testing::TestOffice office;
+    office.setCommon({{"switch04", "Y"}});
+    testing::ScreenDriver driver;
+    driver.on("cmain")
+        .click("Add Contract")
+        .answer("OK", "You must create a batch first.")
+        .on("cmain")
+        .then([&] {
+            office.db().set(tables::partlist, {"recno = ?", {office.session().userRecno}}, {{"mybatch", "MONDAY"}});
+        })
+        .click("Add Contract")
+        .on("addcontract")
+        .click("Return to Previous")
+        .on("cmain")
+        .click("Quit to Windows");
+    driver.run([&] { cmain({office.session(), driver.window()}); });
+}
 
 TEST(MainMenuWorksheet, OpensTheWorksheetAndComesBack)
 {

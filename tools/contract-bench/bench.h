@@ -17,6 +17,7 @@ struct Measure {
 /// The measures of each part of the program.
 [[nodiscard]] std::vector<Measure> startUpMeasures();
 [[nodiscard]] std::vector<Measure> engineMeasures();
+[[nodiscard]] std::vector<Measure> entryMeasures();
 
 /// The start folder of a sample office of that many contracts, made once and kept under build/bench.
 [[nodiscard]] QString sampleOffice(int contracts);

@@ -11,7 +11,10 @@
 #include "engine/screens/worksheet_screen.h"
 #include "entry/screens/add_contract_screen.h"
 #include "entry/screens/contract_number_dialog.h"
+#include "entry/screens/pending_contract_screen.h"
 #include "entry/screens/saved_work_screen.h"
+#include "entry/screens/taxes_owed_screens.h"
+#include "entry/screens/unpaid_search_screens.h"
 #include "forms/progress.h"
 #include "gallery/gallery.h"
 #include "shell/screens/error_handler.h"
@@ -187,6 +190,30 @@ const std::vector<Entry>& screens()
              AddContractScreen::open(g.desk());
          }},
         {"enter_contract", [](Gallery& g) { (void)askContractNumber(g.desk(), "2418"); }},
+        {"cadd",
+         [](Gallery& g) {
+             WorkingCopy copy = sampleContract();
+             copy.temp_con.execution_ = QDate();
+             copy.temp_amt = samplePapers(g).taxes;
+             PendingContractScreen(g.desk(), copy).run();
+         }},
+        {"cowed", [](Gallery& g) { showTaxesOwed(g.desk(), samplePapers(g).taxes); }},
+        {"cowedadd",
+         [](Gallery& g) {
+             auto taxes = samplePapers(g).taxes;
+             taxes.pop_back();
+             (void)editTaxesOwed(g.desk(), taxes, taxes.front(), [](const std::vector<TaxLine>&) {});
+         }},
+        {"sarnothsearch",
+         [](Gallery& g) {
+             const UnpaidTaxFiles files(g.desk().session.workstation().unpaid_dir);
+             (void)searchTaxbase(g.desk(), files.taxbase());
+         }},
+        {"seriallistsearch",
+         [](Gallery& g) {
+             const UnpaidTaxFiles files(g.desk().session.workstation().unpaid_dir);
+             (void)searchSerialList(g.desk(), files.serialList());
+         }},
         {"showpendingcontractlist",
          [](Gallery& g) {
              sampleEntry(g);

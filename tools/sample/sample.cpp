@@ -340,6 +340,8 @@ Made makeOffice(const Options& options)
     if (!enterWithoutLogIn(session))
         throw Error(ErrorCode::Internal, "The new office wants a log-in.");
     session.clock.set(options.today);
+    // The unpaid-tax program's files are written there by tools/sample/unpaid_files.py.
+    session.workstationDb().set(tables::cetupfil, {}, {{"unpaid_dir", QDir(options.startFolder).filePath("unpaid")}});
     session.db().set(tables::ccommon, {},
                      {{"countyname",
                        Profile(options.county).is(Orvale | Brackwater | Narrowby | Glimmerton | Harrowvale | Mistleford)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 namespace velkor::testing {
 namespace {
 
@@ -191,6 +193,30 @@ TEST_F(Wizard, TypedNumbersAreOfferedCheckedAndMayBeCancelled)
     driver.run([&] { AddContractScreen::open({office.session(), driver.window()}); });
     EXPECT_EQ(office.common().contract, "50");
     EXPECT_EQ(office.db().count(tables::contract), 2);
+}
+
+TEST(KestrowWizard, TheAgreementIsARichTextDocumentOpenedOnTheDesktop)
+{
+    TestOffice office("KESTROW COUNTY");
+    office.setCommon({{"contract", "986"}});
+    QDir().mkpath(office.session().folders.local);
+    ScreenDriver driver;
+    driver.on("addcontract")
+        .type("first_name", "ANN")
+        .key(Qt::Key_Tab)
+        .type("last_name", "ADAMS")
+        .key(Qt::Key_Tab)
+        .click("chkParcelComplete")
+        .click("chkReviewComplete")
+        .click("Print Reports and Add Contract")
+        .click("Add Contract")
+        .answer("Yes", "no downpayment")
+        .answer("OK", "added with contract number 987.")
+        .on("addcontract")
+        .click("Return to Previous");
+    driver.run([&] { AddContractScreen::open({office.session(), driver.window()}); });
+    ASSERT_EQ(driver.outside().opened.size(), 1U);
+    EXPECT_TRUE(driver.outside().opened.front().endsWith("/kestrow987.rtf"));
 }
 
 TEST_F(Wizard, ASecondWorkstationIsToldWhoHasTheWizard)
