@@ -20,26 +20,25 @@ int whole(const Value& value)
     return int(value.as<Decimal>().hundredths() / 100);
 }
 
-using FieldOf = std::function<Value(const char*)>;
-
-/// Reads every row of a file that is not marked deleted, naming the file in the message when it cannot.
+/// Reads the named fields of every row of a file that is not marked deleted, naming the file in the message when
+/// it cannot.
 template <class Row>
-std::vector<Row> readAll(const QString& path, const QString& table,
-                         const std::function<Row(DbfReader&, const std::function<Value(const char*)>&)>& make)
+std::vector<Row> readAll(const QString& path, const QString& table, const QStringList& names,
+                         const std::function<Row(const std::vector<Value>&)>& make)
 {
     try {
         DbfReader reader(path);
-        std::map<QString, int> places;
-        auto field = [&](const char* name) -> Value {
-            auto found = places.find(name);
-            if (found == places.end())
-                found = places.emplace(name, reader.place(name)).first;
-            return reader.value(found->second);
-        };
+        std::vector<int> places;
+        for (const QString& name : names)
+            places.push_back(reader.place(name));
         std::vector<Row> rows;
+        std::vector<Value> values(places.size());
         while (reader.next()) {
-            if (!reader.isDeleted())
-                rows.push_back(make(reader, field));
+            if (reader.isDeleted())
+                continue;
+            for (size_t i = 0; i < places.size(); ++i)
+                values[i] = reader.value(places[i]);
+            rows.push_back(make(values));
         }
         return rows;
     } catch (const Error& error) {
@@ -72,55 +71,75 @@ QString UnpaidTaxFiles::path(const QString& table) const
 
 std::vector<SerialListRow> UnpaidTaxFiles::serialList() const
 {
-    return readAll<SerialListRow>(path("unpaid"), "unpaid", [](DbfReader&, const FieldOf& field) {
-        return SerialListRow{field("town_name").toString(),
-                             field("sbl").toString(),
-                             field("owner1").toString(),
-                             field("owner2").toString(),
-                             {field("addr1").toString(), field("addr2").toString(), field("addr3").toString(),
-                              field("addr4").toString()},
-                             whole(field("pidyr")),
-                             money(field("coamt")),
-                             money(field("interest")),
-                             money(field("fee"))};
-    });
+    return readAll<SerialListRow>(path("unpaid"), "unpaid",
+                                  {"town_name", "sbl", "owner1", "owner2", "addr1", "addr2", "addr3", "addr4", "pidyr",
+                                   "coamt", "interest", "fee"},
+                                  [](const std::vector<Value>& v) {
+                                      return SerialListRow{
+                                          v[0].toString(),
+                                          v[1].toString(),
+                                          v[2].toString(),
+                                          v[3].toString(),
+                                          {v[4].toString(), v[5].toString(), v[6].toString(), v[7].toString()},
+                                          whole(v[8]),
+                                          money(v[9]),
+                                          money(v[10]),
+                                          money(v[11])};
+                                  });
 }
 
 std::vector<TaxbaseRow> UnpaidTaxFiles::taxbase() const
 {
-    return readAll<TaxbaseRow>(path("taxbase"), "taxbase", [](DbfReader&, const FieldOf& field) {
-        return TaxbaseRow{field("seq").toString(),
-                          field("swiss").toString(),
-                          field("printkey").toString(),
-                          field("acntno").toString(),
-                          field("owner").toString(),
-                          {field("address_1").toString(), field("address_2").toString(), field("address_3").toString(),
-                           field("address_4").toString()}};
-    });
+    return readAll<TaxbaseRow>(
+        path("taxbase"), "taxbase",
+        {"seq", "swiss", "printkey", "acntno", "owner", "address_1", "address_2", "address_3", "address_4"},
+        [](const std::vector<Value>& v) {
+            return TaxbaseRow{v[0].toString(), v[1].toString(),
+                              v[2].toString(), v[3].toString(),
+                              v[4].toString(), {v[5].toString(), v[6].toString(), v[7].toString(), v[8].toString()}};
+        });
 }
 
 std::vector<TaxHistoryRow> UnpaidTaxFiles::taxHistory() const
 {
-    return readAll<TaxHistoryRow>(path("taxphist"), "taxphist", [](DbfReader&, const FieldOf& field) {
-        return TaxHistoryRow{field("seq").toString(),    field("taxyear").toString().trimmed().toInt(),
-                             money(field("totaltax")),   money(field("penalty")),
-                             money(field("servicechg")), money(field("fees"))};
-    });
+    return readAll<TaxHistoryRow>(path("taxphist"), "taxphist",
+                                  {"seq", "taxyear", "totaltax", "penalty", "servicechg", "fees"},
+                                  [](const std::vector<Value>& v) {
+                                      return TaxHistoryRow{v[0].toString(), v[1].toString().trimmed().toInt(),
+                                                           money(v[2]),     money(v[3]),
+                                                           money(v[4]),     money(v[5])};
+                                  });
 }
 
 SerialListSearch searchSerialList(std::vector<SerialListRow> rows, const QString& text, bool byOwner)
 {
-    const QString wanted = text.trimmed().toUpper();
-    auto keyOf = [byOwner](const SerialListRow& row) { return byOwner ? row.owner1.trimmed().toUpper() : row.key(); };
-    // Each parcel once, by its latest tax year.
-    std::ranges::stable_sort(rows, [](const SerialListRow& a, const SerialListRow& b) {
-        return std::pair(a.key(), b.pidyr) < std::pair(b.key(), a.pidyr);
+    // Each parcel once, by its latest tax year; the keys are made once, not at every comparison.
+    struct Keyed {
+        QString parcel;
+        QString order;
+        const SerialListRow* row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (const SerialListRow& row : rows)
+        keyed.push_back({row.key(), byOwner ? row.owner1.trimmed().toUpper() : QString(), &row});
+    std::ranges::sort(keyed, [](const Keyed& a, const Keyed& b) {
+        const int compared = a.parcel.compare(b.parcel);
+        return compared != 0 ? compared < 0 : a.row->pidyr > b.row->pidyr;
     });
-    auto repeated = std::ranges::unique(rows, {}, &SerialListRow::key);
-    rows.erase(repeated.begin(), repeated.end());
-    std::ranges::stable_sort(rows, {}, keyOf);
-    const auto found = size_t(std::ranges::lower_bound(rows, wanted, {}, keyOf) - rows.begin());
-    return {std::move(rows), found};
+    auto repeated = std::ranges::unique(keyed, {}, &Keyed::parcel);
+    keyed.erase(repeated.begin(), repeated.end());
+    if (byOwner)
+        std::ranges::stable_sort(keyed, {}, &Keyed::order);
+    const QString wanted = text.trimmed().toUpper();
+    const auto found = size_t(
+        std::ranges::lower_bound(keyed, wanted, {}, [byOwner](const Keyed& k) { return byOwner ? k.order : k.parcel; })
+        - keyed.begin());
+    std::vector<SerialListRow> shown;
+    shown.reserve(keyed.size());
+    for (const Keyed& each : keyed)
+        shown.push_back(*each.row);
+    return {std::move(shown), found};
 }
 
 std::vector<TaxbaseRow> searchTaxbase(const std::vector<TaxbaseRow>& rows, const QString& text, bool byOwner)

@@ -14,6 +14,7 @@
 #include "entry/screens/pending_contract_screen.h"
 #include "entry/screens/saved_work_screen.h"
 #include "entry/screens/taxes_owed_screens.h"
+#include "entry/screens/template_editor_screen.h"
 #include "entry/screens/unpaid_search_screens.h"
 #include "forms/progress.h"
 #include "gallery/gallery.h"
@@ -197,6 +198,7 @@ const std::vector<Entry>& screens()
              copy.temp_amt = samplePapers(g).taxes;
              PendingContractScreen(g.desk(), copy).run();
          }},
+        {"rtfedit", [](Gallery& g) { TemplateEditorScreen(g.desk()).run(); }},
         {"cowed", [](Gallery& g) { showTaxesOwed(g.desk(), samplePapers(g).taxes); }},
         {"cowedadd",
          [](Gallery& g) {
