@@ -118,7 +118,7 @@ PendingContractScreen::PendingContractScreen(Desk desk, WorkingCopy& copy)
     setBody(column(
         {pending_, row({group("Step 1 - Put owner info in at top", owner),
                         growing(column({growing(group("Parcels", parcels_)), row({addParcel_, deleteParcel_, spare}),
-                                        group("Steps", column({step3_, step4_, step5_, step6_})),
+                                        group("Steps", column({row({step3_, step4_}), row({step5_, step6_})})),
                                         group("Reports", row({agreement_, taxAgreement_, coupons_}))}))})}));
     setWayBack("Return to Main Screen", [this] { leave(); });
     show();

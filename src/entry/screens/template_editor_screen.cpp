@@ -119,13 +119,18 @@ TemplateEditorScreen::TemplateEditorScreen(Desk desk)
           "<%town name%>", "<%taxmap numbers%>", "<%down payment%>", "<%term%>", "<%balance due%>",
           "<%payment amount%>", "<%representative%>", "<%rep title%>", "<%number payments%>", "<page break>"})
         placeholders.emplace_back(button(each, [this, text = QString(each)] { text_->insertPlainText(text); }));
-    std::vector<Item> firstRow(placeholders.begin(), placeholders.begin() + 9);
-    std::vector<Item> secondRow(placeholders.begin() + 9, placeholders.end());
-    firstRow.push_back(spare);
-    secondRow.push_back(spare);
+    std::vector<Item> lines;
+    for (size_t first = 0; first < placeholders.size(); first += 6) {
+        std::vector<Item> line(placeholders.begin() + qsizetype(first),
+                               placeholders.begin() + qsizetype(std::min(first + 6, placeholders.size())));
+        line.push_back(spare);
+        lines.emplace_back(row(line));
+    }
 
-    setBody(column({row({bold, italic, underline, colour, bullet, left, centre, right, fonts, size, spare}),
-                    row(firstRow), row(secondRow), growing(text_)}));
+    lines.insert(lines.begin(),
+                 row({bold, italic, underline, colour, bullet, left, centre, right, fonts, size, spare}));
+    lines.emplace_back(growing(text_));
+    setBody(column(lines));
     setWayBack("Close", [this] { close(); });
     addAction(button("Revert to Default Template", [this] { revert(); }));
     addAction(button("Test", [this] { test(); }));
