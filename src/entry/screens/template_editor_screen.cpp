@@ -111,6 +111,7 @@ TemplateEditorScreen::TemplateEditorScreen(Desk desk)
         format([&](QTextCharFormat& f) { f.setFontPointSize(chosen.toDouble()); });
     });
     size->setObjectName("cbofontsize");
+    size->setCurrentText("12");
     size->setToolTip("Font size");
 
     std::vector<Item> placeholders;
@@ -151,6 +152,7 @@ void TemplateEditorScreen::load(const QByteArray& rtf)
     QString shown = QString::fromLatin1(rtf);
     shown.replace(pageBreak, "<page break>");
     readRtfInto(*text_->document(), shown.toLatin1());
+    text_->moveCursor(QTextCursor::Start);
 }
 
 void TemplateEditorScreen::save()

@@ -23,7 +23,7 @@ std::optional<QString> runSearch(Desk desk, const QString& name, const QString& 
     searchBy->setObjectName("searchBy");
     auto* list = new Grid<Row>(std::move(columns));
     list->setObjectName("SerialList");
-    list->setMinimumSize(640, 300);
+    list->setMinimumSize(760, 300);
     list->setRows(opening);
     std::optional<QString> chosen;
     auto* find = button("Search", [&] { search(*list, text->value(), searchBy->currentText()); });
