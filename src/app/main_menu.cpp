@@ -8,8 +8,10 @@
 #include "entry/screens/add_contract_screen.h"
 #include "forms/fields.h"
 #include "forms/screen.h"
+#include "payments/screens/batch_screen.h"
 #include "platform/launcher.h"
 #include "platform/machine.h"
+#include "review/screens/contract_loop.h"
 #include "shell/version.h"
 
 namespace velkor {
@@ -42,8 +44,11 @@ QWidget* whoAndWhen(Session& session, bool batches)
     paymentDate->onLeft([&session, paymentDate] { session.date_paid_var = paymentDate->value(); });
     std::vector<Item> items{captioned({{"Logged on as ", new Readout(session.the_user)}}),
                             captioned({{"Payment Date", paymentDate}})};
-    if (batches)
-        items.emplace_back(captioned({{"Batch", new Readout(session.userRecord().mybatch)}}));
+    if (batches) {
+        auto* batch = new Readout(session.userRecord().mybatch);
+        batch->setObjectName("mybatch");
+        items.emplace_back(captioned({{"Batch", batch}}));
+    }
     items.insert(items.end(),
                  {growing(label({})), label(session.the_user.isEmpty() ? "Debugging Mode" : "", "warning")});
     return group({}, row(items));
@@ -76,15 +81,29 @@ void cmain(Desk desk)
     // The older update's destination stays as last chosen for the rest of the run.
     OlderUpdate olderUpdate{.localdir = firstDownloadFolder()};
     Screen menu(desk.window, "cmain", session.common().countyname.trimmed() + " Installment Contract System");
+    const auto contracts = [desk, &session](ContractLoopUse use) {
+        return [desk, &session, use] {
+            if (use != ContractLoopUse::PaidInFull)
+                requireCurrentBatch(session);
+            runContractLoop(desk, use);
+        };
+    };
+    const auto batches = [desk, &session, &menu] {
+        BatchScreen(desk).run();
+        if (auto* batch = menu.findChild<Readout*>("mybatch"))
+            batch->setValue(session.userRecord().mybatch);
+    };
     menu.setBody(column(
         {whoAndWhen(session, shown.batches),
-         row({growing(section("Payments and Reports", {{"Rapid Payment Entry", shown.rapidPayment},
-                                                       {"Batches", shown.batches},
-                                                       {"Contract Reports", shown.reports}})),
-              growing(section("Contracts", {{"Review Contracts"},
-                                            {"Review Paid in Full Contracts"},
-                                            {"Add Contract ", shown.addContract, [desk] { addContract(desk); }},
-                                            {"Worksheet", true, [desk] { WorksheetScreen(desk).run(); }}})),
+         row({growing(section("Payments and Reports",
+                              {{"Rapid Payment Entry", shown.rapidPayment, contracts(ContractLoopUse::RapidPayment)},
+                               {"Batches", shown.batches, batches},
+                               {"Contract Reports", shown.reports}})),
+              growing(
+                  section("Contracts", {{"Review Contracts", true, contracts(ContractLoopUse::Review)},
+                                        {"Review Paid in Full Contracts", true, contracts(ContractLoopUse::PaidInFull)},
+                                        {"Add Contract ", shown.addContract, [desk] { addContract(desk); }},
+                                        {"Worksheet", true, [desk] { WorksheetScreen(desk).run(); }}})),
               growing(section("Office",
                               {{"Administrative Functions", shown.administration},
                                {"Back Up Data", shown.backup, [desk] { BackupScreen(desk).run(); }},

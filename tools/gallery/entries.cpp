@@ -5,6 +5,7 @@
 #include "app/main_menu.h"
 #include "app/start_up_screens.h"
 #include "documents/contract_documents.h"
+#include "documents/receipt.h"
 #include "engine/payment_calculation.h"
 #include "engine/screens/maintenance_screen.h"
 #include "engine/screens/payment_calculation_screen.h"
@@ -18,6 +19,13 @@
 #include "entry/screens/unpaid_search_screens.h"
 #include "forms/progress.h"
 #include "gallery/gallery.h"
+#include "payments/batches.h"
+#include "payments/down_payment.h"
+#include "payments/screens/batch_screen.h"
+#include "payments/screens/down_payment_screen.h"
+#include "payments/screens/multiple_payments_screen.h"
+#include "payments/screens/rapid_payment_screen.h"
+#include "review/screens/find_contract_screen.h"
 #include "shell/screens/error_handler.h"
 #include "shell/screens/guarded_prompt.h"
 #include "shell/screens/log_in.h"
@@ -139,6 +147,76 @@ void sampleEntry(Gallery& g)
     entry.saveWork();
 }
 
+/// The sample contract stored, with its down payment and two instalments taken at the counter under batch MAR02,
+/// and a second contract that has not paid its down payment yet.
+WorkingCopy counterContract(Gallery& g, bool paid = true)
+{
+    Session& session = g.desk().session;
+    Database& db = session.db();
+    if (session.userRecno == 0) {
+        if (const auto user = db.first(tables::partlist))
+            session.userRecno = user->recno;
+    }
+    if (!db.first(tables::contract, {"ctl_no = '2417'", {}})) {
+        WorkingCopy copy = sampleContract();
+        copy.temp_con.owner = ownerName(copy.temp_con.last_name, copy.temp_con.first_name);
+        copy.temp_con.addr_1 = "1204 Quarry Hill Road";
+        copy.temp_con.city_town = "Ashby";
+        copy.temp_con.state = "NY";
+        copy.temp_con.zip5 = "12804";
+        copy.temp_con.phone = "555-240-3318";
+        copy.temp_con.balance_du = copy.temp_con.tot_del_am;
+        for (const auto& [number, last, first] :
+             {std::tuple("2417", "HALVERSEN", "MARGIT"), std::tuple("2418", "PEMBERTON", "AMOS")}) {
+            Contract row = copy.temp_con;
+            row.ctl_no = number;
+            row.last_name = last;
+            row.first_name = first;
+            row.owner = ownerName(last, first);
+            db.insert(tables::contract, row);
+            for (Parcel parcel : copy.temp_prop) {
+                parcel.ctl_no = number;
+                parcel.balance_du = parcel.owed_after;
+                db.insert(tables::prop_det, parcel);
+            }
+            db.insert(tables::amtsowed, TaxLine{.ctl_no = number,
+                                                .parcel_no = "104.12-3-18",
+                                                .yr_owed = 2025,
+                                                .tax_owed = 5400_usd,
+                                                .int_owed = 742.40_usd,
+                                                .other_owed = 108_usd});
+        }
+        db.set(tables::partlist, {"recno = ?", {session.userRecno}}, {{"mybatch", "MAR02"}});
+        db.insert(tables::batches, OpenBatch{.batch = "MAR02", .username = "MASTER"});
+        WorkingCopy stored = *WorkingCopy::load(db, "2417");
+        Ledger ledger = Ledger::load(db, stored);
+        DownPayment down(session, stored, ledger);
+        down.the_dwn_dat = QDate(2026, 3, 2);
+        down.collect();
+        session.date_paid_var = QDate(2026, 4, 28);
+        RapidPayment entry(session, stored, preparePayment(session, stored));
+        entry.the_paid_by = "Owner";
+        for (const QDate paid : {QDate(2026, 4, 28), QDate(2026, 6, 3)}) {
+            (void)entry.changeInterestDate(paid);
+            entry.the_check = postedAmounts(entry.next(), entry.proposed(), session.profile()).total();
+            entry.post(entry.proposed());
+        }
+    }
+    session.date_paid_var = QDate(2026, 6, 29);
+    return *WorkingCopy::load(db, paid ? "2417" : "2418");
+}
+
+/// The receipt of the sample contract's last payment, in the layout of that name.
+void previewReceipt(Gallery& g, const QString& layout)
+{
+    WorkingCopy copy = counterContract(g);
+    const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
+    Report receipt = paymentReceipt(setUp.ledger.makepay, setUp.amort, copy.temp_con, copy.temp_prop,
+                                    g.desk().session.profile(), ReceiptPath::PaymentScreen);
+    receipt.layout = layout;
+    g.desk().preview(std::move(receipt));
+}
+
 } // namespace
 
 const std::vector<Entry>& screens()
@@ -223,6 +301,58 @@ const std::vector<Entry>& screens()
              (void)chooseSavedWork(g.desk(), entry);
          }},
         {"reindex", [](Gallery& g) { openReindex(g.desk()); }},
+        // payments
+        {"cpayrap",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             RapidPaymentScreen(g.desk(), copy, preparePayment(g.desk().session, copy)).run();
+         }},
+        {"cmultpayment",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             RapidPayment entry(g.desk().session, copy, preparePayment(g.desk().session, copy));
+             (void)entry.changeOtherAmount(500_usd);
+             MultiplePaymentsScreen(g.desk(), entry.multiplePayment()).run();
+         }},
+        {"cdwnrap",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g, false);
+             Ledger ledger = Ledger::load(g.desk().session.db(), copy);
+             DownPaymentScreen(g.desk(), copy, ledger).run();
+         }},
+        {"cpaydwn",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g, false);
+             (void)payOlderDownPayment(g.desk(), copy);
+         }},
+        {"cbatch",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             BatchScreen(g.desk()).run();
+         }},
+        {"batchpick",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             BatchPickScreen(g.desk(), false).run();
+         }},
+        {"batchpick3",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             BatchPickScreen(g.desk(), true).run();
+         }},
+        // review
+        {"csearch",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             const ContractSearch search(g.desk().session.db(), contractsOffered(ContractLoopUse::RapidPayment));
+             FindContractScreen(g.desk(), search).run();
+         }},
+        {"cbrowse",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             const ContractSearch search(g.desk().session.db(), contractsOffered(ContractLoopUse::Review));
+             ContractListScreen(g.desk(), search, search.byOwner("H")).run();
+         }},
         // admin
         {"backup", [](Gallery& g) { BackupScreen(g.desk()).run(); }},
         {"showupload",
@@ -264,6 +394,28 @@ const std::vector<Entry>& layouts()
         {"camorta", [](Gallery& g) { previewSchedule(g, "camorta"); }},
         {"camort2kestrow", [](Gallery& g) { previewSchedule(g, "camort2kestrow"); }},
         {"camort2tiverane", [](Gallery& g) { previewSchedule(g, "camort2tiverane"); }},
+        {"creceipt", [](Gallery& g) { previewReceipt(g, "creceipt"); }},
+        {"fenmark_receipt2", [](Gallery& g) { previewReceipt(g, "fenmark_receipt2"); }},
+        {"carrw_receipt", [](Gallery& g) { previewReceipt(g, "carrw_receipt"); }},
+        {"kstwreceipt", [](Gallery& g) { previewReceipt(g, "kstwreceipt"); }},
+        {"ashvanereceipt", [](Gallery& g) { previewReceipt(g, "ashvanereceipt"); }},
+        {"cmakepay",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
+             g.desk().preview(
+                 paymentHistory(setUp.ledger.makepay, copy.temp_con, copy.temp_prop, g.desk().session.profile()));
+         }},
+        {"batchtemp",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             g.desk().preview(Batches(g.desk().session).batchReport("MAR02"));
+         }},
+        {"batchsummary",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             g.desk().preview(Batches(g.desk().session).summaryReport());
+         }},
     };
     static const bool withAgreements = [] {
         for (const char* first :

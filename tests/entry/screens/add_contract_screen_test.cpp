@@ -134,8 +134,13 @@ TEST_F(Wizard, EntersSavesResumesAndAddsAContractWithItsPapers)
         .key(Qt::Key_Escape)
         .on("addcontract")
         .click("Make Down Payment")
-        .answer("OK", "Payment entry is not built yet")
+        .on("cdwnrap")
+        .then([&] { EXPECT_EQ(shown(driver, "the_dwn_amt"), "300.00"); })
+        .click("Collect Down Payment")
+        .on("preview") // its receipt
+        .key(Qt::Key_Escape)
         .on("addcontract")
+        .then([&] { EXPECT_FALSE(driver.find<QPushButton>("Make Down Payment")->isEnabled()); })
         .click("Return to Previous");
     driver.run([&] { AddContractScreen::open({office.session(), driver.window()}); });
 
@@ -147,6 +152,10 @@ TEST_F(Wizard, EntersSavesResumesAndAddsAContractWithItsPapers)
     EXPECT_EQ(office.db().count(tables::prop_det, {"ctl_no = ?", {"2417"}}), 2);
     EXPECT_EQ(office.db().count(tables::amtsowed, {"ctl_no = ?", {"2417"}}), 3);
     EXPECT_EQ(office.db().count(tables::pendingContractList), 0) << "the saved copy goes with the adding";
+    Money down;
+    for (const PaymentLine& line : office.lines("2417"))
+        down += line.tot_rcvd;
+    EXPECT_EQ(down, 300_usd) << "the down payment is posted over the parcels";
     PendingEntry after(office.session());
     EXPECT_TRUE(after.parcels().empty()) << "leaving after the adding clears the entry";
 }
