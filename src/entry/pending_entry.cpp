@@ -5,6 +5,7 @@
 #include "engine/terms_form.h"
 #include "engine/working_copy.h"
 #include "entry/contract_numbers.h"
+#include "entry/new_contract.h"
 #include "store/contract_tables.h"
 
 namespace velkor {
@@ -553,39 +554,18 @@ void PendingEntry::add(const QString& number)
 
 void PendingEntry::storeAs(const QString& number)
 {
-    Database& db = session_.db();
-    PendingContract& c = contract_;
-    c.ctl_no = number;
-    c.orgtot = c.tot_del_am;
-    c.orgdwn = c.down_p;
-    c.orgowd = c.owed_aft_d;
-    const Totals sums = totals();
-    const bool owing = !parcels_.empty() && !sums.tot_del_am.isZero();
-    c.tot_del_am = owing ? sums.tot_del_am : Money();
-    c.down_p = owing ? sums.down_payme : Money();
-    c.owed_aft_d = owing ? sums.owed_after : Money();
-    c.balance_du = owing ? sums.tot_del_am : Money();
-    c.paid_in_fu = false;
-    c.last_p_no = PaymentNumber();
-    Contract stored = c;
-    stored.recno = 0;
-    db.insert(tables::contract, stored);
-    for (Parcel& parcel : parcels_) {
-        parcel.ctl_no = number;
-        parcel.orgtot = parcel.tot_del_am;
-        parcel.orgdwn = parcel.down_payme;
-        parcel.orgowd = parcel.owed_after;
-        Parcel row = parcel;
-        row.recno = 0;
-        db.insert(tables::prop_det, row);
-    }
-    for (TaxLine& line : taxes_) {
-        line.ctl_no = number;
-        TaxLine row = line;
-        row.recno = 0;
-        db.insert(tables::amtsowed, row);
-    }
-    removeSavedCopy(c.pendingId);
+    // The pending rows keep their own row numbers; the stored ones get theirs.
+    Contract contract = contract_;
+    std::vector<Parcel> parcels = parcels_;
+    std::vector<TaxLine> taxes = taxes_;
+    storeNewContract(session_.db(), number, contract, parcels, taxes);
+    static_cast<Contract&>(contract_) = contract;
+    contract_.recno = 0;
+    for (size_t i = 0; i < parcels.size(); ++i)
+        parcels_[i] = parcels[i], parcels_[i].recno = 0;
+    for (size_t i = 0; i < taxes.size(); ++i)
+        taxes_[i] = taxes[i], taxes_[i].recno = 0;
+    removeSavedCopy(contract_.pendingId);
     store();
 }
 
