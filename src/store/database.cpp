@@ -120,12 +120,16 @@ int Database::remove(const TableDefinition& table, const Where& where)
 Transaction::Transaction(Database& db) : db_(db), outermost_(!db.inTransaction())
 {
     db_.connection_.run(outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT nested");
+    if (outermost_)
+        db_.layoutHeld_ = false; // read again once, now that this transaction holds the lock
 }
 
 void Transaction::commit()
 {
     db_.connection_.run(outermost_ ? "COMMIT" : "RELEASE nested");
     committed_ = true;
+    if (outermost_)
+        db_.layoutHeld_ = false;
 }
 
 Transaction::~Transaction()
@@ -133,6 +137,7 @@ Transaction::~Transaction()
     if (committed_)
         return;
     db_.layoutVersion_.reset(); // the views are rolled back with everything else
+    db_.layoutHeld_ = false;
     try {
         db_.connection_.run(outermost_ ? "ROLLBACK" : "ROLLBACK TO nested");
         if (!outermost_)

@@ -137,6 +137,8 @@ private:
     Catalog catalog_;
     std::map<QString, Columns> layouts_; ///< by lower-case table name
     std::optional<qint64> layoutVersion_;
+    /// The layout was read under this transaction's write lock, so no other workstation can have changed it since.
+    bool layoutHeld_ = false;
 };
 
 /// All or nothing: what is written before `commit` is undone when the transaction goes out of scope.
