@@ -6,6 +6,7 @@
 #include "app/start_up_screens.h"
 #include "documents/contract_documents.h"
 #include "documents/receipt.h"
+#include "documents/screens/agreement_documents.h"
 #include "engine/payment_calculation.h"
 #include "engine/screens/maintenance_screen.h"
 #include "engine/screens/payment_calculation_screen.h"
@@ -276,6 +277,7 @@ const std::vector<Entry>& screens()
              copy.temp_amt = samplePapers(g).taxes;
              PendingContractScreen(g.desk(), copy).run();
          }},
+        {"InstallAgreementSignature", [](Gallery& g) { (void)chooseSigner(g.desk()); }},
         {"rtfedit", [](Gallery& g) { TemplateEditorScreen(g.desk()).run(); }},
         {"cowed", [](Gallery& g) { showTaxesOwed(g.desk(), samplePapers(g).taxes); }},
         {"cowedadd",

@@ -2,7 +2,7 @@
 
 #include "base/dates.h"
 #include "documents/contract_documents.h"
-#include "documents/rtf_agreement.h"
+#include "documents/screens/agreement_documents.h"
 #include "entry/contract_numbers.h"
 #include "entry/screens/contract_number_dialog.h"
 #include "entry/screens/down_payment.h"
@@ -11,7 +11,6 @@
 #include "shell/towns.h"
 
 #include <QPlainTextEdit>
-#include <QUrl>
 
 namespace velkor {
 namespace {
@@ -621,10 +620,7 @@ void AddContractScreen::leave()
 void AddContractScreen::printAgreement()
 {
     if (desk_.session.profile().is(Kestrow | Orvale | Narrowby)) {
-        ContractPapers papers = entry_.papers();
-        papers.temp_con.resi_addr = residenceForAgreement(papers.temp_con);
-        desk_.window.outside().openAddress(
-            QUrl::fromLocalFile(writeAgreementDocument(desk_.session.db(), desk_.session.folders, papers)));
+        kestrowInstallAgreement(desk_, entry_.papers());
     } else {
         for (Report& report : agreementReports(entry_.papers()))
             desk_.preview(std::move(report));
