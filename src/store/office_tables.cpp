@@ -98,6 +98,12 @@ const Table<ListedContract> clist("clist",
                                   },
                                   {{"contract", {"ctl_no"}}});
 
+const Table<LedgerCode> glcode("glcode", {
+                                             {"id", &LedgerCode::id, 3},
+                                             {"desc", &LedgerCode::desc, 40},
+                                             {"glcode", &LedgerCode::glcode, 120},
+                                         });
+
 const Table<Setting> settings("settings", {
                                               {"name", &Setting::name, 40},
                                               {"value", &Setting::value},
@@ -136,6 +142,7 @@ Database::Catalog officeCatalog()
             &swis,
             &rtftemplates,
             &clist,
+            &glcode,
             &settings,
             &contract,
             &prop_det,
