@@ -168,4 +168,23 @@ Report paymentCoupons(const ContractPapers& papers, AgreementPrinter printer)
     return report;
 }
 
+ContractPapers contractPapers(const CommonSettings& office, const WorkingCopy& copy, QDate today)
+{
+    const Contract& c = copy.temp_con;
+    ContractPapers made{office, c, copy.temp_prop, copy.temp_amt, {}};
+    const Terms terms{.my_start_date = c.p_start_da,
+                      .the_bal = c.owed_aft_d,
+                      .the_rate = c.int_rate,
+                      .num_annual_p = paymentsPerYear(frequencyOf(c.pay_freq)),
+                      .the_num_pay = c.num_p,
+                      .the_freq = c.pay_freq,
+                      .the_num_parcel = QString::number(copy.temp_prop.size()),
+                      .the_total = c.owed_aft_d,
+                      .the_down = c.down_p,
+                      .the_offset = c.offset};
+    if (c.owed_aft_d.isPositive())
+        made.amort = camortit(terms, c.ctl_no, copy.temp_prop, office, today).amort;
+    return made;
+}
+
 } // namespace velkor

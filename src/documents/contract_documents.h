@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/schedule.h"
+#include "engine/working_copy.h"
 #include "print/report.h"
 
 namespace velkor {
@@ -13,6 +14,10 @@ struct ContractPapers {
     std::vector<TaxLine> taxes;
     Schedule amort;
 };
+
+/// The papers of the contract in hand, its schedule rebuilt from its stored terms; the taxes owed as the copy holds
+/// them.
+[[nodiscard]] ContractPapers contractPapers(const CommonSettings& office, const WorkingCopy& copy, QDate today);
 
 /// Who prints the agreement: the new-contract wizard and the review screens know every customer's; the
 /// pending-contract editor knows only Fenmark's, Carrowdale's and the standard one.

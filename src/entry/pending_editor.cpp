@@ -116,21 +116,7 @@ bool PendingEditor::hasPayments() const
 
 ContractPapers PendingEditor::papers() const
 {
-    const Contract& c = copy_.temp_con;
-    ContractPapers made{session_.common(), c, copy_.temp_prop, copy_.temp_amt, {}};
-    const Terms terms{.my_start_date = c.p_start_da,
-                      .the_bal = c.owed_aft_d,
-                      .the_rate = c.int_rate,
-                      .num_annual_p = paymentsPerYear(frequencyOf(c.pay_freq)),
-                      .the_num_pay = c.num_p,
-                      .the_freq = c.pay_freq,
-                      .the_num_parcel = QString::number(copy_.temp_prop.size()),
-                      .the_total = c.owed_aft_d,
-                      .the_down = c.down_p,
-                      .the_offset = c.offset};
-    if (c.owed_aft_d.isPositive())
-        made.amort = camortit(terms, c.ctl_no, copy_.temp_prop, made.office, session_.clock.today()).amort;
-    return made;
+    return contractPapers(session_.common(), copy_, session_.clock.today());
 }
 
 } // namespace velkor

@@ -1,5 +1,6 @@
 #include "review/screens/contract_loop.h"
 
+#include "entry/screens/pending_contract_screen.h"
 #include "payments/screens/payment_entry_screen.h"
 #include "review/screens/find_contract_screen.h"
 #include "review/screens/quick_review_screen.h"
@@ -29,6 +30,10 @@ Pass review(Desk desk, WorkingCopy& copy, const QString& temp_cnum)
 
 Pass openContract(Desk desk, ContractLoopUse use, WorkingCopy& copy, const QString& temp_cnum)
 {
+    if (use == ContractLoopUse::Review && !copy.temp_con.execution_.isValid()) {
+        PendingContractScreen(desk, copy).run();
+        return {};
+    }
     if (use != ContractLoopUse::RapidPayment)
         return review(desk, copy, temp_cnum);
     if (!copy.temp_con.execution_.isValid()) {

@@ -1,8 +1,11 @@
 #include "review/screens/review_actions_panel.h"
 
 #include "admin/screens/table_browser.h"
+#include "documents/contract_documents.h"
 #include "documents/receipt.h"
+#include "documents/screens/agreement_documents.h"
 #include "engine/screens/payment_calculation_screen.h"
+#include "entry/screens/taxes_owed_screens.h"
 #include "forms/arrange.h"
 #include "forms/controls.h"
 #include "forms/notices.h"
@@ -115,13 +118,16 @@ void ReviewActionsPanel::run(ReviewAction action)
     case Receipt: receipt(); return;
     case PayoffContract:
     case PayoffParcel: notBuiltYet(desk_, "Payoffs"); return;
-    case TaxesOwed:
-    case AddTaxesOwed: notBuiltYet(desk_, "Taxes owed"); return;
-    case Agreement:
-    case AgreementReport:
+    case TaxesOwed: taxesOwed(); return;
+    case AddTaxesOwed: return;
+    case Agreement: agreement(); return;
+    case AgreementReport: agreementReport(); return;
     case ScheduleReport:
-    case Coupons:
-    case Worksheet: notBuiltYet(desk_, "Documents"); return;
+        for (Report& report : paymentScheduleReports(papers()))
+            desk_.preview(std::move(report));
+        return;
+    case Coupons: desk_.preview(paymentCoupons(papers())); return;
+    case Worksheet: notBuiltYet(desk_, "The payment worksheet"); return;
     case DefaultedReport:
     case FinalDefaultNotice:
     case DlqtNotice: notBuiltYet(desk_, "Notices"); return;
@@ -182,6 +188,50 @@ void ReviewActionsPanel::paymentCalculations()
         copy_.prop_saved = false;
     }
     host_.refresh();
+}
+
+ContractPapers ReviewActionsPanel::papers() const
+{
+    return contractPapers(desk_.session.common(), copy_, desk_.session.clock.today());
+}
+
+void ReviewActionsPanel::taxesOwed()
+{
+    const Parcel* chosen = host_.selected();
+    if ((!chosen || chosen->parcel_no.trimmed().isEmpty()) && !copy_.temp_prop.empty())
+        chosen = &copy_.temp_prop.front();
+    Where lines{"ctl_no = ?", {copy_.the_contract()}};
+    // The quick screen shows the highlighted parcel's years; the detail screen every parcel's.
+    if (facts_.screen == ReviewScreenKind::Quick && chosen)
+        lines = lines && Where{"parcel_no = ?", {chosen->parcel_no}};
+    auto taxes = desk_.session.db().select(tables::amtsowed,
+                                           {lines, facts_.screen == ReviewScreenKind::Quick ? "yr_owed" : "recno"});
+    showTaxesOwed(desk_, taxes);
+}
+
+void ReviewActionsPanel::agreement()
+{
+    ContractPapers made = papers();
+    const Profile profile = desk_.session.profile();
+    if (profile.is(Kestrow)) {
+        made.temp_con.resi_addr = residenceForAgreement(made.temp_con);
+        kestrowInstallAgreement(desk_, std::move(made));
+        return;
+    }
+    if (!profile.is(Carrowdale))
+        made.temp_con.resi_addr = residenceForAgreement(made.temp_con);
+    for (Report& report : agreementReports(made))
+        desk_.preview(std::move(report));
+}
+
+void ReviewActionsPanel::agreementReport()
+{
+    ContractPapers made = papers();
+    made.taxes = desk_.session.db().all(tables::amtsowed, {"ctl_no = ?", {copy_.the_contract()}});
+    if (auto report = taxInstallmentAgreement(made))
+        desk_.preview(std::move(*report));
+    else
+        desk_.window.inform("No taxes owed were found for this contract.", "Notice");
 }
 
 void ReviewActionsPanel::receipt()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/contract_documents.h"
 #include "engine/working_copy.h"
 #include "review/review_actions.h"
 #include "shell/screens/desk.h"
@@ -50,6 +51,10 @@ private:
     void paymentsMade();
     void paymentCalculations();
     void receipt();
+    void taxesOwed();
+    void agreement();
+    void agreementReport();
+    [[nodiscard]] ContractPapers papers() const;
 
     Desk desk_;
     WorkingCopy& copy_;
