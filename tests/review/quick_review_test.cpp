@@ -1,3 +1,4 @@
+#include "review/screens/change_status_screen.h"
 #include "review/screens/contract_loop.h"
 #include "support/screen_driver.h"
 #include "support/test_office.h"
@@ -154,6 +155,91 @@ TEST(QuickReview, LogInGovernsTheButtonsAndAStatusThatBarsPaymentWorkDisablesThe
         .on("csearch")
         .click("Return to Previous Screen");
     office.loop(loggedIn);
+}
+
+} // namespace
+} // namespace velkor::testing
+
+#include "payments/down_payment.h"
+
+namespace velkor::testing {
+namespace {
+
+TEST(ChangeStatus, StoresEachOptionAtOnceAndTheQuickScreenShowsItsNextStatus)
+{
+    ReviewOffice office;
+    Database& db = office.office.db();
+    db.set(tables::contract, {"ctl_no = '1001'", {}}, {{"bankrupt", true}});
+    WorkingCopy paying = *WorkingCopy::load(db, "1002");
+    Ledger ledger = Ledger::load(db, paying);
+    DownPayment(office.office.session(), paying, ledger).collect();
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .on("clook")
+        .click("Change Status")
+        .on("change_status")
+        .then([&] { EXPECT_FALSE(driver.describe().contains("Ready to Close")) << "not Larkmoor's"; })
+        .click("Set to NOT in Bankruptcy")
+        .click("Defaulted")
+        .then([&] { EXPECT_EQ(office.stored().default_, QDate(2026, 3, 10)) << "today, as the box showed"; })
+        .type("default_date", "3/1/2026")
+        .key(Qt::Key_Tab)
+        .click("Defaulted")
+        .click("Pending")
+        .answer("No", "Are you sure you want to change this contract to pending?")
+        .on("change_status")
+        .then([&] { EXPECT_TRUE(driver.find<QRadioButton>("active")->isChecked()); })
+        .click("Return to Previous Screen")
+        .on("clook")
+        .then([&] {
+            EXPECT_EQ(driver.find<QLabel>("status")->text(), "Defaulted");
+            EXPECT_FALSE(enabled(driver, "make_payment"));
+        })
+        .click("SAVE CHANGES")
+        .click("Return to Main Screen")
+        .on("csearch")
+        .type("Contract Number", "1002")
+        .key(Qt::Key_Enter)
+        .on("clook")
+        .then([&] { EXPECT_EQ(driver.find<QPushButton>("make_payment")->text(), "Make Payment"); })
+        .click("Change Status")
+        .on("change_status")
+        .click("Pending")
+        .answer("OK", "Payments on this contract found.")
+        .on("change_status")
+        .click("Return to Previous Screen")
+        .on("clook")
+        .click("Return to Main Screen")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(driver);
+    EXPECT_FALSE(office.stored().bankrupt) << "a later save keeps the change";
+    EXPECT_EQ(office.stored().default_, QDate(2026, 3, 1));
+    EXPECT_TRUE(office.stored().execution_.isValid());
+    EXPECT_TRUE(office.stored("1002").execution_.isValid());
+}
+
+TEST(ChangeStatus, TheReadyToCloseOptionsStoreWhatTheStatusListStores)
+{
+    TestOffice office("KESTROW TOWN");
+    WorkingCopy copy = office.contractOwing({100_usd});
+    ScreenDriver driver;
+    driver.on("change_status")
+        .click("closing_Ready to Close")
+        .then([&] {
+            const Contract stored = *office.db().first(tables::contract);
+            EXPECT_TRUE(stored.rdyclose);
+            EXPECT_FALSE(stored.closed);
+        })
+        .click("closing_Closed")
+        .click("closing_Open")
+        .click("Return to Previous Screen");
+    driver.run([&] { ChangeStatusScreen({office.session(), driver.window()}, copy).run(); });
+    const Contract stored = *office.db().first(tables::contract);
+    EXPECT_FALSE(stored.rdyclose || stored.closed || stored.paid_in_fu);
+    EXPECT_FALSE(copy.temp_con.rdyclose || copy.temp_con.closed);
 }
 
 } // namespace

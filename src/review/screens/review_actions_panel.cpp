@@ -10,6 +10,7 @@
 #include "forms/controls.h"
 #include "forms/notices.h"
 #include "payments/screens/payment_entry_screen.h"
+#include "review/screens/change_status_screen.h"
 #include "review/screens/payments_made_screen.h"
 #include "shell/screens/guarded_prompt.h"
 #include "store/database.h"
@@ -132,7 +133,11 @@ void ReviewActionsPanel::run(ReviewAction action)
     case FinalDefaultNotice:
     case DlqtNotice: notBuiltYet(desk_, "Notices"); return;
     case FixNextDueDate: notBuiltYet(desk_, "Fix Next Due Date"); return;
-    case ChangeStatus: notBuiltYet(desk_, "Change Status"); return;
+    case ChangeStatus:
+        ChangeStatusScreen(desk_, copy_).run();
+        statusChanged();
+        host_.statusChanged();
+        return;
     case DeletePayment:
     case MakeAdjustment: notBuiltYet(desk_, "Payment corrections"); return;
     case Save:

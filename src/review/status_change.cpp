@@ -1,0 +1,64 @@
+#include "review/status_change.h"
+
+#include "store/database.h"
+
+namespace velkor {
+
+void StatusChange::store(const Assignments& assignments)
+{
+    Transaction writing(db_);
+    db_.set(tables::contract, {"ctl_no = ?", {copy_.the_contract()}}, assignments);
+    writing.commit();
+}
+
+void StatusChange::setDefaulted(QDate date)
+{
+    if (!date.isValid())
+        return;
+    store({{"default", date}});
+    copy_.temp_con.default_ = date;
+}
+
+void StatusChange::clearDefault()
+{
+    store({{"default", QDate()}});
+    copy_.temp_con.default_ = {};
+}
+
+void StatusChange::setPaidInFull(bool on)
+{
+    store({{"paid_in_fu", on}});
+    copy_.temp_con.paid_in_fu = on;
+}
+
+void StatusChange::setBankrupt(bool on)
+{
+    store({{"bankrupt", on}});
+    copy_.temp_con.bankrupt = on;
+}
+
+void StatusChange::setDeferred(bool on)
+{
+    store({{"defer", on}});
+    copy_.temp_con.defer = on;
+}
+
+bool StatusChange::hasPayments() const
+{
+    return db_.count(tables::payhist, {"ctl_no = ?", {copy_.the_contract()}}) > 0;
+}
+
+void StatusChange::setExecution(QDate date)
+{
+    store({{"execution_", date}});
+    copy_.temp_con.execution_ = date;
+}
+
+void StatusChange::setClosing(DetailStatus status)
+{
+    Contract& c = copy_.temp_con;
+    applyStatus(c, status);
+    store({{"execution_", c.execution_}, {"paid_in_fu", c.paid_in_fu}, {"closed", c.closed}, {"rdyclose", c.rdyclose}});
+}
+
+} // namespace velkor
