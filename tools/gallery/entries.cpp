@@ -33,7 +33,12 @@
 #include "payments/screens/down_payment_screen.h"
 #include "payments/screens/multiple_payments_screen.h"
 #include "payments/screens/rapid_payment_screen.h"
+#include "review/ready_to_close.h"
+#include "review/screens/change_status_screen.h"
 #include "review/screens/find_contract_screen.h"
+#include "review/screens/payments_made_screen.h"
+#include "review/screens/quick_review_screen.h"
+#include "review/screens/ready_to_close_screen.h"
 #include "shell/screens/error_handler.h"
 #include "shell/screens/guarded_prompt.h"
 #include "shell/screens/log_in.h"
@@ -363,6 +368,22 @@ const std::vector<Entry>& screens()
              const ContractSearch search(g.desk().session.db(), contractsOffered(ContractLoopUse::Review));
              ContractListScreen(g.desk(), search, search.byOwner("H")).run();
          }},
+        {"clook",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             QuickReviewScreen(g.desk(), copy, copy.temp_con.ctl_no).run();
+         }},
+        {"clooksum",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             PaymentsMadeScreen(g.desk(), Ledger::load(g.desk().session.db(), copy).makepay).run();
+         }},
+        {"change_status",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             ChangeStatusScreen(g.desk(), copy).run();
+         }},
+        {"readytoclose", [](Gallery& g) { ReadyToCloseScreen(g.desk()).run(); }},
         // admin
         {"backup", [](Gallery& g) { BackupScreen(g.desk()).run(); }},
         {"showupload",
@@ -435,6 +456,19 @@ const std::vector<Entry>& layouts()
              perror(g.desk(), sampleError);
          }},
         {"camort", [](Gallery& g) { previewSchedule(g, "camort"); }},
+        {"payments_made",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             const auto makepay = Ledger::load(g.desk().session.db(), copy).makepay;
+             g.desk().preview({"payments_made", reportTable(tables::makepay, makepay), {}});
+         }},
+        {"readytoclose",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             Database& db = g.desk().session.db();
+             db.set(tables::contract, {"ctl_no IN (SELECT ctl_no FROM payhist)", {}}, {{"closed", true}});
+             g.desk().preview(closingReport(closingList(db, ClosingList::Closed), ClosingList::Closed));
+         }},
         {"clist",
          [](Gallery& g) {
              std::vector<ListedContract> rows;

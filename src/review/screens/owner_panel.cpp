@@ -17,9 +17,9 @@ OwnerPanel::OwnerPanel(Contract& temp_con, Handler edited) : temp_con_(temp_con)
     auto* phone = bind(&Contract::phone, new TextField(12), "phone");
     auto* residence = bind(&Contract::resi_addr, new TextField(50, TextField::Capitals), "resi_addr");
     auto* contact = bind(&Contract::contact, new TextField(30, TextField::Capitals), "contact");
-    state->setMaximumWidth(48);
-    zip5->setMaximumWidth(72);
-    zip4->setMaximumWidth(60);
+    state->setFixedWidth(52);
+    zip5->setFixedWidth(76);
+    zip4->setFixedWidth(62);
 
     auto* notes = new QPlainTextEdit(temp_con_.contact_no);
     notes->setObjectName("contact_no");
@@ -30,10 +30,14 @@ OwnerPanel::OwnerPanel(Contract& temp_con, Handler edited) : temp_con_(temp_con)
         edited_();
     });
 
-    auto* where = row({city, state, zip5, label("-"), zip4});
-    auto* names = captioned({{"First", first}, {"Last", last}, {"Phone", phone}, {"2nd Contact", contact}});
-    auto* mail = captioned({{"Mail 1", mail1}, {"Mail 2", mail2}, {"City", where}, {"Residence", residence}});
-    auto* layout = row({growing(names, 2), growing(mail, 3), growing(captioned({{"Notes", notes}}), 2)});
+    city->setMinimumWidth(120);
+    auto* where = row({growing(city), state, zip5, label("-"), zip4});
+    notes->setMaximumHeight(96);
+    auto* names = captioned({{"First", first}, {"Last", last}, {"Phone", phone}});
+    auto* mail = captioned({{"Mail 1", mail1}, {"Mail 2", mail2}, {"City", where}});
+    auto* others = captioned({{"Residence", residence}, {"2nd Contact", contact}});
+    auto* layout =
+        row({growing(names, 2), growing(mail, 4), growing(others, 2), growing(captioned({{"Notes", notes}}), 2)});
     layout->setContentsMargins(0, 0, 0, 0);
     setLayout(layout);
 }

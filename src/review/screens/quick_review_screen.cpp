@@ -26,6 +26,7 @@ QuickReviewScreen::QuickReviewScreen(Desk desk, WorkingCopy& copy, const QString
     number_->onLeft([this] { numberLeft(); });
     status_->setObjectName("status");
     parcels_->setObjectName("temp_prop");
+    parcels_->setMinimumHeight(96);
     parcels_->setRows(copy_.temp_prop);
     parcels_->onEdited([this](const Parcel& before, const Parcel& after) {
         for (Parcel& parcel : copy_.temp_prop)
@@ -60,15 +61,18 @@ QuickReviewScreen::QuickReviewScreen(Desk desk, WorkingCopy& copy, const QString
     for (Readout*& total : totals_)
         total = new Readout(Money());
     auto* owner = new OwnerPanel(copy_.temp_con, [this] { edited(); });
-    auto* identity = captioned({{"Contract", new Readout(copy_.temp_con.ctl_no)}, {"Go to contract", number_}});
-    auto* heading = row({identity, spare, column({label("Status", "note"), status_})});
-    auto* flags = row({paidInFull_, adjust, spare});
+    auto* contract = new Readout(copy_.temp_con.ctl_no);
+    contract->setMaximumWidth(140);
+    number_->setMaximumWidth(140);
+    auto* heading = row({label("Contract"), contract, label("Go to contract"), number_, paidInFull_, adjust, spare,
+                         label("Status", "note"), status_});
     auto* totalsRow = row({label("Highlight a parcel in the grid then choose from the options below", "note"), spare,
                            label("Totals:"), totals_[0], totals_[1], totals_[2], totals_[3]});
-    auto* actions = row({growing(actions_->groupWidget("Payments"), 2), growing(actions_->groupWidget("Contract"), 2),
-                         growing(actions_->groupWidget("Documents"), 2), growing(actions_->groupWidget("Notices"), 1)});
-    setBody(column({group({}, column({heading, owner, flags})),
-                    growing(group("Parcels", column({growing(parcels_), totalsRow}))), actions}));
+    auto* actions =
+        column({row({growing(actions_->groupWidget("Payments")), growing(actions_->groupWidget("Contract"))}),
+                row({growing(actions_->groupWidget("Documents"), 3), growing(actions_->groupWidget("Notices"), 2)})});
+    setBody(column(
+        {group({}, column({heading, owner})), growing(group({}, column({growing(parcels_), totalsRow}))), actions}));
     setWayBack("Return to Main Screen", [this] { leave({}); });
     auto* saveButton = addAction(button(
         "SAVE CHANGES", [this] { save(); }, "primary"));

@@ -11,6 +11,7 @@
 #include "forms/notices.h"
 #include "payments/screens/payment_entry_screen.h"
 #include "review/screens/change_status_screen.h"
+#include "review/screens/next_due_date_screen.h"
 #include "review/screens/payments_made_screen.h"
 #include "shell/screens/guarded_prompt.h"
 #include "store/database.h"
@@ -82,8 +83,10 @@ ReviewActionsPanel::ReviewActionsPanel(Desk desk, WorkingCopy& copy, ReviewFacts
             grid = new QGridLayout;
             grid->setContentsMargins(0, 0, 0, 0);
         }
+        // Payments and the contract's terms in rows of three; the papers and notices each in one row.
+        const int across = QString(shown.group) == "Payments" || QString(shown.group) == "Contract" ? 3 : 5;
         const int at = grid->count();
-        grid->addWidget(made, at / 2, at % 2);
+        grid->addWidget(made, at / across, at % across);
     }
     for (const char* name : {"Payments", "Contract", "Documents", "Notices"}) {
         if (!grids.contains(name))
@@ -132,7 +135,10 @@ void ReviewActionsPanel::run(ReviewAction action)
     case DefaultedReport:
     case FinalDefaultNotice:
     case DlqtNotice: notBuiltYet(desk_, "Notices"); return;
-    case FixNextDueDate: notBuiltYet(desk_, "Fix Next Due Date"); return;
+    case FixNextDueDate:
+        fixNextDueDate(desk_, copy_, host_.askToSave);
+        host_.refresh();
+        return;
     case ChangeStatus:
         ChangeStatusScreen(desk_, copy_).run();
         statusChanged();
