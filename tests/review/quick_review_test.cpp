@@ -244,3 +244,56 @@ TEST(ChangeStatus, TheReadyToCloseOptionsStoreWhatTheStatusListStores)
 
 } // namespace
 } // namespace velkor::testing
+
+#include "shell/settings.h"
+
+namespace velkor::testing {
+namespace {
+
+TEST(FixNextDueDate, BehindTheGuardTheChosenInstalmentIsStoredAndTextThatIsNoDateIsRefused)
+{
+    ReviewOffice office;
+    storeSetting(office.office.session(), setting::servicePassword, "SERVICE");
+    QString second;
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .on("clook")
+        .click("Fix Next Due Date")
+        .on("pword")
+        .type("Password", "WRONG")
+        .key(Qt::Key_Return)
+        .on("clook")
+        .click("Fix Next Due Date")
+        .on("pword")
+        .type("Password", "SERVICE")
+        .key(Qt::Key_Return)
+        .on("cndue")
+        .then([&] {
+            EXPECT_TRUE(driver.describe().contains("Last payment # paid is currently: 0.00"));
+            EXPECT_GT(driver.rows("amort"), 1);
+        })
+        .type("tDateNextDue", "")
+        .click("Change")
+        .answer("OK", "Please choose a payment from the list or type the next due date.")
+        .on("cndue")
+        .clickCell("amort", 1, 0)
+        .then([&] {
+            second = driver.cell("amort", 1, 0);
+            EXPECT_EQ(shown(driver, "tDateNextDue"), second);
+        })
+        .click("Change")
+        .answer("Yes", "Do you want the next due date from: ")
+        .on("clook")
+        .click("Return to Main Screen")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(driver);
+    const Contract stored = office.stored();
+    EXPECT_EQ(stored.next_due_d, QDate::fromString(second, "MM/dd/yyyy")) << "the second instalment's due date";
+    EXPECT_NE(stored.next_due_d, QDate(2026, 2, 28));
+}
+
+} // namespace
+} // namespace velkor::testing
