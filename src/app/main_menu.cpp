@@ -9,6 +9,7 @@
 #include "forms/screen.h"
 #include "platform/launcher.h"
 #include "platform/machine.h"
+#include "reports/screens/reports_menu.h"
 #include "shell/version.h"
 
 namespace velkor {
@@ -65,9 +66,10 @@ void cmain(Desk desk)
     Screen menu(desk.window, "cmain", session.common().countyname.trimmed() + " Installment Contract System");
     menu.setBody(column(
         {whoAndWhen(session, shown.batches),
-         row({growing(section("Payments and Reports", {{"Rapid Payment Entry", shown.rapidPayment},
-                                                       {"Batches", shown.batches},
-                                                       {"Contract Reports", shown.reports}})),
+         row({growing(section("Payments and Reports",
+                              {{"Rapid Payment Entry", shown.rapidPayment},
+                               {"Batches", shown.batches},
+                               {"Contract Reports", shown.reports, [desk] { ReportsMenu(desk).run(); }}})),
               growing(section("Contracts", {{"Review Contracts"},
                                             {"Review Paid in Full Contracts"},
                                             {"Add Contract ", shown.addContract},
