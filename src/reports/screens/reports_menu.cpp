@@ -4,6 +4,7 @@
 #include "print/workbook.h"
 #include "reports/excel_export.h"
 #include "reports/screens/parameter_dialog.h"
+#include "reports/screens/transaction_file_screen.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -101,6 +102,10 @@ void ReportsMenu::runReport(const ReportEntry& entry)
 {
     if (entry.caption == "Ready to Close") {
         openReadyToClose(desk_);
+        return;
+    }
+    if (entry.caption == "Payment Transaction File") {
+        TransactionFileScreen(desk_).run();
         return;
     }
     if (!entry.select)
