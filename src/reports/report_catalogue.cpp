@@ -2,6 +2,8 @@
 
 #include "reports/agreement_listings.h"
 #include "reports/past_due.h"
+#include "reports/payment_summaries.h"
+#include "store/database.h"
 
 namespace velkor {
 namespace {
@@ -23,6 +25,28 @@ const QString countOfContracts = "This report shows a count of contracts and som
 void today(ReportContext& context, Parameters& parameters)
 {
     parameters.the_date = context.today;
+}
+
+void todayBoth(ReportContext& context, Parameters& parameters)
+{
+    parameters.a_date = context.today;
+    parameters.b_date = context.today;
+}
+
+void receivedRange(ReportContext& context, Parameters& parameters)
+{
+    std::tie(parameters.a_date, parameters.b_date) = receiptDates(context.db, true);
+}
+
+void everyReceipt(ReportContext& context, Parameters& parameters)
+{
+    std::tie(parameters.a_date, parameters.b_date) = receiptDates(context.db, false);
+}
+
+void lastThirtyDays(ReportContext& context, Parameters& parameters)
+{
+    parameters.a_date = context.today.addDays(-30);
+    parameters.b_date = receiptDates(context.db, true).second;
 }
 
 } // namespace
@@ -116,13 +140,21 @@ const std::vector<ReportEntry>& reportCatalogue()
         {.caption = "Payment Summary Report by Interest Date",
          .description = sameSummary,
          .dialog = Dialog::c2param,
+         .presets = receivedRange,
+         .select = paymentSummaryByReceipt,
          .workbook = "PaymentSummary.xls"},
         {.caption = "Count of Contracts Report", .description = countOfContracts, .dialog = Dialog::c6param},
-        {.caption = "Interest by Date", .dialog = Dialog::c2param, .workbook = "InterestByDate.xls"},
+        {.caption = "Interest by Date",
+         .dialog = Dialog::c2param,
+         .presets = everyReceipt,
+         .select = interestByDate,
+         .workbook = "InterestByDate.xls"},
         {.caption = "Total Due Report", .shown = Never, .description = countOfContracts},
         {.caption = "Payment Summary Report by Entry Date",
          .description = sameSummary,
          .dialog = Dialog::c2param,
+         .presets = lastThirtyDays,
+         .select = paymentSummaryByEntry,
          .workbook = "PaymentSummary.xls"},
         {.caption = "Unpaid Principal",
          .description = unpaidPrincipal,
@@ -162,6 +194,8 @@ const std::vector<ReportEntry>& reportCatalogue()
         {.caption = "Deposit Summary",
          .description = "This reports shows total deposits by date with totals by month.",
          .dialog = Dialog::c2param,
+         .presets = todayBoth,
+         .select = depositSummary,
          .workbook = "DepositSummary.xls"},
         {.caption = "Ready to Close", .shown = OnlyFor, .customers = Kestrow},
         {.caption = "Trace Deleted Payments", .select = traceDeletedPayments},

@@ -1,6 +1,7 @@
 #include "reports/transaction_file.h"
 
 #include "platform/ini_file.h"
+#include "reports/payment_records.h"
 #include "reports/query.h"
 #include "store/contract_tables.h"
 
@@ -90,19 +91,9 @@ TransactionSelection selectTransactions(Database& db, const TransactionOptions& 
     }
     if (options.unsentOnly)
         condition += " AND NOT sent";
-    std::vector<Field> fields = fieldsOf(
-        tables::payhist, {"ctl_no", "parcel_no", "pmnt", "cash_rcpt_", "rcpt_dt", "entry_date", "prin_rcvd", "int_rcvd",
-                          "tot_rcvd", "penalty_la", "excess", "paid_in_fu", "balance_du", "n_s_f"});
-    // With max(recno) the flags come from each record's last line.
     selection.tempPayments =
-        queried(db, fields,
-                "SELECT ctl_no, parcel_no, pmnt, cash_rcpt_, rcpt_dt, entry_date, sum(prin_rcvd), sum(int_rcvd), "
-                "sum(tot_rcvd), sum(penalty_la), sum(excess), paid_in_fu, sum(balance_du), n_s_f, max(recno) "
-                "FROM payhist WHERE "
-                    + condition
-                    + " GROUP BY ctl_no, parcel_no, pmnt, cash_rcpt_, rcpt_dt, entry_date "
-                      "ORDER BY entry_date, ctl_no, parcel_no, pmnt",
-                values);
+        paymentRecords(db, {condition, values}, "ctl_no, parcel_no, pmnt, cash_rcpt_, rcpt_dt, entry_date",
+                       "entry_date, ctl_no, parcel_no, pmnt");
     for (auto& row : selection.tempPayments.rows)
         row[1] = row[1].as<QString>().left(parcelWidth);
     return selection;

@@ -9,6 +9,8 @@ ReportOffice::ReportOffice(const QString& county) : TestOffice(county)
     auto parcel = [&](Parcel row) { db.insert(tables::prop_det, row); };
     auto line = [&](PaymentLine row) {
         row.tot_rcvd = row.prin_rcvd + row.int_rcvd + row.penalty_la;
+        if (row.entry_date.isNull())
+            row.entry_date = row.rcpt_dt;
         db.insert(tables::payhist, row);
     };
     auto taxes = [&](TaxLine row) { db.insert(tables::amtsowed, row); };

@@ -13,6 +13,7 @@ namespace velkor::testing {
 /// - 1003 CARTER, entered 2023 and paid in full by its down payment of 300.00 on R-1;
 /// - 1004, pending, whose owner is not typed yet: 250.00 on S-1 with 62.50 proposed down;
 /// - 1005 EVANS, in default since 01/01/2025, 100.00 on T-1, with one line that has no receipt date.
+/// Lines are entered on the day they are received.
 /// Taxes owed: P-1 for 2022 (560.00) and 2023 (220.00), Q-9 for 2023 (500.00), S-1 for 2022 (250.00).
 class ReportOffice : public TestOffice {
 public:
