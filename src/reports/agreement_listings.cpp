@@ -106,6 +106,50 @@ Report owedByTaxYear(ReportContext& context, const Parameters&)
                                   "sum(tot_by_yr_), max(recno) FROM amtsowed GROUP BY yr_owed ORDER BY yr_owed")};
 }
 
+Money monthlyInterestDue(Money balance, QDate lastPaid, QDate asOf)
+{
+    if (!lastPaid.isValid() || lastPaid.year() < 1970)
+        return Money();
+    const int months = (asOf.year() * 12 + asOf.month()) - (lastPaid.year() * 12 + lastPaid.month());
+    const Money due = balance.scaled(months, 100);
+    return due.isPositive() ? due : Money();
+}
+
+Report activeAgreements(ReportContext& context, const Parameters& parameters)
+{
+    std::vector<Field> fields = fieldsOf(tables::contract, {"ctl_no", "owner", "execution_", "next_due_d", "last_p_dat",
+                                                            "tot_del_am", "payment_am", "num_p"});
+    fields.insert(fields.end(),
+                  {field("sPrin", money), field("rcpt_dt", Value::Kind::Date), field("pmnt", Value::Kind::Decimal),
+                   field("int_rcvd", money), field("balance", money), field("summarised", Value::Kind::Logical)});
+    ReportTable table = queried(
+        context.db, fields,
+        "WITH s AS (SELECT ctl_no, sum(prin_rcvd) AS sPrin, rcpt_dt, pmnt, int_rcvd, max(recno) FROM payhist "
+        "GROUP BY ctl_no HAVING sum(prin_rcvd) >= 0) "
+        "SELECT c.ctl_no, c.owner, c.execution_, c.next_due_d, c.last_p_dat, c.tot_del_am, c.payment_am, c.num_p, "
+        "s.sPrin, s.rcpt_dt, s.pmnt, s.int_rcvd, c.tot_del_am - s.sPrin, s.ctl_no IS NOT NULL "
+        "FROM contract c LEFT JOIN s ON s.ctl_no = c.ctl_no WHERE NOT c.paid_in_fu AND c.tot_del_am > 0 "
+        "AND c.execution_ IS NOT NULL AND c.\"default\" IS NULL ORDER BY s.ctl_no, c.recno");
+    table.columns.removeLast();
+    for (auto& row : table.rows) {
+        const bool summarised = row.back().as<bool>();
+        row.pop_back();
+        const QDate lastPaid = row[4].as<QDate>();
+        if (summarised) {
+            row[11] = monthlyInterestDue(row[12].as<Money>(), lastPaid, parameters.b_date);
+            continue;
+        }
+        // Without payments that count, the payment columns and the balance stay empty.
+        for (int place = 8; place <= 12; ++place)
+            row[place] = QString();
+        if (!lastPaid.isValid())
+            row[11] = Money();
+    }
+    Report report{"active", std::move(table)};
+    report.values["b_date"] = parameters.b_date;
+    return report;
+}
+
 Report traceDeletedPayments(ReportContext& context, const Parameters&)
 {
     Report report{"deletedpayments", reportTable(tables::dpayhist, context.db.all(tables::dpayhist))};

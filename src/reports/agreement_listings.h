@@ -17,6 +17,11 @@ namespace velkor {
 [[nodiscard]] Report receivedByYear(ReportContext& context, const Parameters&);
 /// The taxes owed, totalled by tax year.
 [[nodiscard]] Report owedByTaxYear(ReportContext& context, const Parameters&);
+/// One percent a month on the balance, for the months from the last payment's to the as-of date's; nothing when
+/// that comes out below zero or the last payment is empty or before 1970.
+[[nodiscard]] Money monthlyInterestDue(Money balance, QDate lastPaid, QDate asOf);
+/// The active contracts with what their payment history has paid, and the interest due by `b_date`.
+[[nodiscard]] Report activeAgreements(ReportContext& context, const Parameters& parameters);
 /// The archive of deleted payment lines, in the order they were deleted.
 [[nodiscard]] Report traceDeletedPayments(ReportContext& context, const Parameters&);
 

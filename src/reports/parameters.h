@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 
 namespace velkor {
 
@@ -18,6 +19,8 @@ struct Parameters {
     int b_year = 0;
     int the_type = 0;   ///< 0 for 15-day reminders, 1 for 30-day ones
     int iMonthSkip = 0; ///< months late of a default notice
+    QString the_town;   ///< the town highlighted on the menu, empty when none
+    bool allTowns = false;
 
     bool operator==(const Parameters&) const = default;
 };

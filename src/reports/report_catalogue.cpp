@@ -1,8 +1,10 @@
 #include "reports/report_catalogue.h"
 
 #include "reports/agreement_listings.h"
+#include "reports/contract_listings.h"
 #include "reports/past_due.h"
 #include "reports/payment_summaries.h"
+#include "reports/principal_reports.h"
 #include "store/database.h"
 
 namespace velkor {
@@ -18,13 +20,18 @@ const QString arrears = "This report prompts you for a date then prints a report
                         "agreements with a next payment due date before the date entered will display on the report. "
                         "The following data is displayed: last & next payment due date, control #, last & first "
                         "name, pif.";
-const QString unpaidPrincipal = "This report shows Unpaid Principal";
-const QString countOfContracts = "This report shows a count of contracts and some summary information of contracts "
-                                 "who's data falls within the specified parameters.";
+const QString unpaidPrincipalText = "This report shows Unpaid Principal";
+const QString countOfContractsText = "This report shows a count of contracts and some summary information of contracts "
+                                     "who's data falls within the specified parameters.";
 
 void today(ReportContext& context, Parameters& parameters)
 {
     parameters.the_date = context.today;
+}
+
+void ending(ReportContext& context, Parameters& parameters)
+{
+    parameters.b_date = context.today;
 }
 
 void todayBoth(ReportContext& context, Parameters& parameters)
@@ -89,6 +96,8 @@ const std::vector<ReportEntry>& reportCatalogue()
         {.caption = "Active Agreements",
          .description = "",
          .dialog = Dialog::c1param,
+         .presets = ending,
+         .select = activeAgreements,
          .workbook = "ActiveAgreements.xls"},
         {.caption = "Reminder Notices",
          .description = "This report prompts you for a date then prints a reminder notice for all agreements that "
@@ -143,13 +152,17 @@ const std::vector<ReportEntry>& reportCatalogue()
          .presets = receivedRange,
          .select = paymentSummaryByReceipt,
          .workbook = "PaymentSummary.xls"},
-        {.caption = "Count of Contracts Report", .description = countOfContracts, .dialog = Dialog::c6param},
+        {.caption = "Count of Contracts Report",
+         .description = countOfContractsText,
+         .dialog = Dialog::c6param,
+         .presets = contractRanges,
+         .select = countOfContracts},
         {.caption = "Interest by Date",
          .dialog = Dialog::c2param,
          .presets = everyReceipt,
          .select = interestByDate,
          .workbook = "InterestByDate.xls"},
-        {.caption = "Total Due Report", .shown = Never, .description = countOfContracts},
+        {.caption = "Total Due Report", .shown = Never, .description = countOfContractsText},
         {.caption = "Payment Summary Report by Entry Date",
          .description = sameSummary,
          .dialog = Dialog::c2param,
@@ -157,23 +170,34 @@ const std::vector<ReportEntry>& reportCatalogue()
          .select = paymentSummaryByEntry,
          .workbook = "PaymentSummary.xls"},
         {.caption = "Unpaid Principal",
-         .description = unpaidPrincipal,
+         .description = unpaidPrincipalText,
          .dialog = Dialog::c1param,
+         .presets = ending,
+         .select = unpaidPrincipal,
          .workbook = "UnpaidPrinciple.xls"},
         {.caption = "Principal Installment Agreement",
-         .description = unpaidPrincipal,
+         .description = unpaidPrincipalText,
          .dialog = Dialog::c1param,
-         .workbook = "PrincipalInstallmentAgreement.xls"},
+         .presets = ending,
+         .select = principalInstallmentAgreement,
+         .workbook = "PrincipalInstallmentAgreement.xls",
+         .exported = principalPerContract},
         {.caption = "Defaulted Agreements",
          .description = "This report shows Defaulted Agreements.",
          .dialog = Dialog::c1param,
+         .presets = ending,
+         .select = defaultedAgreements,
          .workbook = "DefaultedAgreements.xls"},
-        {.caption = "Active Property List", .description = unpaidPrincipal, .workbook = "ActivePropertyList.xls"},
+        {.caption = "Active Property List",
+         .description = unpaidPrincipalText,
+         .select = activePropertyList,
+         .workbook = "ActivePropertyList.xls"},
         {.caption = "Payment Summary  by Entry Date", .shown = Never, .description = summaryFile},
         {.caption = "Payment Transaction File", .shown = NotFor, .customers = Wendmere, .description = summaryFile},
         {.caption = "Contract Payments Made",
          .description = "This report show the original amount due, the total payments made and the last payment date "
                         "for all contracts in the system.",
+         .select = contractPaymentsMade,
          .workbook = "ContractPaymentsMade.xls"},
         {.caption = "Arrears Report",
          .description = arrears,
@@ -184,12 +208,15 @@ const std::vector<ReportEntry>& reportCatalogue()
          .busy = true},
         {.caption = "Active Agreements with Parcel Info",
          .description = "",
+         .select = activeAgreementsWithParcels,
+         .followedBy = unpaidStatus,
          .workbook = "ActiveAgreementsWithParcelInfo.xls"},
         {.caption = "Monthly Payments",
          .shown = OnlyFor,
          .customers = Kestrow,
          .description = "This report shows all active contracts with its monthly payment and the amount of the last "
                         "payment received.",
+         .select = monthlyPayments,
          .workbook = "MonthlyPayments.xls"},
         {.caption = "Deposit Summary",
          .description = "This reports shows total deposits by date with totals by month.",

@@ -36,7 +36,10 @@ struct ReportEntry {
     Dialog dialog = Dialog::None;
     Presets presets;
     Select select;     ///< none for a button that opens a screen of its own
+    Select followedBy; ///< a second report previewed after the first, never exported
     QString workbook;  ///< the file an export writes; none when the report is not exported
+    /// What the workbook holds when it is not the table printed.
+    std::function<ReportTable(const ReportTable&)> exported;
     bool busy = false; ///< the menu keeps only its way back while the selection runs
 
     [[nodiscard]] bool isShown(Profile profile) const;

@@ -121,12 +121,17 @@ void ReportsMenu::runReport(const ReportEntry& entry)
         dialog = velkor::Dialog::cparam;
     if (!askParameters(desk_.window, dialog, parameters))
         return;
+    if (const QListWidgetItem* town = townlist_->currentItem(); town && town->isSelected())
+        parameters.the_town = town->text().trimmed();
+    parameters.allTowns = chkAlltowns_->isChecked();
     Report report = select(entry, context, parameters);
     const bool exporting = exportToExcel_->isChecked() && !entry.workbook.isEmpty();
-    const ReportTable table = exporting ? report.table : ReportTable{};
+    const ReportTable table = !exporting ? ReportTable{} : entry.exported ? entry.exported(report.table) : report.table;
     desk_.preview(std::move(report));
     if (exporting)
         exportToExcel(table, entry.workbook);
+    if (entry.followedBy)
+        desk_.preview(entry.followedBy(context, parameters));
 }
 
 Report ReportsMenu::select(const ReportEntry& entry, ReportContext& context, const Parameters& parameters)
