@@ -1,6 +1,7 @@
 #include "reports/report_catalogue.h"
 
 #include "reports/agreement_listings.h"
+#include "reports/contract_detail.h"
 #include "reports/contract_listings.h"
 #include "reports/past_due.h"
 #include "reports/payment_summaries.h"
@@ -85,7 +86,13 @@ const std::vector<ReportEntry>& reportCatalogue()
                         "financed.  There is also a summation of these figure at the bottom.",
          .select = totalAgreements,
          .workbook = "TotalAgreements.xls"},
-        {.caption = "Old Arrears Report", .description = arrears, .dialog = Dialog::cparam, .presets = today},
+        {.caption = "Old Arrears Report",
+         .description = arrears,
+         .dialog = Dialog::cparam,
+         .presets = today,
+         .select = oldArrears,
+         .busy = true,
+         .cancellable = false},
         {.caption = "Paid In Full Agreements",
          .description = "This report shows counts of all closed agreements.",
          .select = paidInFullAgreements,
@@ -145,6 +152,8 @@ const std::vector<ReportEntry>& reportCatalogue()
              "current amounts paid (including downpayment & regualar payments) are shown on a per parcel basis. The "
              "back taxes owed are shown on a per parcel basis.",
          .dialog = Dialog::c3param,
+         .presets = entryYears,
+         .select = contractDetail,
          .workbook = "ContractDetailReport.xls"},
         {.caption = "Payment Summary Report by Interest Date",
          .description = sameSummary,

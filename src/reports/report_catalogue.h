@@ -40,7 +40,8 @@ struct ReportEntry {
     QString workbook;  ///< the file an export writes; none when the report is not exported
     /// What the workbook holds when it is not the table printed.
     std::function<ReportTable(const ReportTable&)> exported;
-    bool busy = false; ///< the menu keeps only its way back while the selection runs
+    bool busy = false;       ///< the menu keeps only its way back while the selection runs
+    bool cancellable = true; ///< of a busy selection
 
     [[nodiscard]] bool isShown(Profile profile) const;
 };

@@ -143,7 +143,7 @@ Report ReportsMenu::select(const ReportEntry& entry, ReportContext& context, con
     const QString title = "Retrieving contract information. Please wait ...";
     progress.setCancellable(false);
     (void)progress.ShowProgress(0, title);
-    progress.setCancellable(true);
+    progress.setCancellable(entry.cancellable);
     context.progress = [&](double percent) { return progress.ShowProgress(percent, title); };
     return entry.select(context, parameters);
 }
