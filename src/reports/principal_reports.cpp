@@ -37,11 +37,20 @@ Report parcelPrincipal(ReportContext& context, const QDate& ending, const QStrin
 
 } // namespace
 
+static Report unpaidPrincipalOf(ReportContext& context, const std::vector<Field>& fields, QDate ending);
+
 Report unpaidPrincipal(ReportContext& context, const Parameters& parameters)
 {
     const std::vector<Field> fields{field("ctl_no", text), field("last_name", text), field("first_name", text),
                                     field("orgtot", money), field("sprin", money)};
     const QDate ending = parameters.b_date;
+    Report report = unpaidPrincipalOf(context, fields, ending);
+    report.values["b_date"] = ending;
+    return report;
+}
+
+Report unpaidPrincipalOf(ReportContext& context, const std::vector<Field>& fields, QDate ending)
+{
     if (!Profile(context.common.countyname).is(Carrowdale))
         return {"principal_due",
                 queried(context.db, fields,

@@ -76,7 +76,7 @@ ReportsMenu::ReportsMenu(Desk desk)
         QPushButton* each = button(entry.caption, [this, &entry] { runReport(entry); });
         each->installEventFilter(this);
         entryOf_[each] = &entry;
-        constexpr int across = 4;
+        constexpr int across = 3;
         buttons->addWidget(each, place / across, place % across);
         ++place;
     }
@@ -150,8 +150,7 @@ Report ReportsMenu::select(const ReportEntry& entry, ReportContext& context, con
 
 void ReportsMenu::exportToExcel(const ReportTable& table, const QString& name)
 {
-    const QString folder =
-        desk_.window.outside().chooseFolder(this, "Save Excel File", desk_.session.workstation().prog_dir);
+    const QString folder = desk_.window.outside().chooseFolder(this, "Save Excel File", desk_.session.folders.program);
     if (folder.isEmpty())
         return;
     const QString path = workbookPath(folder, name);

@@ -26,7 +26,7 @@ TransactionFileScreen::TransactionFileScreen(Desk desk)
 {
     const Session& session = desk.session;
     const TransactionSettings remembered =
-        readTransactionSettings(session.folders.publicIni(), desk.session.workstation().prog_dir);
+        readTransactionSettings(session.folders.publicIni(), desk.session.folders.program);
     useRange_->setToolTip("Use a payment range when creating the transaction file");
     start_->setObjectName("start");
     start_->setToolTip("Start date");
@@ -42,6 +42,7 @@ TransactionFileScreen::TransactionFileScreen(Desk desk)
     folder_->setObjectName("Output file directory");
     folder_->setToolTip("Enter in the directory and file name of the output file");
     folder_->setValue(remembered.Dir);
+    folder_->setMinimumWidth(360);
     name_->setObjectName("Output file");
     name_->setToolTip("Enter in the directory and file name of the output file");
     const SplitName split = splitFileName(remembered.FileName);
@@ -71,7 +72,7 @@ void TransactionFileScreen::create()
     Database& db = session.db();
     (void)correct_payhist_for_penny(db);
     const QString path =
-        transactionPath(session.folders.publicIni(), session.workstation().prog_dir, folder_->value(), name_->value(),
+        transactionPath(session.folders.publicIni(), session.folders.program, folder_->value(), name_->value(),
                         timeStamp_->isChecked(), QDateTime(session.clock.today(), QTime::currentTime()));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw Refusal(fileNotCreated, "File Not Created", Icon::Stop);
