@@ -1,5 +1,6 @@
 #include "app/main_menu.h"
 
+#include "admin/screens/admin_menu.h"
 #include "admin/screens/backup_screen.h"
 #include "admin/screens/older_update_screen.h"
 #include "admin/screens/program_update_screen.h"
@@ -7,9 +8,11 @@
 #include "engine/screens/worksheet_screen.h"
 #include "forms/fields.h"
 #include "forms/screen.h"
+#include "payments/screens/batch_screen.h"
 #include "platform/launcher.h"
 #include "platform/machine.h"
 #include "reports/screens/reports_menu.h"
+#include "review/screens/contract_loop.h"
 #include "shell/version.h"
 
 namespace velkor {
@@ -42,8 +45,11 @@ QWidget* whoAndWhen(Session& session, bool batches)
     paymentDate->onLeft([&session, paymentDate] { session.date_paid_var = paymentDate->value(); });
     std::vector<Item> items{captioned({{"Logged on as ", new Readout(session.the_user)}}),
                             captioned({{"Payment Date", paymentDate}})};
-    if (batches)
-        items.emplace_back(captioned({{"Batch", new Readout(session.userRecord().mybatch)}}));
+    if (batches) {
+        auto* batch = new Readout(session.userRecord().mybatch);
+        batch->setObjectName("mybatch");
+        items.emplace_back(captioned({{"Batch", batch}}));
+    }
     items.insert(items.end(),
                  {growing(label({})), label(session.the_user.isEmpty() ? "Debugging Mode" : "", "warning")});
     return group({}, row(items));
@@ -64,18 +70,31 @@ void cmain(Desk desk)
     // The older update's destination stays as last chosen for the rest of the run.
     OlderUpdate olderUpdate{.localdir = firstDownloadFolder()};
     Screen menu(desk.window, "cmain", session.common().countyname.trimmed() + " Installment Contract System");
+    const auto contracts = [desk, &session](ContractLoopUse use) {
+        return [desk, &session, use] {
+            if (use != ContractLoopUse::PaidInFull)
+                requireCurrentBatch(session);
+            runContractLoop(desk, use);
+        };
+    };
+    const auto batches = [desk, &session, &menu] {
+        BatchScreen(desk).run();
+        if (auto* batch = menu.findChild<Readout*>("mybatch"))
+            batch->setValue(session.userRecord().mybatch);
+    };
     menu.setBody(column(
         {whoAndWhen(session, shown.batches),
          row({growing(section("Payments and Reports",
-                              {{"Rapid Payment Entry", shown.rapidPayment},
-                               {"Batches", shown.batches},
+                              {{"Rapid Payment Entry", shown.rapidPayment, contracts(ContractLoopUse::RapidPayment)},
+                               {"Batches", shown.batches, batches},
                                {"Contract Reports", shown.reports, [desk] { ReportsMenu(desk).run(); }}})),
-              growing(section("Contracts", {{"Review Contracts"},
-                                            {"Review Paid in Full Contracts"},
-                                            {"Add Contract ", shown.addContract},
-                                            {"Worksheet", true, [desk] { WorksheetScreen(desk).run(); }}})),
+              growing(
+                  section("Contracts", {{"Review Contracts", true, contracts(ContractLoopUse::Review)},
+                                        {"Review Paid in Full Contracts", true, contracts(ContractLoopUse::PaidInFull)},
+                                        {"Add Contract ", shown.addContract},
+                                        {"Worksheet", true, [desk] { WorksheetScreen(desk).run(); }}})),
               growing(section("Office",
-                              {{"Administrative Functions", shown.administration},
+                              {{"Administrative Functions", shown.administration, [desk] { cadmin(desk); }},
                                {"Back Up Data", shown.backup, [desk] { BackupScreen(desk).run(); }},
                                {"Update Program", true, [desk] { ProgramUpdateScreen(desk, programVersion()).run(); }},
                                {"Version: " + programVersion(), true,

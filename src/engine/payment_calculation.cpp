@@ -23,25 +23,13 @@ PaymentCalculation::PaymentCalculation(WorkingCopy& copy, const CommonSettings& 
     the_exe = contract.execution_;
     the_nex = contract.next_due_d;
     the_offset = contract.offset;
+    the_num_parcel = QString::number(copy.temp_prop.size());
     shortQuarters = Profile(office.county).is(Carrowdale);
     recountPayments(true);
     if (!shortQuarters && contract.p_start_da.isValid())
         the_pstart = contract.p_start_da;
     reprice();
     buildSchedule();
-}
-
-Terms PaymentCalculation::terms() const
-{
-    return {.my_start_date = the_pstart,
-            .the_bal = the_bal,
-            .the_rate = the_rate,
-            .num_annual_p = num_annual_p,
-            .the_num_pay = the_num_pay,
-            .the_freq = the_freq,
-            .the_num_parcel = QString::number(copy_.temp_prop.size()),
-            .the_total = the_total,
-            .the_down = the_down};
 }
 
 void PaymentCalculation::buildSchedule()
@@ -102,16 +90,8 @@ void PaymentCalculation::calculate()
         the_num_pay = 7;
 
     Contract& contract = copy_.temp_con;
-    contract.term_of_ag = months();
-    contract.pay_freq = the_freq;
-    contract.num_p = the_num_pay;
-    contract.down_p = the_down;
-    contract.owed_aft_d = the_bal;
-    contract.execution_ = the_exe;
-    contract.p_start_da = the_pstart;
-    contract.next_due_d = the_nex;
-    contract.int_rate = the_rate;
-    contract.payment_am = payment();
+    writeTerms(contract);
+    the_num_parcel = QString::number(copy_.temp_prop.size());
 
     // The down payment is shared by delinquent amount; the cents left over go one at a time from the first parcel.
     std::vector<Money> weights;

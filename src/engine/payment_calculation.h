@@ -40,7 +40,6 @@ public:
 
 private:
     void buildSchedule();
-    [[nodiscard]] Terms terms() const;
 
     WorkingCopy& copy_;
     CommonSettings office_;

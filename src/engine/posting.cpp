@@ -70,6 +70,21 @@ void stamp(Row& row, const PaymentInputs& payment, QDate today, const QString& u
     row.batch = batch;
 }
 
+/// The summary row of a posting: the payment's own amounts, with the balance lowered by its principal.
+SummaryRow summaryRow(const WorkingCopy& copy, const PaymentInputs& payment, Money before, bool paid)
+{
+    return {.ctl_no = copy.the_contract(),
+            .sprin = payment.the_principle,
+            .sint = payment.the_interest,
+            .stot = payment.the_principle + payment.the_interest + payment.the_penalty,
+            .spen = payment.the_penalty,
+            .paid_in_fu = paid,
+            .sbal = before - payment.the_principle,
+            .cash = payment.the_cash,
+            .check = payment.the_check,
+            .ccard = payment.the_card};
+}
+
 void markPaidIfStored(Database& db, WorkingCopy& copy)
 {
     if (db.count(tables::contract, {"ctl_no = ?", {copy.the_contract()}}) > 0)
@@ -157,17 +172,8 @@ void newmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Payme
         db.insert(tables::payhist, line);
     }
 
-    SummaryRow row{.ctl_no = copy.the_contract(),
-                   .parcel_no = copy.temp_prop[taking.front()].parcel_no,
-                   .sprin = payment.the_principle,
-                   .sint = payment.the_interest,
-                   .stot = payment.the_principle + payment.the_interest + payment.the_penalty,
-                   .spen = payment.the_penalty,
-                   .paid_in_fu = payoff,
-                   .sbal = before - payment.the_principle,
-                   .cash = payment.the_cash,
-                   .check = payment.the_check,
-                   .ccard = payment.the_card};
+    SummaryRow row = summaryRow(copy, payment, before, payoff);
+    row.parcel_no = copy.temp_prop[taking.front()].parcel_no;
     stamp(row, payment, today, session.the_user, batch);
     if (payoff || !row.sbal.isPositive())
         markPaidIfStored(db, copy);
@@ -207,16 +213,7 @@ void singlemakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Pa
     stamp(line, payment, today, session.the_user, batch);
     db.insert(tables::payhist, line);
 
-    SummaryRow row{.ctl_no = copy.the_contract(),
-                   .sprin = payment.the_principle,
-                   .sint = payment.the_interest,
-                   .stot = payment.the_principle + payment.the_interest + payment.the_penalty,
-                   .spen = payment.the_penalty,
-                   .paid_in_fu = true,
-                   .sbal = before - payment.the_principle,
-                   .cash = payment.the_cash,
-                   .check = payment.the_check,
-                   .ccard = payment.the_card};
+    SummaryRow row = summaryRow(copy, payment, before, true);
     stamp(row, payment, today, session.the_user, batch);
     ledger.mark = Ledger::markOf(db, copy.the_contract());
     transaction.commit();

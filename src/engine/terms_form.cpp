@@ -9,6 +9,34 @@ Money TermsForm::payment() const
     return Money::fromCents(std::llround(the_pay * 100));
 }
 
+Terms TermsForm::terms() const
+{
+    return {.my_start_date = the_pstart,
+            .the_bal = the_bal,
+            .the_rate = the_rate,
+            .num_annual_p = num_annual_p,
+            .the_num_pay = the_num_pay,
+            .the_freq = the_freq,
+            .the_num_parcel = the_num_parcel,
+            .the_total = the_total,
+            .the_down = the_down,
+            .the_offset = the_offset};
+}
+
+void TermsForm::writeTerms(Contract& contract) const
+{
+    contract.term_of_ag = months();
+    contract.pay_freq = the_freq;
+    contract.num_p = the_num_pay;
+    contract.down_p = the_down;
+    contract.owed_aft_d = the_bal;
+    contract.execution_ = the_exe;
+    contract.p_start_da = the_pstart;
+    contract.next_due_d = the_nex;
+    contract.int_rate = the_rate;
+    contract.payment_am = payment();
+}
+
 QString TermsForm::percentageText() const
 {
     return "Down Payment = " + the_down.asPercentOf(the_total).toString() + "%";

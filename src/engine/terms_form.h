@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/schedule.h"
+#include "store/contract_tables.h"
 
 namespace velkor {
 
@@ -38,6 +39,10 @@ struct TermsForm {
     void setFrequency(const QString& frequency);
 
     [[nodiscard]] int months() const { return the_toa.trimmed().toInt(); }
+    /// What the schedule is built from.
+    [[nodiscard]] Terms terms() const;
+    /// Puts the terms into a contract: term, frequency, count, down payment, balance, dates, rate and instalment.
+    void writeTerms(Contract& contract) const;
     void recountPayments(bool fromFrequency);
     void reprice();
 };

@@ -39,32 +39,9 @@ void Worksheet::setDownByPercent()
     setDown(the_total.percent(office_.downpamt));
 }
 
-Terms Worksheet::terms() const
-{
-    return {.my_start_date = the_pstart,
-            .the_bal = the_bal,
-            .the_rate = the_rate,
-            .num_annual_p = num_annual_p,
-            .the_num_pay = the_num_pay,
-            .the_freq = the_freq,
-            .the_num_parcel = the_num_parcel,
-            .the_total = the_total,
-            .the_down = the_down,
-            .the_offset = the_offset};
-}
-
 void Worksheet::calculate()
 {
-    temp_con_.term_of_ag = months();
-    temp_con_.pay_freq = the_freq;
-    temp_con_.num_p = the_num_pay;
-    temp_con_.down_p = the_down;
-    temp_con_.owed_aft_d = the_bal;
-    temp_con_.execution_ = the_exe;
-    temp_con_.p_start_da = the_pstart;
-    temp_con_.next_due_d = the_nex;
-    temp_con_.int_rate = the_rate;
-    temp_con_.payment_am = payment();
+    writeTerms(temp_con_);
     myAmort_ = NewAmort(terms(), {}, office_, today_);
     the_total_pay = sum(myAmort_, &ScheduleRow::payment);
     the_int = sum(myAmort_, &ScheduleRow::int_);

@@ -25,8 +25,6 @@ public:
     [[nodiscard]] Report projectedSchedule() const;
 
 private:
-    [[nodiscard]] Terms terms() const;
-
     CommonSettings office_;
     QDate today_;
     Contract temp_con_;

@@ -62,6 +62,26 @@ public:
         jump(End::Bottom);
     }
 
+    /// Shows the rows from the first whose key is at or after `key`, highlighted; past the last key, the last page.
+    void showPageFrom(const Pager<Row>& pager, const Value& key)
+    {
+        auto page = pager.from(key, pageSize);
+        if (page.empty()) {
+            showLastPage(pager);
+            return;
+        }
+        pager_ = pager;
+        hold(std::move(page), 0);
+    }
+
+    /// Shows rows that the pager read, such as those around a row that has just changed, with one of them highlighted;
+    /// the rows on either side are read as they are scrolled to.
+    void showAround(const Pager<Row>& pager, std::vector<Row> rows, int current)
+    {
+        pager_ = pager;
+        hold(std::move(rows), current);
+    }
+
     /// Null when the grid is empty.
     [[nodiscard]] const Row* current() const { return currentRow() < 0 ? nullptr : &rows_[currentRow()]; }
 

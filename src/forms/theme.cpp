@@ -14,6 +14,7 @@ constexpr const char* styleSheet = R"(
 [role="title"] { color: #1B3655; font-size: 14px; font-weight: 600; }
 [role="note"] { color: #5A6675; }
 [role="warning"] { color: #B3261E; font-size: 15px; font-weight: 600; }
+[role="proposal"] { color: #1B3655; font-size: 22px; font-weight: 700; }
 [role="notice"] { background: #FFF6D6; border: 1px solid #C9A93A; border-radius: 6px; padding: 12px 20px; font-size: 15px; }
 QPushButton { background: white; border: 1px solid #B4BFCC; border-radius: 5px; padding: 7px 16px; outline: none; }
 QPushButton:hover { background: #EAF2FB; }
@@ -23,6 +24,7 @@ QPushButton[role="primary"] { background: #1F5FA8; border-color: #1F5FA8; color:
 QPushButton[role="primary"]:hover, QPushButton[role="primary"]:pressed { background: #194E8B; }
 QPushButton[role="primary"]:focus { border-color: #0B2545; }
 QPushButton[role="tile"] { font-size: 15px; font-weight: 600; color: #1B3655; min-height: 34px; text-align: left; }
+QPushButton[proposed="true"] { background: #1F5FA8; border-color: #1F5FA8; color: white; font-weight: 600; }
 QPushButton:disabled, QPushButton[role="primary"]:disabled { background: #EEF1F5; border-color: #D0D7E0; color: #8E99A7; }
 QLineEdit, QPlainTextEdit { background: white; border: 1px solid #B4BFCC; border-radius: 4px; padding: 4px 8px; }
 QLineEdit:focus, QPlainTextEdit:focus { border-color: #1F5FA8; background: #FBFDFF; }

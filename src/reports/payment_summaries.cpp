@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "reports/payment_records.h"
 #include "reports/query.h"
+#include "store/office_tables.h"
 
 namespace velkor {
 namespace {
@@ -11,7 +12,8 @@ Report paymentSummary(ReportContext& context, const QString& dateColumn, const P
                       const QString& order)
 {
     Database& db = context.db;
-    if (!db.hasTable("glcode"))
+    // Codes that were never entered are as good as none.
+    if (!db.hasTable(tables::glcode.name) || db.count(tables::glcode, {"glcode <> ''"}) == 0)
         throw Refusal("You must enter the G/L codes from the Aministrations screen in order to run this report.",
                       "No G/L Codes", Icon::Stop);
     Report report{"cpayments",
@@ -22,11 +24,10 @@ Report paymentSummary(ReportContext& context, const QString& dateColumn, const P
                       Icon::Information);
     for (int id = 1; id <= 4; ++id)
         report.values["glcode" + QString::number(id)] = QString();
-    db.query("SELECT id, glcode FROM glcode", {}, [&](const Cursor& row) {
-        const int id = row.get<int>(0);
-        if (id >= 1 && id <= 4)
-            report.values["glcode" + QString::number(id)] = row.get<QString>(1);
-    });
+    for (const LedgerCode& code : db.all(tables::glcode)) {
+        if (code.id >= 1 && code.id <= 4)
+            report.values["glcode" + QString::number(code.id)] = code.glcode;
+    }
     report.values["a_date"] = parameters.a_date;
     report.values["b_date"] = parameters.b_date;
     return report;

@@ -105,14 +105,30 @@ TEST_F(MainMenu, ButtonsOfScreensNotYetBuiltStayDisabledAndRemoteSupportSaysWhen
     office.setCommon({{"switch04", "Y"}});
     driver.on("cmain")
         .then([&] {
-            for (const QString caption : {"Review Contracts", "Rapid Payment Entry", "Add Contract", "Batches"})
-                EXPECT_FALSE(driver.find<QPushButton>(caption)->isEnabled()) << caption.toStdString();
+            EXPECT_FALSE(driver.find<QPushButton>("Add Contract")->isEnabled());
+            for (const QString caption : {"Review Contracts", "Rapid Payment Entry", "Batches"})
+                EXPECT_TRUE(driver.find<QPushButton>(caption)->isEnabled()) << caption.toStdString();
             EXPECT_FALSE(driver.find<QPushButton>("Update Program")->focusPolicy() & Qt::TabFocus);
             EXPECT_EQ(driver.find<QLineEdit>("Logged on as")->text(), "MASTER");
             EXPECT_TRUE(driver.find<QLineEdit>("Batch")->isReadOnly());
         })
         .type("Payment Date", "04/01/2026")
         .key(Qt::Key_Tab)
+        .click("Rapid Payment Entry")
+        .answer("OK", "You must create a batch first.")
+        .on("cmain")
+        .click("Batches")
+        .on("cbatch")
+        .type("txtNewBatch", "APR01")
+        .click("Create a New Batch")
+        .answer("Yes", "Are you sure you want to create a new batch?")
+        .click("Return to Main Screen")
+        .on("cmain")
+        .then([&] { EXPECT_EQ(driver.find<QLineEdit>("Batch")->text(), "APR01"); })
+        .click("Review Paid in Full Contracts")
+        .on("csearch")
+        .click("Return to Previous Screen")
+        .on("cmain")
         .click("Remote Support")
         .answer("OK", "teamviewerqs.exe could not be started")
         .on("cmain")

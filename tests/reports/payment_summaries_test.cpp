@@ -9,11 +9,10 @@ using ::testing::ElementsAre;
 
 void enterLedgerCodes(Database& db)
 {
-    const Columns columns{{"id", {Value::Kind::Integer, 1}}, {"glcode", {Value::Kind::Text, 20}}};
-    db.create("glcode", columns);
-    db.insertValues("glcode", columns, {1, "100-PRIN"});
-    db.insertValues("glcode", columns, {2, "200-INT"});
-    db.insertValues("glcode", columns, {4, "400-PEN"});
+    db.ensure(tables::glcode);
+    db.insert(tables::glcode, {.id = 1, .glcode = "100-PRIN"});
+    db.insert(tables::glcode, {.id = 2, .glcode = "200-INT"});
+    db.insert(tables::glcode, {.id = 4, .glcode = "400-PEN"});
 }
 
 TEST(PaymentSummaries, OneRowPerPaymentWithItsLastLinesParcelAndTheLedgerCodes)

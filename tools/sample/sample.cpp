@@ -5,6 +5,8 @@
 #include "engine/payment_calculation.h"
 #include "engine/posting.h"
 #include "engine/reindex.h"
+#include "payments/down_payment.h"
+#include "payments/rapid_payment.h"
 #include "setup/install.h"
 #include "shell/towns.h"
 #include "shell/users.h"
@@ -185,31 +187,16 @@ private:
     void downPayment(WorkingCopy& copy, Ledger& ledger, QDate paid)
     {
         atTheCounter(paid);
-        const PaymentInputs payment = tender(copy.temp_con.down_p, paid, "Down Payment");
-        std::vector<Money> weights;
-        for (const Parcel& parcel : copy.temp_prop)
-            weights.push_back(parcel.down_payme);
-        const auto cash = split(payment.the_cash, weights, Remainder::ToLast);
-        const auto check = split(payment.the_check, weights, Remainder::ToLast);
-        const auto card = split(payment.the_card, weights, Remainder::ToLast);
-        std::vector<PaymentLine> temp_pay;
-        for (size_t p = 0; p < copy.temp_prop.size(); ++p) {
-            const Parcel& parcel = copy.temp_prop[p];
-            temp_pay.push_back({.parcel_no = parcel.parcel_no,
-                                .pmnt = PaymentNumber(0),
-                                .cash_rcpt_ = "Down Payment",
-                                .rcpt_dt = paid,
-                                .prin_rcvd = parcel.down_payme,
-                                .tot_rcvd = parcel.down_payme,
-                                .balance_du = parcel.tot_del_am - parcel.down_payme,
-                                .paid_by = "Owner",
-                                .check = check[p],
-                                .cash = cash[p],
-                                .check_num = payment.the_check_number,
-                                .entry_date = paid,
-                                .ccard = card[p]});
-        }
-        cpermpay(session_, copy, ledger, temp_pay, payment.the_cash, payment.the_check, payment.the_card);
+        DownPayment down(session_, copy, ledger);
+        down.the_dwn_dat = paid;
+        // Where the taxes owed cannot be divided as proposed, the clerk puts the rest on principal.
+        down.the_dif_amt += down.the_dwn_amt() - down.total();
+        const PaymentInputs payment = tender(down.total(), paid, "Down Payment");
+        down.the_check = payment.the_check;
+        down.the_cash = payment.the_cash;
+        down.the_card = payment.the_card;
+        down.check_num = payment.the_check_number;
+        down.collect();
     }
 
     /// The day a payment of that kind is made for an instalment.
@@ -237,7 +224,7 @@ private:
     qint64 contract(int number)
     {
         const Life life = lifeOf();
-        const QDate executed = life == Life::Pending ? QDate() : options_.today.addDays(-between(30, 3 * 365));
+        const QDate executed = life == Life::Pending ? QDate() : options_.today.addDays(-between(30, 1000));
         WorkingCopy copy = enter(QString::number(number), executed);
         if (life == Life::Pending)
             return 0;
@@ -256,7 +243,8 @@ private:
         const Schedule amort =
             contractRows(camortit(terms, copy.temp_con.ctl_no, copy.temp_prop, office_, options_.today).amort);
         const int stopsAfter = life == Life::Defaulted || life == Life::Bankrupt ? between(1, 10) : INT_MAX;
-        int charged = 0;
+        session_.date_paid_var = options_.today;
+        RapidPayment entry(session_, copy, preparePayment(session_, copy));
         for (const ScheduleRow& due : amort) {
             if (due.pay_num > stopsAfter || copy.temp_con.paid_in_fu)
                 break;
@@ -265,18 +253,21 @@ private:
             if (paid > options_.today)
                 break;
             atTheCounter(paid);
-            const NextPayment next = calc_pay_data(amort, ledger.makepay, copy.temp_con, office_, paid, charged);
-            charged = 1;
-            const InstalmentAmounts amounts = amountsOf(next, kind);
-            PaymentInputs payment = tender(amounts.total(), paid, commentOf(kind));
-            payment.the_pay_num = PaymentNumber(lastPaymentNumber(ledger.makepay).family() + 1);
-            payment.the_principle = amounts.principal;
-            payment.the_interest = amounts.interest;
-            payment.the_penalty = amounts.penalty;
-            newmakepay(session_, copy, ledger, payment);
+            // The clerk posts the kind that the payment screen proposes for the day.
+            (void)entry.changeInterestDate(paid);
+            const InstalmentAmounts amounts = postedAmounts(entry.next(), entry.proposed(), Profile(office_.county));
+            const PaymentInputs payment = tender(amounts.total(), paid, commentOf(entry.proposed()));
+            entry.the_pay_com = payment.the_pay_com;
+            entry.the_paid_by = payment.the_paid_by;
+            entry.the_check = payment.the_check;
+            entry.the_cash = payment.the_cash;
+            entry.the_card = payment.the_card;
+            entry.the_check_number = payment.the_check_number;
+            entry.post(entry.proposed());
             copy.temp_con.last_p_dat = paid;
-            copy.temp_con.last_p_no = payment.the_pay_num;
+            copy.temp_con.last_p_no = PaymentNumber(due.pay_num);
         }
+        ledger = Ledger::load(session_.db(), copy);
         if (life == Life::PaidOff && !copy.temp_con.paid_in_fu && ledger.balance(copy).isPositive()) {
             const QDate paid = std::min(options_.today, copy.temp_con.last_p_dat.addDays(between(5, 40)));
             atTheCounter(paid);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/amounts_paid.h"
+#include "engine/posting.h"
+#include "engine/schedule.h"
+
+namespace velkor {
+
+class Session;
+
+/// What payment entry has ready for one contract of the working copy, before a screen opens: `crapidpay`.
+struct PaymentSetUp {
+    Ledger ledger;
+    Schedule amort; ///< the contract rows of the schedule only
+    Terms terms;
+    AmountsPaid paid;
+    Money the_prin_due;         ///< the principal still due
+    PaymentNumber last_pay_num; ///< of the summary's last row; 0 without payments
+    PaymentNumber the_pay_num;  ///< the next payment number; 0 on the way to the down payment
+    QString parcel_name;        ///< the parcel number of a single-parcel contract, else "All Parcels"
+
+    /// Without any, the contract takes its down payment first.
+    [[nodiscard]] bool hasPayments() const { return !ledger.makepay.empty(); }
+    /// The instalment that was paid last, or the first before any; none when the last number carries a code.
+    [[nodiscard]] const ScheduleRow* lastPaidRow() const;
+};
+
+/// Rebuilds the payment summary, the schedule and what each parcel has paid, from the stored history.
+[[nodiscard]] PaymentSetUp preparePayment(Session& session, const WorkingCopy& copy);
+
+/// The schedule inputs of a contract as payment entry builds them: the parcels' sums (only the parcels not paid in
+/// full when the contract's instalment changes after a parcel payoff), and its frequency and count.
+[[nodiscard]] Terms paymentTerms(const WorkingCopy& copy);
+
+} // namespace velkor
+
+namespace velkor {
+
+/// How payment entry for one contract was left, which the contract loop that opened it acts on.
+struct PaymentOutcome {
+    enum class Next {
+        Leave,  ///< "Return to Previous Screen": rapid payment entry ends; a review shows the contract again
+        Reopen, ///< the same contract again with fresh figures: a down payment posted, a next due date changed
+        Other,  ///< another contract, by the number in `contract_num`
+        Quit,   ///< the down payment was not made: rapid payment entry ends
+    };
+    Next next = Next::Leave;
+    QString contract_num;
+};
+
+} // namespace velkor

@@ -1,0 +1,26 @@
+#include "payments/screens/payment_entry_screen.h"
+
+#include "documents/receipt.h"
+#include "payments/screens/down_payment_screen.h"
+#include "payments/screens/rapid_payment_screen.h"
+
+namespace velkor {
+
+PaymentOutcome enterPayments(Desk desk, WorkingCopy& copy)
+{
+    PaymentSetUp setUp = preparePayment(desk.session, copy);
+    if (setUp.hasPayments()) {
+        RapidPaymentScreen screen(desk, copy, std::move(setUp));
+        screen.run();
+        return screen.outcome();
+    }
+    DownPaymentScreen down(desk, copy, setUp.ledger);
+    down.run();
+    if (!down.posted())
+        return {PaymentOutcome::Next::Quit, {}};
+    desk.preview(paymentReceipt(setUp.ledger.makepay, setUp.amort, copy.temp_con, copy.temp_prop,
+                                desk.session.profile(), ReceiptPath::DownPayment));
+    return {PaymentOutcome::Next::Reopen, copy.the_contract()};
+}
+
+} // namespace velkor

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/working_copy.h"
+#include "payments/payment_entry.h"
+#include "shell/screens/desk.h"
+
+namespace velkor {
+
+/// `crapidpay`: payment entry for the contract in the working copy, which has an execution date. A contract without
+/// payments takes its down payment, and its receipt is printed; any other opens the rapid payment screen.
+PaymentOutcome enterPayments(Desk desk, WorkingCopy& copy);
+
+} // namespace velkor

@@ -1,0 +1,82 @@
+#include "review/screens/contract_loop.h"
+
+#include "payments/screens/payment_entry_screen.h"
+#include "review/screens/find_contract_screen.h"
+
+namespace velkor {
+namespace {
+
+/// What a pass did, and so what the next one starts from.
+struct Pass {
+    bool endLoop = false;
+    QString contract_num; ///< looked up directly by the next pass; empty for the find dialog
+};
+
+/// Hands a loaded contract to what the use opens.
+Pass openContract(Desk desk, ContractLoopUse use, WorkingCopy& copy)
+{
+    if (use != ContractLoopUse::RapidPayment) {
+        // The review screens take the contract from here once they are built; until then the find dialog returns.
+        return {};
+    }
+    if (!copy.temp_con.execution_.isValid()) {
+        desk.window.message("The Contract is not\tactive, please lookup the contract and add an execution date");
+        return {true, {}};
+    }
+    const PaymentOutcome outcome = enterPayments(desk, copy);
+    switch (outcome.next) {
+    case PaymentOutcome::Next::Reopen:
+    case PaymentOutcome::Next::Other: return {false, outcome.contract_num};
+    case PaymentOutcome::Next::Leave:
+    case PaymentOutcome::Next::Quit: break;
+    }
+    return {true, {}};
+}
+
+Pass pass(Desk desk, ContractLoopUse use, const QString& contract_num)
+{
+    const ContractSearch search(desk.session.db(), contractsOffered(use));
+    FoundContract found;
+    if (contract_num.trimmed().isEmpty()) {
+        FindContractScreen find(desk, search);
+        find.run();
+        found = find.found();
+    } else {
+        found = pickContract(desk, search, search.byNumber(contract_num));
+    }
+    switch (found.left) {
+    case FoundContract::Left::Returned: return {true, {}};
+    case FoundContract::Left::QuitList: return {use == ContractLoopUse::RapidPayment, {}};
+    case FoundContract::Left::Chosen: break;
+    }
+    const QString the_contract = found.contract_num.trimmed();
+    std::optional<WorkingCopy> copy;
+    if (search.find(the_contract))
+        copy = WorkingCopy::load(desk.session.db(), the_contract);
+    if (!copy) {
+        desk.window.message(the_contract + " not found", "Not found");
+        return {true, {}};
+    }
+    return openContract(desk, use, *copy);
+}
+
+} // namespace
+
+void runContractLoop(Desk desk, ContractLoopUse use)
+{
+    Session& session = desk.session;
+    if (use != ContractLoopUse::PaidInFull && isOn(session.common().switch04)
+        && session.userRecord().mybatch.trimmed().isEmpty()) {
+        desk.window.message("You must create a batch first.");
+        return;
+    }
+    QString contract_num;
+    for (;;) {
+        const Pass done = pass(desk, use, contract_num);
+        if (done.endLoop)
+            return;
+        contract_num = done.contract_num;
+    }
+}
+
+} // namespace velkor

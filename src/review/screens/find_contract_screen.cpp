@@ -1,0 +1,127 @@
+#include "review/screens/find_contract_screen.h"
+
+#include "forms/theme.h"
+
+namespace velkor {
+namespace {
+
+QWidget* swatch(const StatusColour& colour)
+{
+    auto* shown = new QLabel;
+    shown->setFixedSize(18, 18);
+    shown->setStyleSheet(QString("background: rgb(%1, %2, %3); border: 1px solid #8E99A7; border-radius: 3px;")
+                             .arg(colour.red)
+                             .arg(colour.green)
+                             .arg(colour.blue));
+    return shown;
+}
+
+QWidget* legend()
+{
+    std::vector<Item> lines;
+    for (const char* caption : {"- Pending", "- Active", "- Paid in Full", "- Defaulted", "- Bankrupt"}) {
+        const auto& all = statusLegend();
+        const auto colour = std::ranges::find(all, QString(caption), &StatusColour::legend);
+        lines.emplace_back(row({swatch(*colour), label(caption), spare}));
+    }
+    lines.emplace_back(spare);
+    return group("Status", column(lines));
+}
+
+} // namespace
+
+ContractListScreen::ContractListScreen(Desk desk, const ContractSearch& search, const SearchResult& from)
+    : Screen(desk.window, "cbrowse", "Select Contract"), search_(search), from_(from),
+      contracts_(new Grid<Contract>({GridColumn<Contract>("Owner", &Contract::owner, 330),
+                                     GridColumn<Contract>("Owner Address", &Contract::addr_1, 420),
+                                     GridColumn<Contract>("Execution Date", &Contract::execution_, 140),
+                                     GridColumn<Contract>("Contract #", &Contract::ctl_no, 120)}))
+{
+    contracts_->setObjectName("contracts");
+    contracts_->colourRows([](const Contract& contract) {
+        const StatusColour& colour = statusColour(contract);
+        return QColor(colour.red, colour.green, colour.blue);
+    });
+    auto* select = button(
+        "Select Highlighted Contract",
+        [this] {
+            const Contract* row = contracts_->current();
+            found_ = {FoundContract::Left::Chosen, row ? row->ctl_no.trimmed() : QString()};
+            finish();
+        },
+        "primary");
+    contracts_->onChosen([select] { select->click(); });
+    auto* deleted = button("Show Deleted", [this] { list(true); });
+    setBody(row({growing(contracts_), column({legend(), row({deleted, spare})})}));
+    setWayBack("Quit Look-Up", [this] {
+        found_ = {FoundContract::Left::QuitList, {}};
+        finish();
+    });
+    addAction(select);
+    startAt(contracts_);
+    list(false);
+}
+
+void ContractListScreen::list(bool withDeleted)
+{
+    const QString tag = from_.tag.isEmpty() ? QString() : from_.tag;
+    const Pager<Contract> pager = search_.pager(tag, withDeleted);
+    const Contract* now = contracts_->current();
+    const Value at = now && withDeleted ? Value(tag == "owner"     ? now->owner
+                                                : tag == "address" ? now->addr_1
+                                                                   : now->ctl_no)
+                                        : from_.from;
+    if (tag.isEmpty() || at.kind() != Value::Kind::Text)
+        contracts_->showFirstPage(pager);
+    else
+        contracts_->showPageFrom(pager, at);
+}
+
+FindContractScreen::FindContractScreen(Desk desk, const ContractSearch& search, const QString& browse_title)
+    : Screen(desk.window, "csearch", browse_title), desk_(desk), search_(search)
+{
+    auto* owner = new TextField(30, TextField::Capitals);
+    auto* address = new TextField(30);
+    auto* taxMap = new TextField(30);
+    auto* number = new TextField(20);
+    owner->setObjectName("own_name");
+    address->setObjectName("s_address");
+    taxMap->setObjectName("map_no");
+    number->setObjectName("contract_num");
+    const auto searching = [this](TextField* field, auto how) {
+        field->onLeft([this, field, how] {
+            if (!field->value().trimmed().isEmpty())
+                searched((search_.*how)(field->value()));
+        });
+    };
+    searching(owner, &ContractSearch::byOwner);
+    searching(address, &ContractSearch::byAddress);
+    searching(taxMap, &ContractSearch::byTaxMap);
+    searching(number, &ContractSearch::byNumber);
+    auto* fields =
+        captioned({{"Owner", owner}, {"Address", address}, {"Tax Map Number", taxMap}, {"Contract Number", number}});
+    setBody(
+        centred(group("Search by.....", column({fields, label("Type into one box and press Enter.", "note")})), 520));
+    setWayBack("Return to Previous Screen", [this] {
+        found_ = {FoundContract::Left::Returned, {}};
+        finish();
+    });
+    startAt(owner);
+}
+
+void FindContractScreen::searched(const SearchResult& result)
+{
+    found_ = pickContract(desk_, search_, result);
+    finish();
+}
+
+FoundContract pickContract(Desk desk, const ContractSearch& search, const SearchResult& result)
+{
+    if (!result.chosen.isEmpty())
+        return {FoundContract::Left::Chosen, result.chosen};
+    ContractListScreen list(desk, search, result);
+    list.run();
+    return list.found();
+}
+
+} // namespace velkor

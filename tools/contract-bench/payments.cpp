@@ -1,0 +1,137 @@
+// The counter's speed: opening the contract pick list, and going from a typed contract number to the payment screen
+// painted, each in a large office against a small one. The pick list reads a page of the order it shows, and the
+// payment screen reads only the contract in hand, so both should take as long among 20,000 contracts as among 200.
+
+#include "bench.h"
+
+#include "forms/main_window.h"
+#include "forms/screen.h"
+#include "forms/theme.h"
+#include "payments/screens/rapid_payment_screen.h"
+#include "review/screens/find_contract_screen.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QTimer>
+
+#include <iostream>
+#include <random>
+
+namespace velkor::bench {
+namespace {
+
+constexpr int sampled = 60;
+
+/// The person, as far as the bench needs one: it closes each screen once its first paint has ended.
+class ClosesWhenPainted : public Outside, public QObject {
+public:
+    void waitFor(Screen& screen) override
+    {
+        painted_ = false;
+        screen.installEventFilter(this);
+        while (!painted_)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        screen.removeEventFilter(this);
+        screen.finish();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { painted_ = true; });
+        return false;
+    }
+
+private:
+    bool painted_ = false;
+};
+
+/// A main window of an office's size, over a copy of a sample office.
+struct Counter {
+    explicit Counter(int contracts) : office(sampleOffice(contracts)), window(outside)
+    {
+        theme::apply(*qApp);
+        window.resize(1280, 720);
+        window.show();
+        office.session().date_paid_var = office.session().clock.today();
+    }
+
+    [[nodiscard]] Desk desk() { return {office.session(), window}; }
+
+    /// Some contracts that payment entry offers and that have payments, the same ones on every run.
+    [[nodiscard]] std::vector<Contract> someContracts()
+    {
+        std::vector<Contract> found = office.session().db().all(
+            tables::contract, contractsOffered(ContractLoopUse::RapidPayment)
+                                  && Where{"execution_ IS NOT NULL AND EXISTS (SELECT 1 FROM payhist h WHERE "
+                                           "h.ctl_no = contract.ctl_no)",
+                                           {}});
+        std::mt19937 random(5);
+        std::ranges::shuffle(found, random);
+        found.resize(std::min<size_t>(found.size(), sampled));
+        if (found.empty())
+            throw std::runtime_error("the sample office has no contract to take payments for");
+        return found;
+    }
+
+    OfficeCopy office;
+    ClosesWhenPainted outside;
+    MainWindow window;
+};
+
+/// Milliseconds to open the pick list at an owner's name and paint it, as the median over some owners.
+double pickListTime(int contracts)
+{
+    Counter counter(contracts);
+    const ContractSearch search(counter.office.session().db(), contractsOffered(ContractLoopUse::RapidPayment));
+    const auto owners = counter.someContracts();
+    const auto open = [&](const Contract& contract) {
+        ContractListScreen(counter.desk(), search, search.byOwner(contract.owner.left(3))).run();
+    };
+    for (const Contract& contract : owners) // warm the cache, as a day at the counter would
+        open(contract);
+    std::vector<double> times;
+    for (const Contract& contract : owners)
+        times.push_back(timed(3, [&] { open(contract); }));
+    return median(times);
+}
+
+/// Milliseconds from a contract number typed to its payment screen painted, as the median over some contracts.
+double paymentScreenTime(int contracts)
+{
+    Counter counter(contracts);
+    Session& session = counter.office.session();
+    const ContractSearch search(session.db(), contractsOffered(ContractLoopUse::RapidPayment));
+    const auto chosen = counter.someContracts();
+    const auto open = [&](const Contract& contract) {
+        const SearchResult found = search.byNumber(contract.ctl_no);
+        WorkingCopy copy = *WorkingCopy::load(session.db(), found.chosen);
+        RapidPaymentScreen(counter.desk(), copy, preparePayment(session, copy)).run();
+    };
+    for (const Contract& contract : chosen)
+        open(contract);
+    std::vector<double> times;
+    for (const Contract& contract : chosen)
+        times.push_back(timed(3, [&] { open(contract); }));
+    return median(times);
+}
+
+double atScale(const char* what, double (*measure)(int))
+{
+    const double small = measure(200);
+    const double large = measure(20'000);
+    std::cout << "  " << what << ": " << large << " ms among 20,000 contracts, " << small << " ms among 200\n";
+    return large / small;
+}
+
+} // namespace
+
+std::vector<Measure> paymentMeasures()
+{
+    return {{"pick_list_20000_vs_200", 1.5, [] { return atScale("opening the pick list", pickListTime); }},
+            {"typed_number_to_payment_screen_20000_vs_200", 1.5,
+             [] { return atScale("a typed number to its payment screen", paymentScreenTime); }}};
+}
+
+} // namespace velkor::bench
