@@ -80,10 +80,11 @@ ReportsMenu::ReportsMenu(Desk desk)
         buttons->addWidget(each, place / across, place % across);
         ++place;
     }
-    setBody(row({growing(group("Reports", buttons), 3),
-                 growing(column({growing(group("Description", the_msgs_)), group({}, exportToExcel_),
-                                 growing(group("Click on Town to display", column({townlist_, chkAlltowns_})))}),
-                         1)}));
+    setBody(row(
+        {growing(group("Reports", buttons), 3),
+         growing(column({growing(group("Description", the_msgs_)), group({}, row({exportToExcel_, spare})),
+                         growing(group("Click on Town to display", column({townlist_, row({chkAlltowns_, spare})})))}),
+                 1)}));
     wayBack_ = setWayBack("Return to Main Screen");
 }
 

@@ -56,10 +56,10 @@ TransactionFileScreen::TransactionFileScreen(Desk desk)
     });
     browse->setToolTip("Browse");
 
-    setBody(column({group("Entry Date Range", column({useRange_, row({start_, to_, end_, spare})})),
+    setBody(column({group("Entry Date Range", column({row({useRange_, spare}), row({start_, to_, end_, spare})})),
                     group("Payment Resend", column({all_, unsent_})),
                     captioned({{"Output file directory", row({growing(folder_), browse})}, {"Output file", name_}}),
-                    timeStamp_}));
+                    row({timeStamp_, spare})}));
     setWayBack("Quit")->setToolTip("Quit and return to previous screen");
     addAction(button(
                   "Create Payment Transaction File", [this] { create(); }, "primary"))
