@@ -37,6 +37,47 @@ void byDueDateAndName(std::vector<Contract>& contracts)
     });
 }
 
+/// The span of months a Kestrow reminder names: "04-08/07" within one year, "12/06-02/07" across two.
+QString monthsSpan(QDate from, QDate to)
+{
+    if (!from.isValid())
+        return {};
+    auto month = [](QDate date) { return QString("%1").arg(date.month(), 2, 10, QChar('0')); };
+    auto year = [](QDate date) { return QString("%1").arg(date.year() % 100, 2, 10, QChar('0')); };
+    if (from.year() == to.year())
+        return month(from) + '-' + month(to) + '/' + year(to);
+    return month(from) + '/' + year(from) + '-' + month(to) + '/' + year(to);
+}
+
+/// Kestrow reminds of each unpaid parcel, with what the months since the last good payment come to.
+ReportTable kestrowReminders(ReportContext& context, const std::vector<Contract>& due, QDate cutOff)
+{
+    ReportTable table = reportTable(tables::contract, std::vector<Contract>{});
+    table.columns << "parcel_no"
+                  << "totPayment"
+                  << "lateFee"
+                  << "months";
+    std::map<QString, QDate> lastGood;
+    context.db.query("SELECT ctl_no, rcpt_dt, max(recno) FROM payhist WHERE NOT n_s_f GROUP BY ctl_no", {},
+                     [&](const Cursor& row) { lastGood[row.get<QString>(0)] = row.get<QDate>(1); });
+    for (const Contract& contract : due) {
+        const QDate last = lastGood[contract.ctl_no];
+        const int monthsLate =
+            last.isValid() ? (cutOff.year() * 12 + cutOff.month()) - (last.year() * 12 + last.month()) : 0;
+        const Money total = contract.payment_am * monthsLate;
+        const Money lateFee = contract.payment_am.scaled(context.common.penalty.hundredths() * monthsLate, 100);
+        for (const Parcel& parcel :
+             context.db.all(tables::prop_det, {"ctl_no = ? AND NOT paid_in_fu", {contract.ctl_no}})) {
+            std::vector<Value> row = tables::contract.values(contract);
+            row.insert(row.end(), {parcel.parcel_no, total, lateFee, monthsSpan(last, cutOff)});
+            table.rows.push_back(std::move(row));
+        }
+    }
+    const int parcel = int(table.columns.indexOf("parcel_no"));
+    std::ranges::stable_sort(table.rows, [parcel](const auto& a, const auto& b) { return a[parcel] < b[parcel]; });
+    return table;
+}
+
 } // namespace
 
 QDate nextDueAfter(const Contract& contract, PaymentNumber last)
@@ -94,7 +135,7 @@ QDate defaultCutOff(QDate entered, int iMonthSkip)
 Report reminderNotices(ReportContext& context, const Parameters& parameters)
 {
     const Profile profile = context.profile();
-    if (profile.is(Kestrow | Carrowdale))
+    if (profile.is(Carrowdale) && !profile.is(Fenmark | Kestrow))
         throw Refusal("The reminder notices of this office are not available yet.", "Reminder Notices");
     std::vector<Contract> due = GetUnpaidContracts(context, parameters.the_date);
     if (!profile.is(Fenmark)) {
@@ -109,7 +150,9 @@ Report reminderNotices(ReportContext& context, const Parameters& parameters)
                                                     {Tiverane, "creminder"},
                                                     {Kestrow, "kestrow_reminder"}},
                                                    otherwise("creminder_other")};
-    Report report{layout(profile), reportTable(tables::contract, due)};
+    const bool perParcel = profile.is(Kestrow) && !profile.is(Fenmark);
+    Report report{layout(profile),
+                  perParcel ? kestrowReminders(context, due, parameters.the_date) : reportTable(tables::contract, due)};
     if (profile.is(Tiverane) && !profile.is(Fenmark | Carrowdale) && parameters.the_type == 1)
         report.layout = "creminder30";
     report.values["the_date"] = parameters.the_date;

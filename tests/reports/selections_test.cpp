@@ -168,5 +168,41 @@ TEST(PastDueNotices, RemindersNeedALastPaymentBeforeTheDueDateExceptAtFenmark)
     EXPECT_EQ(reminderNotices(context, {.the_date = QDate(2025, 8, 30), .the_type = 1}).table.rows.size(), 1U);
 }
 
+TEST(PastDueNotices, KestrowRemindsOfEachUnpaidParcelWithTheMonthsBehind)
+{
+    ReportOffice office("KESTROW COUNTY");
+    office.setCommon({{"penalty", 0.05_dec}});
+    office.db().set(tables::prop_det, {"parcel_no = ?", {"P-2"}}, {{"paid_in_fu", true}});
+    ReportContext context = office.context();
+    // Only BAKER is reminded (ABBOTT paid after his due date). He never paid, so no months are counted.
+    Report reminders = reminderNotices(context, {.the_date = QDate(2026, 3, 10)});
+    EXPECT_EQ(reminders.layout, "kestrow_reminder");
+    ASSERT_EQ(reminders.table.rows.size(), 1U);
+    const auto& baker = reminders.table.rows[0];
+    EXPECT_EQ(baker[columnOf(reminders.table, "parcel_no")], Value("Q-9"));
+    EXPECT_EQ(baker[columnOf(reminders.table, "totPayment")], Value(0_usd));
+    EXPECT_EQ(baker[columnOf(reminders.table, "months")], Value(""));
+
+    // BAKER pays instalment 1 on 07/20/2025, so instalment 2 falls due 10/31/2025; a bounced line entered after it
+    // is not a good payment. From July 2025 to March 2026 is eight months of 68.10, 544.80, and 5% of it, 27.24.
+    office.db().insert(tables::payhist, PaymentLine{.ctl_no = "1002",
+                                                    .parcel_no = "Q-9",
+                                                    .pmnt = PaymentNumber(1),
+                                                    .rcpt_dt = QDate(2025, 7, 20),
+                                                    .prin_rcvd = 60_usd,
+                                                    .tot_rcvd = 60_usd});
+    office.db().insert(tables::payhist, PaymentLine{.ctl_no = "1002",
+                                                    .parcel_no = "Q-9",
+                                                    .pmnt = PaymentNumber(1, 70),
+                                                    .rcpt_dt = QDate(2025, 6, 15),
+                                                    .n_s_f = true});
+    reminders = reminderNotices(context, {.the_date = QDate(2026, 3, 10)});
+    ASSERT_EQ(reminders.table.rows.size(), 1U);
+    const auto& row = reminders.table.rows[0];
+    EXPECT_EQ(row[columnOf(reminders.table, "totPayment")], Value(544.80_usd));
+    EXPECT_EQ(row[columnOf(reminders.table, "lateFee")], Value(27.24_usd));
+    EXPECT_EQ(row[columnOf(reminders.table, "months")], Value("07/25-03/26"));
+}
+
 } // namespace
 } // namespace velkor::testing
