@@ -80,6 +80,15 @@ TEST(ReportsMenu, ShowsTheButtonsOfTheOfficeAndDescribesTheOneUnderThePointer)
         .click("Ready to Close")
         .answer("OK", "not built yet")
         .on("creports")
+        .click("Agreement Master Entry ASC.")
+        .on("agreement_master")
+        .then([&] {
+            EXPECT_EQ(driver.rows("contract"), 5);
+            EXPECT_EQ(driver.cell("contract", 0, 1), "1003") << "the contract entered first, in 2023";
+            EXPECT_EQ(driver.cell("contract", 4, 1), "1004");
+        })
+        .click("Return to Reports")
+        .on("creports")
         .click("Return to Main Screen");
     driver.run([&] { ReportsMenu({office.session(), driver.window()}).run(); });
 

@@ -51,8 +51,12 @@ ReportBench& shared()
     return bench;
 }
 
-void paintFirstPage(Report report, const Folders& folders)
+/// What the preview does up to the first page on screen.
+void paintFirstPage(Report report, Session& session)
 {
+    report.values["today"] = session.clock.today();
+    report.give("ccommon", tables::ccommon, session.common());
+    const Folders& folders = session.folders;
     const auto document = Document::of(std::move(report), folders);
     QImage page(850, 1100, QImage::Format_RGB32);
     page.fill(Qt::white);
@@ -71,7 +75,7 @@ double reportRatio(const ReportEntry& entry)
     parameters.allTowns = true;
     const double ms = timed(1, [&] {
         try {
-            paintFirstPage(entry.select(context, parameters), bench.office.session().folders);
+            paintFirstPage(entry.select(context, parameters), bench.office.session());
         } catch (const Refusal&) { // nothing to print is an answer too
         }
     });

@@ -3,6 +3,7 @@
 #include "forms/progress.h"
 #include "print/workbook.h"
 #include "reports/excel_export.h"
+#include "reports/screens/agreement_master_view.h"
 #include "reports/screens/parameter_dialog.h"
 #include "reports/screens/transaction_file_screen.h"
 
@@ -103,6 +104,10 @@ void ReportsMenu::runReport(const ReportEntry& entry)
 {
     if (entry.caption == "Ready to Close") {
         openReadyToClose(desk_);
+        return;
+    }
+    if (entry.caption == "Agreement Master Entry ASC.") {
+        showAgreementMaster(desk_);
         return;
     }
     if (entry.caption == "Payment Transaction File") {
