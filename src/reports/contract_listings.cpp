@@ -122,17 +122,19 @@ QString filedParcelNumber(const QString& parcel)
 
 Report monthlyPayments(ReportContext& context, const Parameters&)
 {
-    ReportTable table =
-        queried(context.db,
-                {field("ctl_no", text), field("last_name", text), field("first_name", text), field("payment_am", money),
-                 field("town_name", text), field("parcel_no", text), field("payment", money),
-                 field("pmnt", Value::Kind::Decimal)},
-                "SELECT c.ctl_no, c.last_name, c.first_name, p.payment_am, p.town_name, p.parcel_no, l.tot_rcvd, "
-                "(SELECT max(pmnt) FROM payhist h WHERE h.ctl_no = c.ctl_no AND h.tot_rcvd >= 0), max(l.recno) "
-                "FROM contract c JOIN prop_det p ON p.ctl_no = c.ctl_no "
-                "JOIN payhist l ON l.ctl_no = c.ctl_no AND l.tot_rcvd >= 0 "
-                "WHERE c.execution_ IS NOT NULL AND NOT c.paid_in_fu AND NOT c.bankrupt AND c.\"default\" IS NULL "
-                "AND NOT c.closed GROUP BY p.parcel_no, p.town_name");
+    ReportTable table = queried(
+        context.db,
+        {field("ctl_no", text), field("last_name", text), field("first_name", text), field("payment_am", money),
+         field("town_name", text), field("parcel_no", text), field("payment", money),
+         field("pmnt", Value::Kind::Decimal)},
+        // Each contract's last line and highest number among those with something received, found once.
+        "WITH l AS (SELECT ctl_no, tot_rcvd, max(recno) AS last FROM payhist WHERE tot_rcvd >= 0 GROUP BY ctl_no), "
+        "n AS (SELECT ctl_no, max(pmnt) AS top FROM payhist WHERE tot_rcvd >= 0 GROUP BY ctl_no) "
+        "SELECT c.ctl_no, c.last_name, c.first_name, p.payment_am, p.town_name, p.parcel_no, l.tot_rcvd, n.top, "
+        "max(l.last) FROM contract c JOIN prop_det p ON p.ctl_no = c.ctl_no "
+        "JOIN l ON l.ctl_no = c.ctl_no JOIN n ON n.ctl_no = c.ctl_no "
+        "WHERE c.execution_ IS NOT NULL AND NOT c.paid_in_fu AND NOT c.bankrupt AND c.\"default\" IS NULL "
+        "AND NOT c.closed GROUP BY p.parcel_no, p.town_name");
     for (auto& row : table.rows) {
         row[4] = row[4].as<QString>().trimmed().left(2).toUpper();
         row[5] = filedParcelNumber(row[5].as<QString>());

@@ -17,7 +17,7 @@ Report paymentSummary(ReportContext& context, const QString& dateColumn, const P
         throw Refusal("You must enter the G/L codes from the Aministrations screen in order to run this report.",
                       "No G/L Codes", Icon::Stop);
     Report report{"cpayments",
-                  paymentRecords(db, {dateColumn + " BETWEEN ? AND ?", {parameters.a_date, parameters.b_date}},
+                  paymentRecords(db, {"+" + dateColumn + " BETWEEN ? AND ?", {parameters.a_date, parameters.b_date}},
                                  "ctl_no, pmnt", order)};
     if (report.table.rows.empty())
         throw Refusal("No transactions found. Please check dates and try again.", "Nothing to Print",
@@ -67,10 +67,11 @@ Report interestByDate(ReportContext& context, const Parameters& parameters)
                   queried(context.db,
                           {field("ctl_no", Value::Kind::Text), field("owner", Value::Kind::Text),
                            field("Interest", Value::Kind::Money)},
-                          "SELECT c.ctl_no, c.owner, sum(p.int_rcvd), p.parcel_no AS last_parcel, max(p.recno) "
-                          "FROM contract c JOIN payhist p ON p.ctl_no = c.ctl_no "
-                          "WHERE c.execution_ IS NOT NULL AND p.rcpt_dt BETWEEN ? AND ? AND p.pmnt <> 0 "
-                          "AND p.int_rcvd > 0 GROUP BY c.ctl_no ORDER BY c.owner, last_parcel",
+                          // The lines are summed first, and only then matched with their contracts.
+                          "WITH s AS (SELECT ctl_no, sum(int_rcvd) AS interest, parcel_no AS last_parcel, "
+                          "max(recno) FROM payhist WHERE +rcpt_dt BETWEEN ? AND ? AND pmnt <> 0 AND int_rcvd > 0 "
+                          "GROUP BY ctl_no) SELECT c.ctl_no, c.owner, s.interest FROM s JOIN contract c "
+                          "ON c.ctl_no = s.ctl_no WHERE c.execution_ IS NOT NULL ORDER BY c.owner, s.last_parcel",
                           {parameters.a_date, parameters.b_date})};
     report.values["RptDate"] =
         "Interest collected between " + formatDate(parameters.a_date) + " and " + formatDate(parameters.b_date);

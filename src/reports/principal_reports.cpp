@@ -24,14 +24,17 @@ Report parcelPrincipal(ReportContext& context, const QDate& ending, const QStrin
                 {field("ctl_no", text), field("parcel_no", text), field("sprin", money), field("balance_du", money),
                  field("tot_del_am", money), field("ORGTOT", money), field("int_rcvd", money), field("addr_1", text),
                  field("execution_", date), field("owner", text), field("default", date), field("last_p_dat", date)},
-                "SELECT l.ctl_no, l.parcel_no, sum(l.prin_rcvd), coalesce(p.tot_del_am, 0) - sum(l.prin_rcvd), "
-                "coalesce(p.tot_del_am, 0), coalesce(p.orgtot, 0), l.int_rcvd, c.addr_1, c.execution_, c.owner, "
-                "c.\"default\", c.last_p_dat, max(l.recno), l.entry_date AS last_entry FROM payhist l "
-                "LEFT JOIN prop_det p ON p.ctl_no = l.ctl_no AND trim(p.parcel_no) = trim(l.parcel_no) "
-                "LEFT JOIN contract c ON c.ctl_no = l.ctl_no "
-                "WHERE "
-                    + receivedBy + " AND l.parcel_no <> '' AND l.ctl_no <> '' AND " + kept
-                    + " GROUP BY l.parcel_no, l.ctl_no ORDER BY l.ctl_no, l.parcel_no, last_entry",
+                // The lines are summed per parcel first, and only then matched with parcels and contracts.
+                "WITH l AS (SELECT ctl_no, parcel_no, sum(prin_rcvd) AS sprin, int_rcvd, entry_date, max(recno) "
+                "FROM payhist l WHERE "
+                    + receivedBy
+                    + " AND parcel_no <> '' AND ctl_no <> '' GROUP BY parcel_no, ctl_no) "
+                      "SELECT l.ctl_no, l.parcel_no, l.sprin, coalesce(p.tot_del_am, 0) - l.sprin, "
+                      "coalesce(p.tot_del_am, 0), coalesce(p.orgtot, 0), l.int_rcvd, c.addr_1, c.execution_, c.owner, "
+                      "c.\"default\", c.last_p_dat FROM l "
+                      "LEFT JOIN prop_det p ON p.ctl_no = l.ctl_no AND trim(p.parcel_no) = trim(l.parcel_no) "
+                      "LEFT JOIN contract c ON c.ctl_no = l.ctl_no WHERE "
+                    + kept + " ORDER BY l.ctl_no, l.parcel_no, l.entry_date",
                 {ending})};
 }
 

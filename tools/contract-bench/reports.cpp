@@ -35,6 +35,15 @@ double bareGroupedPass(const QString& database)
 }
 
 struct ReportBench {
+    ReportBench()
+    {
+        // The payment summaries want the office's ledger codes.
+        Database& db = office.session().db();
+        db.ensure(tables::glcode);
+        for (int id = 1; id <= 4; ++id)
+            db.insert(tables::glcode, {.id = id, .glcode = QString("10-%1").arg(id)});
+    }
+
     OfficeCopy office{sampleOffice(20'000)};
     double baseline = bareGroupedPass(office.session().folders.database());
 
