@@ -33,6 +33,7 @@
 #include "payments/screens/down_payment_screen.h"
 #include "payments/screens/multiple_payments_screen.h"
 #include "payments/screens/rapid_payment_screen.h"
+#include "reports/past_due.h"
 #include "reports/payment_records.h"
 #include "reports/screens/parameter_dialog.h"
 #include "reports/screens/reports_menu.h"
@@ -118,6 +119,16 @@ void ahead(Parameters& parameters)
 {
     parameters.the_date = parameters.the_date.addMonths(3);
     parameters.iMonthSkip = 0;
+}
+
+/// Kestrow's reminders, one per parcel, as that office would get them from the sample office.
+void previewKestrowReminders(Gallery& g)
+{
+    Session& session = g.desk().session;
+    CommonSettings kestrow = session.common();
+    kestrow.county = "KESTROW COUNTY";
+    ReportContext context{session.db(), kestrow, session.clock.today()};
+    g.desk().preview(reminderNotices(context, {.the_date = session.clock.today().addMonths(3)}));
 }
 
 /// The summary's layout over the sample office's payments, whether or not it has its ledger codes yet.
@@ -587,6 +598,7 @@ const std::vector<Entry>& layouts()
                  p.the_type = 1;
              });
          }},
+        {"kestrow_reminder", previewKestrowReminders},
         {"fenmark_reminder",
          [](Gallery& g) { previewReport(g, "Reminder Notices", "fenmark_reminder", {}, true, ahead); }},
         {"cpayments", previewPaymentSummary},
