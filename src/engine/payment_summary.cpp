@@ -27,6 +27,7 @@ const Shape Shape::paymentsView{Group::NumberAndComment, Order::NumberCommentDow
 const Shape Shape::shortLayout{Group::Number, Order::Number, Balance::ParcelsAfter};
 const Shape Shape::correction{Group::NumberCommentAndEntry, Order::DateCommentDown, Balance::ParcelsAfter,
                               Tender::LastLine};
+const Shape Shape::activity{Group::NumberAndDate, Order::NewestDateNumber, Balance::ParcelsAfter};
 const Shape Shape::receipt{Group::NumberAndComment, Order::NumberCommentDown, Balance::ParcelsAfter};
 
 namespace {
@@ -35,6 +36,8 @@ using GroupKey = std::tuple<qint64, QString, QDate>;
 
 GroupKey keyOf(const PaymentLine& line, Shape::Group group)
 {
+    if (group == Shape::Group::NumberAndDate)
+        return {line.pmnt.hundredths(), QString(), line.rcpt_dt};
     return {line.pmnt.hundredths(), group == Shape::Group::Number ? QString() : line.cash_rcpt_,
             group == Shape::Group::NumberCommentAndEntry ? line.entry_date : QDate()};
 }
@@ -46,6 +49,7 @@ bool precedes(const SummaryRow& a, const SummaryRow& b, Shape::Order order)
         return std::tie(a.pmnt, a.rcpt_dt, b.cash_rcpt_) < std::tie(b.pmnt, b.rcpt_dt, a.cash_rcpt_);
     case Shape::Order::NumberCommentDown: return std::tie(a.pmnt, b.cash_rcpt_) < std::tie(b.pmnt, a.cash_rcpt_);
     case Shape::Order::Number: return a.pmnt < b.pmnt;
+    case Shape::Order::NewestDateNumber: return std::tie(b.rcpt_dt, a.pmnt) < std::tie(a.rcpt_dt, b.pmnt);
     case Shape::Order::DateCommentDown: break;
     }
     return std::tie(a.rcpt_dt, b.cash_rcpt_) < std::tie(b.rcpt_dt, a.cash_rcpt_);

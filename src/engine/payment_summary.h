@@ -44,8 +44,8 @@ extern const Table<SummaryRow> makepay;
 
 /// How a screen wants the payments of a contract summed. Every screen's summary comes from `summarise`.
 struct SummaryShape {
-    enum class Group { Number, NumberAndComment, NumberCommentAndEntry };
-    enum class Order { NumberDateCommentDown, NumberCommentDown, Number, DateCommentDown };
+    enum class Group { Number, NumberAndComment, NumberCommentAndEntry, NumberAndDate };
+    enum class Order { NumberDateCommentDown, NumberCommentDown, Number, DateCommentDown, NewestDateNumber };
     enum class Balance {
         Running,      ///< from the delinquent amount down: the down payment by its total, the rest by principal
         ParcelsAfter, ///< the sum of the lines' parcel balances
@@ -66,6 +66,8 @@ struct SummaryShape {
     static const SummaryShape shortLayout;
     /// The deletion and adjustment paths of the review screens.
     static const SummaryShape correction;
+    /// The detail review screen's activity: one row per number and receipt date, newest first.
+    static const SummaryShape activity;
     /// Receipt reprints.
     static const SummaryShape receipt;
 };

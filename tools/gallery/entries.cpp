@@ -41,6 +41,7 @@
 #include "reports/transaction_file.h"
 #include "review/ready_to_close.h"
 #include "review/screens/change_status_screen.h"
+#include "review/screens/detail_review_screen.h"
 #include "review/screens/find_contract_screen.h"
 #include "review/screens/payments_made_screen.h"
 #include "review/screens/quick_review_screen.h"
@@ -471,6 +472,11 @@ const std::vector<Entry>& screens()
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
              QuickReviewScreen(g.desk(), copy, copy.temp_con.ctl_no).run();
+         }},
+        {"detaillookup",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             DetailReviewScreen(g.desk(), copy, copy.temp_con.ctl_no).run();
          }},
         {"clooksum",
          [](Gallery& g) {

@@ -2,6 +2,7 @@
 
 #include "entry/screens/pending_contract_screen.h"
 #include "payments/screens/payment_entry_screen.h"
+#include "review/screens/detail_review_screen.h"
 #include "review/screens/find_contract_screen.h"
 #include "review/screens/quick_review_screen.h"
 
@@ -15,9 +16,12 @@ struct Pass {
 };
 
 /// Hands a loaded contract to what the use opens.
+/// Kestrow reviews its contracts on the detail screen; every other office, and every review of paid-in-full
+/// contracts, on the quick screen.
+template <class ReviewScreen>
 Pass review(Desk desk, WorkingCopy& copy, const QString& temp_cnum)
 {
-    QuickReviewScreen screen(desk, copy, temp_cnum);
+    ReviewScreen screen(desk, copy, temp_cnum);
     screen.run();
     const ReviewOutcome& outcome = screen.outcome();
     switch (outcome.next) {
@@ -34,8 +38,10 @@ Pass openContract(Desk desk, ContractLoopUse use, WorkingCopy& copy, const QStri
         PendingContractScreen(desk, copy).run();
         return {};
     }
+    if (use == ContractLoopUse::Review && desk.session.profile().is(Kestrow))
+        return review<DetailReviewScreen>(desk, copy, temp_cnum);
     if (use != ContractLoopUse::RapidPayment)
-        return review(desk, copy, temp_cnum);
+        return review<QuickReviewScreen>(desk, copy, temp_cnum);
     if (!copy.temp_con.execution_.isValid()) {
         desk.window.message("The Contract is not\tactive, please lookup the contract and add an execution date");
         return {true, {}};

@@ -1,0 +1,99 @@
+#include "payments/down_payment.h"
+#include "review/screens/contract_loop.h"
+#include "support/screen_driver.h"
+#include "support/test_office.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace velkor::testing {
+namespace {
+
+QString shown(ScreenDriver& driver, const QString& control)
+{
+    return driver.find<QLineEdit>(control)->text();
+}
+
+/// Kestrow's contract 1001 of one parcel owing 100.00 after a down payment of 25.00 that was paid.
+struct KestrowOffice {
+    KestrowOffice()
+    {
+        WorkingCopy copy = office.contractOwing({100_usd});
+        copy.temp_con.down_p = 25_usd;
+        copy.temp_prop[0].down_payme = 25_usd;
+        copy.save(office.db(), {.contract = true, .parcels = true});
+        Ledger ledger = Ledger::load(office.db(), copy);
+        DownPayment(office.session(), copy, ledger).collect();
+    }
+
+    void loop(ScreenDriver& driver)
+    {
+        driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
+    }
+
+    Contract stored() { return *office.db().first(tables::contract, {"ctl_no = '1001'", {}}); }
+
+    TestOffice office{"KESTROW TOWN"};
+};
+
+TEST(DetailReview, AClosedContractShowsItsBannerAndDisbursedAmountAndTheStatusListSetsTheFlags)
+{
+    KestrowOffice office;
+    office.office.db().set(tables::contract, {"ctl_no = '1001'", {}}, {{"closed", true}});
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .on("detaillookup")
+        .then([&] {
+            EXPECT_EQ(driver.find<QComboBox>("status")->currentText(), "Closed");
+            EXPECT_EQ(driver.find<QLabel>("banner")->text(), " Closed ");
+            EXPECT_EQ(shown(driver, "Disbursed:"), "25.00");
+            EXPECT_EQ(shown(driver, "Bank Balance:"), "0.00");
+            EXPECT_EQ(driver.rows("paydetail"), 1);
+            EXPECT_FALSE(driver.find<QPushButton>("Payoff a single Parcel")->isEnabled()) << "one parcel";
+        })
+        .choose("status", "Ready to Close")
+        .choose("status", "Pending")
+        .answer("OK", "The execution date has been removed.")
+        .on("detaillookup")
+        .then([&] { EXPECT_EQ(shown(driver, "execution_"), ""); })
+        .click("Save")
+        .click("Return")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(driver);
+    const Contract stored = office.stored();
+    EXPECT_FALSE(stored.closed);
+    EXPECT_FALSE(stored.rdyclose);
+    EXPECT_FALSE(stored.execution_.isValid());
+}
+
+TEST(DetailReview, MovingToAnotherContractAsksTheSavePrompt)
+{
+    KestrowOffice office;
+    (void)office.office.contractOwing({50_usd}, "1002");
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .on("detaillookup")
+        .type("last_name", "smith")
+        .key(Qt::Key_Tab)
+        .type("contract_num", "1002")
+        .key(Qt::Key_Tab)
+        .answer("Yes", "Would you like to save your changes?")
+        .on("detaillookup")
+        .then([&] { EXPECT_EQ(shown(driver, "contract_num"), "1002"); })
+        .click("Return")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(driver);
+    EXPECT_EQ(office.stored().last_name, "SMITH");
+}
+
+} // namespace
+} // namespace velkor::testing
