@@ -96,7 +96,8 @@ DetailReviewScreen::DetailReviewScreen(Desk desk, WorkingCopy& copy, const QStri
                                       GridColumn<Parcel>::editing("PIF", &Parcel::paid_in_fu, 40)});
     parcels->setObjectName("temp_prop");
     parcels->setRows(copy_.temp_prop);
-    parcels->setMaximumHeight(130);
+    parcels->setMaximumHeight(110);
+    parcels->setMinimumHeight(64);
     parcels->onEdited([this](const Parcel& before, const Parcel& after) {
         for (Parcel& parcel : copy_.temp_prop)
             if (parcel == before) {
@@ -113,8 +114,9 @@ DetailReviewScreen::DetailReviewScreen(Desk desk, WorkingCopy& copy, const QStri
                                ChangeStatusScreen(desk_, copy_).run();
                                updatestatus();
                            })});
-    setBody(column({group({}, column({statusRow, owner})),
-                    growing(row({column({group("Parcel(s):", parcels), figuresPanel()}), growing(pages)}))}));
+    setBody(column(
+        {group({}, column({statusRow, owner})),
+         growing(row({column({group({}, captioned({{"Parcel(s):", parcels}})), figuresPanel()}), growing(pages)}))}));
     setWayBack("Return", [this] { leave({}); });
     auto* saving = addAction(button(
         "Save", [this] { save(); }, "primary"));
@@ -132,20 +134,21 @@ QWidget* DetailReviewScreen::figuresPanel()
     Money received;
     for (const SummaryRow& row : paydetail_)
         received += row.stot;
-    return group({}, captioned({{"First Due:", new Readout(c.p_start_da)},
-                                {"Last Due:", new Readout(last.due_date)},
-                                {"Unpaid:", new Readout(c.tot_del_am)},
-                                {"Down:", new Readout(c.down_p)},
-                                {"Owed:", new Readout(c.owed_aft_d)},
-                                {"Execution Date:", execution_},
-                                {"Last Payment:", new Readout(c.last_p_dat)},
-                                {"No:", new Readout(c.last_p_no)},
-                                {"Pay Amt:", new Readout(last.payment)},
-                                {"Late Fee:", new Readout(last.lat_py_int)},
-                                {"Balance Due:", new Readout(c.balance_du)},
-                                {"Bank Balance:", new Readout(c.closed ? Money() : received)},
-                                {"Disbursed:", new Readout(c.closed ? received : Money())},
-                                {"Next Due Date:", nextDue_}}));
+    auto* when = captioned({{"First Due:", new Readout(c.p_start_da)},
+                            {"Last Due:", new Readout(last.due_date)},
+                            {"Execution Date:", execution_},
+                            {"Last Payment:", new Readout(c.last_p_dat)},
+                            {"No:", new Readout(c.last_p_no)},
+                            {"Next Due Date:", nextDue_}});
+    auto* amounts = captioned({{"Unpaid:", new Readout(c.tot_del_am)},
+                               {"Down:", new Readout(c.down_p)},
+                               {"Owed:", new Readout(c.owed_aft_d)},
+                               {"Pay Amt:", new Readout(last.payment)},
+                               {"Late Fee:", new Readout(last.lat_py_int)},
+                               {"Balance Due:", new Readout(c.balance_du)},
+                               {"Bank Balance:", new Readout(c.closed ? Money() : received)},
+                               {"Disbursed:", new Readout(c.closed ? received : Money())}});
+    return group({}, row({when, amounts}));
 }
 
 void DetailReviewScreen::updatestatus()

@@ -84,7 +84,8 @@ ReviewActionsPanel::ReviewActionsPanel(Desk desk, WorkingCopy& copy, ReviewFacts
             grid->setContentsMargins(0, 0, 0, 0);
         }
         // Payments and the contract's terms in rows of three; the papers and notices each in one row.
-        const int across = QString(shown.group) == "Payments" || QString(shown.group) == "Contract" ? 3 : 5;
+        const bool wide = QString(shown.group) == "Documents" || QString(shown.group) == "Notices";
+        const int across = wide && facts_.screen == ReviewScreenKind::Quick ? 5 : 3;
         const int at = grid->count();
         grid->addWidget(made, at / across, at % across);
     }
