@@ -91,6 +91,17 @@ public:
     /// The rows of the summary and lines of the history of the family of that row lose their bounced mark.
     void unmarkNsf(size_t row);
 
+    // Corrections, each with the screen's own after-steps. The next payment number stays.
+
+    /// "Reverse Highlighted Line" of the reversal screen, with the screen's payer.
+    void reverse(size_t row, Money fee, const QString& comment, QDate date);
+    /// The amount the repayment dialog proposes: the other amount, unless it is the balance of the current row.
+    [[nodiscard]] Money proposedRepayment(const SummaryRow* current) const;
+    /// "NSF Payment": the repayment of a reversal or fee, with the screen's tender and payer.
+    void repay(const SummaryRow& chosen, Money amount, const QString& comment, QDate date);
+    /// "Delete this Payment".
+    void deletePayment(size_t row, const QString& reason);
+
 private:
     enum class Rules { Carrowdale, KestrowWendmere, Fenmark, Other };
 
@@ -104,6 +115,10 @@ private:
     [[nodiscard]] Money paymentOf(PaymentKind kind) const;
     [[nodiscard]] QDate dueDate() const { return next_due.isValid() ? next_due : next_.next_payment_due_date; }
     void rest(Money otherAmount);
+    void corrected(const std::function<void()>& correction);
+    void showUnsettledNsf();
+    /// A posting's comment, date, tender and payer as the screen holds them.
+    [[nodiscard]] PaymentInputs tendered(const QString& comment, QDate date) const;
 
     Session& session_;
     WorkingCopy& copy_;

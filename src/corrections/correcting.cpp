@@ -1,0 +1,28 @@
+#include "corrections/correcting.h"
+
+#include "shell/session.h"
+
+namespace velkor {
+
+void correcting(Session& session, WorkingCopy& copy, Ledger& ledger, const std::function<void()>& work)
+{
+    session.requireRightToChange();
+    Database& db = session.db();
+    const WorkingCopy before = copy;
+    const Ledger ledgerBefore = ledger;
+    try {
+        Transaction transaction(db);
+        requireUnchangedHistory(session, copy, ledger);
+        work();
+        ledger.mark = Ledger::markOf(db, copy.the_contract());
+        transaction.commit();
+    } catch (const HistoryChanged&) {
+        throw;
+    } catch (...) {
+        copy = before;
+        ledger = ledgerBefore;
+        throw;
+    }
+}
+
+} // namespace velkor
