@@ -1,0 +1,137 @@
+#include "payments/counter.h"
+#include "payments/screens/rapid_payment_screen.h"
+#include "shell/settings.h"
+#include "support/screen_driver.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace velkor::testing {
+namespace {
+
+/// The payment screen over the counter's contract, driven by the steps set on the driver before.
+void runPaymentScreen(Counter& counter, ScreenDriver& driver)
+{
+    driver.run([&] {
+        counter.office.session().date_paid_var = QDate(2026, 2, 20);
+        RapidPaymentScreen(Desk{counter.office.session(), driver.window()}, counter.copy,
+                           preparePayment(counter.office.session(), counter.copy))
+            .run();
+    });
+}
+
+bool nsfPaymentShown(ScreenDriver& driver)
+{
+    for (const QPushButton* button : driver.active()->findChildren<QPushButton*>()) {
+        if (button->text() == "NSF Payment")
+            return button->isVisible();
+    }
+    throw std::runtime_error("the payment screen has no NSF Payment button");
+}
+
+TEST(CorrectionScreens, BounceWithAFeeRepayReverseAgainUnmarkAndDeleteBehindTheGuard)
+{
+    Counter counter;
+    storeSetting(counter.office.session(), setting::supportPassword, "Help4u");
+    ScreenDriver driver;
+    driver.on("cpayrap")
+        .then([&] { EXPECT_FALSE(nsfPaymentShown(driver)); })
+        .click("Timely Payment")
+        .click("NSF or Reverse a Payment")
+        .on("reverse_payment")
+        .type("bad_check_fee", "-25")
+        .click("Reverse Highlighted Line")
+        .answer("No", "Payment Number: 1.00")
+        .on("reverse_payment")
+        .then([&] { EXPECT_EQ(driver.rows("makepay"), 2) << "No posts nothing"; })
+        .click("Reverse Highlighted Line")
+        .answer("Yes", "Are you sure you want to reverse this line?")
+        .on("reverse_payment")
+        .then([&] {
+            EXPECT_EQ(driver.rows("makepay"), 4);
+            EXPECT_EQ(driver.cell("makepay", 2, 0), "1.70");
+            EXPECT_EQ(driver.cell("makepay", 3, 1), "Bad Check Fee");
+            EXPECT_EQ(driver.cell("makepay", 3, 6), "-25.00");
+            EXPECT_EQ(driver.find<QLineEdit>("bad_check_fee")->text(), "25.00") << "shown positive";
+        })
+        .click("Return to Previous Screen")
+        .on("cpayrap")
+        .then([&] {
+            EXPECT_TRUE(nsfPaymentShown(driver));
+            EXPECT_EQ(driver.find<QLabel>("notice")->text(), "There is an unsettled NSF!");
+        })
+        .click("Timely Payment")
+        .answer("No", "Are you sure you want to make a payment and not pay the NSF?")
+        .on("cpayrap")
+        .then([&] { EXPECT_EQ(driver.rows("makepay"), 4) << "nothing posted past the NSF"; })
+        .click("NSF Payment")
+        .on("cpaynsf")
+        .then([&] {
+            EXPECT_EQ(driver.rows("tempmakepay"), 2);
+            EXPECT_FALSE(driver.find<QLineEdit>("gnPaymentAmount")->isEnabled());
+        })
+        .click("different")
+        .type("gnPaymentAmount", "131.62")
+        .click("Pay Selected NSF")
+        .answer("Yes", "Do you want to make good on this NSF?")
+        .answer("OK", "NFS payment reversal made.")
+        .on("cpayrap")
+        .then([&] {
+            EXPECT_EQ(driver.rows("makepay"), 5);
+            EXPECT_EQ(driver.cell("makepay", 4, 0), "1.80");
+            EXPECT_EQ(driver.cell("makepay", 4, 5), "131.62");
+            EXPECT_EQ(driver.cell("makepay", 4, 6), "25.00");
+            EXPECT_FALSE(nsfPaymentShown(driver));
+        })
+        .click("NSF or Reverse a Payment")
+        .on("reverse_payment")
+        .click("Reverse Highlighted Line") // the last row, the repayment
+        .answer("Yes", "Payment Number: 1.80")
+        .on("reverse_payment")
+        .click("Return to Previous Screen")
+        .on("cpayrap")
+        .then([&] {
+            EXPECT_EQ(driver.cell("makepay", 5, 0), "1.81");
+            EXPECT_TRUE(nsfPaymentShown(driver)) << "reversing the repayment bounces the family again";
+        })
+        .clickCell("makepay", 1, 10)
+        .answer("Yes", "Are you sure you want unmark this NSF payment?")
+        .on("cpayrap")
+        .then([&] { EXPECT_FALSE(nsfPaymentShown(driver)); })
+        .clickCell("makepay", 5, 1)
+        .click("Delete Selected Payment")
+        .on("pword")
+        .type("Password", "wrong")
+        .key(Qt::Key_Return)
+        .on("cpayrap")
+        .then([&] { EXPECT_EQ(driver.rows("makepay"), 6) << "a wrong password deletes nothing"; })
+        .clickCell("makepay", 5, 1)
+        .click("Delete Selected Payment")
+        .on("pword")
+        .type("Password", "Help4u")
+        .key(Qt::Key_Return)
+        .on("delete_a_payment")
+        .then([&] { EXPECT_EQ(driver.find<QLineEdit>("Payment #")->text(), "1.81"); })
+        .type("reason", "cheque cleared after all")
+        .click("Delete this Payment")
+        .answer("OK", "Payment has been deleted.")
+        .on("cpayrap")
+        .then([&] {
+            EXPECT_EQ(driver.rows("makepay"), 5);
+            // Its code from .80 on makes the family bounced again, as deleting its repayment would.
+            EXPECT_TRUE(nsfPaymentShown(driver));
+        })
+        .click("Return to Previous Screen");
+    runPaymentScreen(counter, driver);
+
+    const auto archive = counter.office.db().all(tables::dpayhist);
+    ASSERT_EQ(archive.size(), 1U);
+    EXPECT_EQ(archive[0].pmnt, 1.81_pmnt);
+    EXPECT_EQ(archive[0].reason, "cheque cleared after all 03/10/2026 MASTER");
+    for (const PaymentLine& line : counter.office.lines())
+        EXPECT_EQ(line.n_s_f, line.pmnt.family() == 1) << line.pmnt.toString().toStdString();
+}
+
+} // namespace
+} // namespace velkor::testing
