@@ -7,16 +7,18 @@
 namespace velkor {
 namespace {
 
-/// The step that the numbering rule proposes, or, when that leaves the family or lands on a parcel's payoff code, the
-/// lowest code from `lowest` that no row of the family uses.
-PaymentNumber withinFamily(const PaymentSummary& makepay, PaymentNumber from, PaymentNumber proposed, int lowest)
+/// The step that the numbering rule proposes, unless that leaves the family, lands on a parcel's payoff code, or meets
+/// a row of the same number and comment, which the summary would merge with it: then the next code that is free for
+/// the comment, from `lowest` when the family was left.
+PaymentNumber withinFamily(const PaymentSummary& makepay, PaymentNumber from, PaymentNumber proposed, int lowest,
+                           const QString& comment)
 {
-    if (from.code() != PaymentNumber::ParcelPayoff && proposed.family() == from.family()
-        && proposed.code() != PaymentNumber::ParcelPayoff)
-        return proposed;
-    for (int code = lowest; code < PaymentNumber::ParcelPayoff; ++code) {
+    const bool left = from.code() == PaymentNumber::ParcelPayoff || proposed.family() != from.family();
+    for (int code = left ? lowest : proposed.code(); code < PaymentNumber::ParcelPayoff; ++code) {
         const PaymentNumber candidate(from.family(), code);
-        if (std::ranges::none_of(makepay, [&](const SummaryRow& row) { return row.pmnt == candidate; }))
+        if (std::ranges::none_of(makepay, [&](const SummaryRow& row) {
+                return row.pmnt == candidate && row.cash_rcpt_.trimmed() == comment.trimmed();
+            }))
             return candidate;
     }
     throw Refusal(QString("Payment family %1 has no free number left for a correction.").arg(from.family()));
@@ -37,14 +39,14 @@ bool hasUnsettledNsf(const PaymentSummary& makepay)
     });
 }
 
-PaymentNumber reversalNumber(const PaymentSummary& makepay, PaymentNumber reversed)
+PaymentNumber reversalNumber(const PaymentSummary& makepay, PaymentNumber reversed, const QString& comment)
 {
-    return withinFamily(makepay, reversed, reversed.reversal(), PaymentNumber::Reversal);
+    return withinFamily(makepay, reversed, reversed.reversal(), PaymentNumber::Reversal, comment);
 }
 
-PaymentNumber repaymentNumber(const PaymentSummary& makepay, PaymentNumber chosen)
+PaymentNumber repaymentNumber(const PaymentSummary& makepay, PaymentNumber chosen, const QString& comment)
 {
-    return withinFamily(makepay, chosen, chosen.repayment(), PaymentNumber::Repayment);
+    return withinFamily(makepay, chosen, chosen.repayment(), PaymentNumber::Repayment, comment);
 }
 
 void markFamily(Database& db, const QString& ctl_no, PaymentSummary& makepay, int family, bool bounced)
@@ -63,8 +65,8 @@ void reversePayment(Session& session, WorkingCopy& copy, Ledger& ledger, size_t 
         fee = -fee;
     correcting(session, copy, ledger, [&] {
         PaymentInputs reversal = payment;
-        reversal.the_pay_num = reversalNumber(ledger.makepay, reversed.pmnt);
         reversal.the_pay_com = payment.the_pay_com.trimmed();
+        reversal.the_pay_num = reversalNumber(ledger.makepay, reversed.pmnt, reversal.the_pay_com);
         reversal.the_principle = -reversed.sprin;
         reversal.the_interest = -reversed.sint;
         reversal.the_penalty = -reversed.spen;
@@ -90,7 +92,7 @@ void reversePayment(Session& session, WorkingCopy& copy, Ledger& ledger, size_t 
         }
         if (!fee.isZero()) {
             PaymentInputs feeLine = reversal;
-            feeLine.the_pay_num = reversalNumber(ledger.makepay, reversal.the_pay_num);
+            feeLine.the_pay_num = reversalNumber(ledger.makepay, reversal.the_pay_num, "Bad Check Fee");
             feeLine.the_pay_com = "Bad Check Fee";
             feeLine.the_principle = feeLine.the_interest = Money();
             feeLine.the_penalty = feeLine.the_check = -fee;
@@ -132,7 +134,7 @@ void repayReversal(Session& session, WorkingCopy& copy, Ledger& ledger, const Su
     payment.the_penalty = amounts.penalty;
     payment.the_pay_com = payment.the_pay_com.trimmed();
     correcting(session, copy, ledger, [&] {
-        payment.the_pay_num = repaymentNumber(ledger.makepay, chosen.pmnt);
+        payment.the_pay_num = repaymentNumber(ledger.makepay, chosen.pmnt, payment.the_pay_com);
         newmakepay(session, copy, ledger, payment);
         markFamily(session.db(), copy.the_contract(), ledger.makepay, chosen.pmnt.family(), false);
     });

@@ -12,12 +12,15 @@ namespace velkor {
 /// A marked family with a payment in it: the payment screen shows "NSF Payment".
 [[nodiscard]] bool hasUnsettledNsf(const PaymentSummary& makepay);
 
-/// The number of the reversal of `reversed`, or of the fee after a reversal: 3.00 and 3.10 give 3.70, 3.70 gives 3.71.
-/// A parcel's payoff 4.99, and a step that would reach .99, take the lowest code from .70 that the family has free, so
-/// that the reversal stays in its family.
-[[nodiscard]] PaymentNumber reversalNumber(const PaymentSummary& makepay, PaymentNumber reversed);
+/// The number of the reversal of `reversed`, or of the fee after a reversal, posted with `comment`: 3.00 and 3.10 give
+/// 3.70, 3.70 gives 3.71. A parcel's payoff 4.99, and a step that would reach .99, take the lowest code from .70 that
+/// the family has free, so that the reversal stays in its family; a number that the family already holds with the same
+/// comment steps on, so that the two postings stay apart in the summary.
+[[nodiscard]] PaymentNumber reversalNumber(const PaymentSummary& makepay, PaymentNumber reversed,
+                                           const QString& comment);
 /// The number of the repayment of `chosen`: 3.70 and 3.71 give 3.80, 3.81 gives 3.82; kept within the family likewise.
-[[nodiscard]] PaymentNumber repaymentNumber(const PaymentSummary& makepay, PaymentNumber chosen);
+[[nodiscard]] PaymentNumber repaymentNumber(const PaymentSummary& makepay, PaymentNumber chosen,
+                                            const QString& comment);
 
 /// Marks or unmarks a family on the stored lines and in the summary, inside the caller's transaction.
 void markFamily(Database& db, const QString& ctl_no, PaymentSummary& makepay, int family, bool bounced);

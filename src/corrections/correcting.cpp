@@ -14,7 +14,8 @@ void correcting(Session& session, WorkingCopy& copy, Ledger& ledger, const std::
         Transaction transaction(db);
         requireUnchangedHistory(session, copy, ledger);
         work();
-        ledger.mark = Ledger::markOf(db, copy.the_contract());
+        // The summary in its stored order and with its running balances, as any workstation builds it.
+        ledger = Ledger::load(db, copy);
         transaction.commit();
     } catch (const HistoryChanged&) {
         throw;

@@ -64,8 +64,6 @@ void deletePayment(Session& session, WorkingCopy& copy, Ledger& ledger, size_t r
             markFamily(db, copy.the_contract(), ledger.makepay, deleted.pmnt.family(), false);
 
         db.set(tables::contract, {"ctl_no = ?", {copy.the_contract()}}, {{"paid_in_fu", false}});
-        // The balances of the rows after it follow from what remains.
-        ledger.makepay = Ledger::load(db, copy).makepay;
     });
 }
 

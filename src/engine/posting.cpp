@@ -56,19 +56,21 @@ void stamp(Row& row, const PaymentInputs& payment, QDate today, const QString& u
     row.batch = batch;
 }
 
-/// The summary row of a posting: the payment's own amounts, with the balance lowered by its principal.
+/// The summary row of a posting: the payment's own amounts, with the running balance after it.
 SummaryRow summaryRow(const WorkingCopy& copy, const PaymentInputs& payment, Money before, bool paid)
 {
-    return {.ctl_no = copy.the_contract(),
-            .sprin = payment.the_principle,
-            .sint = payment.the_interest,
-            .stot = payment.the_principle + payment.the_interest + payment.the_penalty,
-            .spen = payment.the_penalty,
-            .paid_in_fu = paid,
-            .sbal = before - payment.the_principle,
-            .cash = payment.the_cash,
-            .check = payment.the_check,
-            .ccard = payment.the_card};
+    SummaryRow row{.ctl_no = copy.the_contract(),
+                   .sprin = payment.the_principle,
+                   .sint = payment.the_interest,
+                   .stot = payment.the_principle + payment.the_interest + payment.the_penalty,
+                   .spen = payment.the_penalty,
+                   .paid_in_fu = paid,
+                   .cash = payment.the_cash,
+                   .check = payment.the_check,
+                   .ccard = payment.the_card};
+    row.pmnt = payment.the_pay_num;
+    row.sbal = balanceAfter(before, row);
+    return row;
 }
 
 void markPaidIfStored(Database& db, WorkingCopy& copy)
@@ -153,6 +155,7 @@ void newmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Payme
     const auto cash = tender(payment.the_cash);
     const auto card = tender(payment.the_card);
 
+    bool lastPaid = payoff;
     for (size_t place = 0; place < taking.size(); ++place) {
         const Parcel& parcel = copy.temp_prop[taking[place]];
         PaymentLine line{.ctl_no = copy.the_contract(),
@@ -168,10 +171,12 @@ void newmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Payme
                          .ccard = card[place]};
         stamp(line, payment, today, session.the_user, batch);
         line.paid_in_fu = payoff || !line.balance_du.isPositive();
+        lastPaid = line.paid_in_fu;
         db.insert(tables::payhist, line);
     }
 
-    SummaryRow row = summaryRow(copy, payment, before, payoff);
+    // Like every other column that is not summed, the row's flag is that of its last line.
+    SummaryRow row = summaryRow(copy, payment, before, lastPaid);
     row.parcel_no = copy.temp_prop[taking.back()].parcel_no; // as the summary takes it, from the last line
     stamp(row, payment, today, session.the_user, batch);
     if (payoff || !row.sbal.isPositive())

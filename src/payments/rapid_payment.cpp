@@ -252,7 +252,9 @@ void RapidPayment::alignPaidInFull()
         db.set(tables::contract, stored, {{"paid_in_fu", true}});
         copy_.temp_con.paid_in_fu = true;
     } else if (copy_.temp_con.paid_in_fu) {
+        // The copy is cleared too, so that saving it later cannot mark the contract paid again.
         db.set(tables::contract, stored, {{"paid_in_fu", false}});
+        copy_.temp_con.paid_in_fu = false;
     }
 }
 

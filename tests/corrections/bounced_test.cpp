@@ -111,7 +111,7 @@ TEST_F(Bounced, NumbersStayInTheFamilyThroughReversalsOfRepaymentsAndOfAParcelPa
                    .the_date_paid = QDate(2026, 3, 6),
                    .the_check = second.owed_after},
                   {.the_parcel_id = second.parcel_no, .my_balance_due = second.owed_after});
-    EXPECT_EQ(reversalNumber(ledger.makepay, 2.99_pmnt), 2.70_pmnt);
+    EXPECT_EQ(reversalNumber(ledger.makepay, 2.99_pmnt, "NSF"), 2.70_pmnt);
     reversePayment(counter.office.session(), counter.copy, ledger, ledger.makepay.size() - 1, Money(),
                    {.the_date_paid = QDate(2026, 3, 7)});
     const auto lines = stored(2.70_pmnt);
@@ -121,6 +121,23 @@ TEST_F(Bounced, NumbersStayInTheFamilyThroughReversalsOfRepaymentsAndOfAParcelPa
     EXPECT_FALSE(counter.copy.temp_prop[1].paid_in_fu);
     EXPECT_FALSE(counter.office.db().first(tables::prop_det, {"parcel_no = ?", {second.parcel_no}})->paid_in_fu);
     EXPECT_FALSE(hasUnsettledNsf(ledger.makepay)) << "a payoff's family has no payment in it";
+}
+
+TEST_F(Bounced, ReversingThePaymentThatClosedTheContractOpensItAgain)
+{
+    const Money balance = entry.makepay().back().sbal;
+    (void)entry.changeInterestDate(QDate(2026, 3, 20));
+    (void)entry.changeOtherAmount(balance + entry.next().timely_interest);
+    entry.post(PaymentKind::Timely);
+    const auto stored = [&] { return counter.office.db().first(tables::contract, {})->paid_in_fu; };
+    ASSERT_FALSE(entry.makepay().back().sbal.isPositive());
+    ASSERT_TRUE(stored());
+
+    entry.reverse(place(2.00_pmnt), Money(), "NSF ", QDate(2026, 3, 20));
+    EXPECT_EQ(row(2.70_pmnt).sbal, balance);
+    EXPECT_FALSE(stored());
+    EXPECT_FALSE(counter.copy.temp_con.paid_in_fu);
+    EXPECT_EQ(rebuilt(), entry.makepay());
 }
 
 TEST_F(Bounced, UnmarkingByHandPostsNothing)
