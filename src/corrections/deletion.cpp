@@ -6,10 +6,8 @@
 #include "shell/session.h"
 
 namespace velkor {
-namespace {
 
-/// The archive's copy of a deleted payment, from its summary row.
-ArchivedPaymentLine archived(const SummaryRow& row, const QString& reason, const QDateTime& now)
+ArchivedPaymentLine archivedRow(const SummaryRow& row, const QString& reason, const QDateTime& now)
 {
     ArchivedPaymentLine line;
     line.ctl_no = row.ctl_no;
@@ -41,8 +39,6 @@ ArchivedPaymentLine archived(const SummaryRow& row, const QString& reason, const
     return line;
 }
 
-} // namespace
-
 void deletePayment(Session& session, WorkingCopy& copy, Ledger& ledger, size_t row, const QString& reason)
 {
     const SummaryRow deleted = ledger.makepay.at(row);
@@ -53,7 +49,7 @@ void deletePayment(Session& session, WorkingCopy& copy, Ledger& ledger, size_t r
         Database& db = session.db();
         db.remove(tables::payhist, {"ctl_no = ? AND pmnt = ? AND cash_rcpt_ = ?",
                                     {copy.the_contract(), deleted.pmnt.hundredths(), deleted.cash_rcpt_.trimmed()}});
-        db.insert(tables::dpayhist, archived(deleted, why, now));
+        db.insert(tables::dpayhist, archivedRow(deleted, why, now));
         ledger.makepay.erase(ledger.makepay.begin() + qsizetype(row));
 
         // A repayment deleted leaves its family bounced again; a reversal or fee deleted leaves it settled.
