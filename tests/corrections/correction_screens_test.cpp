@@ -1,3 +1,5 @@
+#include "base/dates.h"
+#include "corrections/screens/review_deletion_screen.h"
 #include "payments/counter.h"
 #include "payments/screens/rapid_payment_screen.h"
 #include "shell/settings.h"
@@ -131,6 +133,55 @@ TEST(CorrectionScreens, BounceWithAFeeRepayReverseAgainUnmarkAndDeleteBehindTheG
     EXPECT_EQ(archive[0].reason, "cheque cleared after all 03/10/2026 MASTER");
     for (const PaymentLine& line : counter.office.lines())
         EXPECT_EQ(line.n_s_f, line.pmnt.family() == 1) << line.pmnt.toString().toStdString();
+}
+
+TEST(CorrectionScreens, TheReviewDeletesOnePaymentAtATimeBehindTheGuardAndRecomputes)
+{
+    TestOffice office;
+    storeSetting(office.session(), setting::servicePassword, "SERVICE");
+    WorkingCopy copy = office.contractOwing({300_usd, 100_usd});
+    copy.temp_con.p_start_da = QDate(2008, 1, 31);
+    copy.save(office.db(), {.contract = true});
+    Ledger ledger = Ledger::load(office.db(), copy);
+    for (int n = 0; n <= 5; ++n)
+        newmakepay(office.session(), copy, ledger,
+                   {.the_pay_num = PaymentNumber(n),
+                    .the_pay_com = n == 0 ? "Down Payment" : "Timely Payment",
+                    .the_principle = n == 0 ? Money() : 40_usd,
+                    .the_date_paid = endOfMonth(QDate(2008, 1, 1), n - 1)});
+
+    ScreenDriver driver;
+    driver.on("pword")
+        .type("Password", "SERVICE")
+        .key(Qt::Key_Return)
+        .on("cdelpay")
+        .then([&] {
+            EXPECT_EQ(driver.rows("makepay"), 6);
+            EXPECT_EQ(driver.find<QLineEdit>("reason")->text(), "Payment Deleted");
+        })
+        .clickCell("makepay", 5, 1)
+        .click("Delete Selected Record")
+        .answer("No", "Delete payment number: 5.00")
+        .on("cdelpay")
+        .then([&] { EXPECT_EQ(driver.rows("makepay"), 6) << "No deletes nothing"; })
+        .clickCell("makepay", 5, 1)
+        .type("reason", "posted twice")
+        .click("Delete Selected Record")
+        .answer("Yes", "Delete payment number: 5.00")
+        .on("cdelpay")
+        .then([&] { EXPECT_EQ(driver.rows("makepay"), 5) << "opened again on what remains"; })
+        .click("Close this window");
+    driver.run([&] { deletePaymentsInReview({office.session(), driver.window()}, copy); });
+
+    const Contract stored = *office.db().first(tables::contract, {});
+    EXPECT_EQ(stored.next_due_d, QDate(2008, 5, 31));
+    EXPECT_EQ(stored.balance_du, 240_usd);
+    EXPECT_EQ(office.db().all(tables::dpayhist).front().reason, "posted twice");
+
+    ScreenDriver refused;
+    refused.on("pword").type("Password", "nothing").key(Qt::Key_Return);
+    refused.run([&] { deletePaymentsInReview({office.session(), refused.window()}, copy); });
+    EXPECT_EQ(refused.outside().shown.back().name, "pword") << "a wrong code opens no list";
 }
 
 } // namespace

@@ -2,19 +2,19 @@
 
 namespace velkor {
 
-Grid<SummaryRow>* paymentSummaryGrid(bool nsfClickable)
+Grid<SummaryRow>* paymentSummaryGrid(bool nsfClickable, const QString& dateCaption, const QString& balanceCaption)
 {
     auto* grid = new Grid<SummaryRow>({
         GridColumn<SummaryRow>("Pmnt", &SummaryRow::pmnt, 54),
         GridColumn<SummaryRow>("Comm", &SummaryRow::cash_rcpt_, 118),
-        GridColumn<SummaryRow>("date", &SummaryRow::rcpt_dt, 92),
+        GridColumn<SummaryRow>(dateCaption, &SummaryRow::rcpt_dt, 92),
         GridColumn<SummaryRow>("prin", &SummaryRow::sprin, 75),
         GridColumn<SummaryRow>("int", &SummaryRow::sint, 65),
         GridColumn<SummaryRow>("tot", &SummaryRow::stot, 80),
         GridColumn<SummaryRow>("pen", &SummaryRow::spen, 65),
         GridColumn<SummaryRow>("exc", &SummaryRow::sexc, 38),
         GridColumn<SummaryRow>("PIF", &SummaryRow::paid_in_fu, 36),
-        GridColumn<SummaryRow>("bal due", &SummaryRow::sbal, 80),
+        GridColumn<SummaryRow>(balanceCaption, &SummaryRow::sbal, 80),
         nsfClickable ? GridColumn<SummaryRow>::editing("NSF", &SummaryRow::n_s_f, 45)
                      : GridColumn<SummaryRow>("NSF", &SummaryRow::n_s_f, 45),
     });
