@@ -4,6 +4,11 @@
 #include "admin/screens/upload_window.h"
 #include "app/main_menu.h"
 #include "app/start_up_screens.h"
+#include "corrections/bounced.h"
+#include "corrections/screens/delete_payment_screen.h"
+#include "corrections/screens/repay_nsf_dialog.h"
+#include "corrections/screens/reverse_payment_screen.h"
+#include "corrections/screens/review_deletion_screen.h"
 #include "documents/receipt.h"
 #include "engine/payment_calculation.h"
 #include "engine/screens/maintenance_screen.h"
@@ -199,6 +204,39 @@ const std::vector<Entry>& screens()
              RapidPayment entry(g.desk().session, copy, preparePayment(g.desk().session, copy));
              (void)entry.changeOtherAmount(500_usd);
              MultiplePaymentsScreen(g.desk(), entry.multiplePayment()).run();
+         }},
+        // corrections
+        {"reverse_payment",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
+             ReversePaymentScreen(g.desk(), setUp.ledger.makepay, "NSF ", g.desk().session.date_paid_var,
+                                  [](size_t, Money, const QString&, QDate) {})
+                 .run();
+         }},
+        {"cpaynsf",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             RapidPayment entry(g.desk().session, copy, preparePayment(g.desk().session, copy));
+             if (repayable(entry.makepay()).empty())
+                 entry.reverse(entry.makepay().size() - 1, 25_usd, "NSF ", entry.the_date_paid);
+             RepayNsfDialog(g.desk(), repayable(entry.makepay()), Money(), "NSF ", entry.the_date_paid).run();
+         }},
+        {"delete_a_payment",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
+             DeletePaymentScreen(g.desk(), copy.the_contract(), setUp.ledger.makepay.back(), [](const QString&) {
+             }).run();
+         }},
+        {"cdelpay",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             Ledger ledger = Ledger::load(g.desk().session.db(), copy);
+             const auto lines = g.desk().session.db().all(tables::payhist, {"ctl_no = ?", {copy.the_contract()}});
+             ReviewDeletionScreen(g.desk(), copy, ledger,
+                                  summarise(lines, SummaryShape::correction, copy.temp_con.tot_del_am))
+                 .run();
          }},
         {"cdwnrap",
          [](Gallery& g) {

@@ -7,8 +7,8 @@ namespace velkor {
 
 RepayNsfDialog::RepayNsfDialog(Desk desk, PaymentSummary tempmakepay, Money proposed, QString comment, QDate date)
     : Screen(desk.window, "cpaynsf", "Pay NSF Reversal", Dialog), desk_(desk), list_(std::move(tempmakepay)),
-      grid_(new Grid<SummaryRow>({GridColumn<SummaryRow>("Contract No", &SummaryRow::ctl_no, 90),
-                                  GridColumn<SummaryRow>("Pmnt No", &SummaryRow::pmnt, 70),
+      grid_(new Grid<SummaryRow>({GridColumn<SummaryRow>("Contract No", &SummaryRow::ctl_no, 105),
+                                  GridColumn<SummaryRow>("Pmnt No", &SummaryRow::pmnt, 85),
                                   GridColumn<SummaryRow>("Description", &SummaryRow::cash_rcpt_, 150),
                                   GridColumn<SummaryRow>("Total", &SummaryRow::stot, 90),
                                   GridColumn<SummaryRow>("Date", &SummaryRow::rcpt_dt, 95)})),

@@ -12,7 +12,7 @@ Grid<SummaryRow>* paymentSummaryGrid(bool nsfClickable, const QString& dateCapti
         GridColumn<SummaryRow>("int", &SummaryRow::sint, 65),
         GridColumn<SummaryRow>("tot", &SummaryRow::stot, 80),
         GridColumn<SummaryRow>("pen", &SummaryRow::spen, 65),
-        GridColumn<SummaryRow>("exc", &SummaryRow::sexc, 38),
+        GridColumn<SummaryRow>("exc", &SummaryRow::sexc, 50),
         GridColumn<SummaryRow>("PIF", &SummaryRow::paid_in_fu, 36),
         GridColumn<SummaryRow>(balanceCaption, &SummaryRow::sbal, 80),
         nsfClickable ? GridColumn<SummaryRow>::editing("NSF", &SummaryRow::n_s_f, 45)
