@@ -1,5 +1,6 @@
 #include "app/main_menu.h"
 
+#include "admin/screens/admin_menu.h"
 #include "admin/screens/backup_screen.h"
 #include "admin/screens/older_update_screen.h"
 #include "admin/screens/program_update_screen.h"
@@ -92,7 +93,7 @@ void cmain(Desk desk)
                                         {"Add Contract ", shown.addContract},
                                         {"Worksheet", true, [desk] { WorksheetScreen(desk).run(); }}})),
               growing(section("Office",
-                              {{"Administrative Functions", shown.administration},
+                              {{"Administrative Functions", shown.administration, [desk] { cadmin(desk); }},
                                {"Back Up Data", shown.backup, [desk] { BackupScreen(desk).run(); }},
                                {"Update Program", true, [desk] { ProgramUpdateScreen(desk, programVersion()).run(); }},
                                {"Version: " + programVersion(), true,

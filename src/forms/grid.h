@@ -74,6 +74,14 @@ public:
         hold(std::move(page), 0);
     }
 
+    /// Shows rows that the pager read, such as those around a row that has just changed, with one of them highlighted;
+    /// the rows on either side are read as they are scrolled to.
+    void showAround(const Pager<Row>& pager, std::vector<Row> rows, int current)
+    {
+        pager_ = pager;
+        hold(std::move(rows), current);
+    }
+
     /// Null when the grid is empty.
     [[nodiscard]] const Row* current() const { return currentRow() < 0 ? nullptr : &rows_[currentRow()]; }
 

@@ -81,6 +81,15 @@ bool startProgram(const QString& name, const QString& folder)
     return !program.isEmpty() && QProcess::startDetached(program, {}, folder);
 }
 
+QString programFileName()
+{
+#ifdef Q_OS_WIN
+    return "contract.exe";
+#else
+    return "contract";
+#endif
+}
+
 QString sharedDesktop()
 {
 #ifdef Q_OS_WIN

@@ -24,6 +24,9 @@ void beep();
 /// Starts a program from the folder, or else from the system's search path, and does not wait for it.
 [[nodiscard]] bool startProgram(const QString& name, const QString& folder);
 
+/// The program's file in the program folder: "contract.exe" on Windows.
+[[nodiscard]] QString programFileName();
+
 /// The desktop that every user of the computer sees, where the installer puts the program's shortcut.
 [[nodiscard]] QString sharedDesktop();
 

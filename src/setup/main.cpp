@@ -1,3 +1,4 @@
+#include "admin/one_off_repairs.h"
 #include "admin/update_settings.h"
 #include "setup/install.h"
 #include "shell/settings.h"
@@ -26,6 +27,9 @@ QString usage()
                    "set DIR NAME\n    stores a setting, read from standard input:";
     for (const SettingName& each : allSettings())
         text += QString("\n    %1 %2").arg(each.name, -24).arg(each.meaning);
+    text += "\nrepair DIR NAME VALUE...\n    runs a one-off repair with the values given; dates as YYYY-MM-DD:";
+    for (const OneOffRepair& each : oneOffRepairs())
+        text += QString("\n    %1 %2\n        %3").arg(each.name, each.arguments.join(' '), each.meaning);
     return text;
 }
 
@@ -36,21 +40,45 @@ const char* told(Installed outcome)
     return outcome == Installed::Joined ? "The workstation has joined the office." : "A new office was installed.";
 }
 
+std::unique_ptr<Session> officeOf(const QString& startFolder)
+{
+    if (!QFile::exists(Folders{.start = startFolder}.workstationDatabase()))
+        throw Refusal(QString("%1 is not installed; run install first.").arg(startFolder));
+    auto session = std::make_unique<Session>(startFolder);
+    if (!session->openOffice())
+        throw Refusal("The workstation's data folder holds no office.");
+    return session;
+}
+
 void set(const QString& startFolder, const QString& name)
 {
     const std::vector<SettingName> settings = allSettings();
     const auto found = std::ranges::find_if(settings, [&](const SettingName& each) { return name == each.name; });
     if (found == settings.end())
         throw Refusal(QString("There is no setting %1; --help lists them.").arg(name));
-    if (!QFile::exists(Folders{.start = startFolder}.workstationDatabase()))
-        throw Refusal(QString("%1 is not installed; run install first.").arg(startFolder));
-    Session session(startFolder);
-    if (!session.openOffice())
-        throw Refusal("The workstation's data folder holds no office.");
+    const auto office = officeOf(startFolder);
+    Session& session = *office;
     std::string value;
     if (!std::getline(std::cin, value))
         throw Refusal("No value was given on standard input.");
     storeSetting(session, *found, QString::fromStdString(value).trimmed());
+}
+
+void repair(const QString& startFolder, const QString& name, const QStringList& values)
+{
+    const auto office = officeOf(startFolder);
+    const auto& repairs = oneOffRepairs();
+    const auto found = std::ranges::find(repairs, name, &OneOffRepair::name);
+    if (found != repairs.end() && !found->question.isEmpty()) {
+        std::cout << found->question.toStdString() << " (yes/no) " << std::flush;
+        std::string answer;
+        if (!std::getline(std::cin, answer) || QString::fromStdString(answer).trimmed().toLower() != "yes") {
+            std::cout << "Nothing was changed.\n";
+            return;
+        }
+    }
+    const int changed = runOneOffRepair(*office, name, values);
+    std::cout << name.toStdString() << ": " << changed << (changed == 1 ? " row" : " rows") << " changed.\n";
 }
 
 } // namespace
@@ -71,6 +99,8 @@ int main(int argc, char* argv[])
             std::cout << told(install({words[1], parser.value("data"), parser.value("county")})) << '\n';
         else if (words.size() == 3 && words[0] == "set")
             set(words[1], words[2]);
+        else if (words.size() >= 3 && words[0] == "repair")
+            repair(words[1], words[2], words.mid(3));
         else
             parser.showHelp(2);
     } catch (const std::exception& failure) {

@@ -76,7 +76,8 @@ qint64 Database::insertValues(const QString& table, const Columns& columns, cons
     return connection_.lastRecno();
 }
 
-void Database::updateValues(const TableDefinition& table, qint64 recno, const Values& before, const Values& after)
+void Database::updateValues(const TableDefinition& table, qint64 recno, const Values& before, const Values& after,
+                            bool withDeleted)
 {
     Assignments changed;
     for (size_t i = 0; i < table.columns.size(); ++i) {
@@ -84,12 +85,19 @@ void Database::updateValues(const TableDefinition& table, qint64 recno, const Va
             changed.emplace_back(table.columns[i].name, after[i]);
     }
     const Where row{"recno = ?", {recno}};
-    if ((changed.empty() ? count(table, row) : set(table, row, changed)) == 0)
+    const auto stored = [&] {
+        qint64 rows = 0;
+        connection_.run("SELECT count(*) FROM main." + quoted(table.name) + " WHERE recno = ?"
+                            + (withDeleted ? "" : " AND NOT deleted"),
+                        {recno}, [&](const Cursor& found) { rows = found.get<qint64>(0); });
+        return rows;
+    };
+    if ((changed.empty() ? stored() : set(table, row, changed, withDeleted)) == 0)
         throw Error(ErrorCode::RowGone,
                     QString("The record is no longer stored in %1. Nothing was saved.").arg(table.name));
 }
 
-int Database::set(const TableDefinition& table, const Where& where, const Assignments& assignments)
+int Database::set(const TableDefinition& table, const Where& where, const Assignments& assignments, bool withDeleted)
 {
     const Columns& stored = layoutOf(table.name);
     QStringList settings;
@@ -102,9 +110,18 @@ int Database::set(const TableDefinition& table, const Where& where, const Assign
         values.push_back(storedForm(*column, findColumn(table.columns, name), value));
     }
     values.insert(values.end(), where.values.begin(), where.values.end());
-    connection_.run("UPDATE main." + quoted(table.name) + " SET " + settings.join(',') + " WHERE NOT deleted AND ("
-                        + where.condition + ')',
+    connection_.run("UPDATE main." + quoted(table.name) + " SET " + settings.join(',') + " WHERE "
+                        + (withDeleted ? "" : "NOT deleted AND ") + '(' + where.condition + ')',
                     values);
+    return connection_.changes();
+}
+
+int Database::restore(const TableDefinition& table, const Where& where)
+{
+    layoutOf(table.name);
+    connection_.run("UPDATE main." + quoted(table.name) + " SET deleted = 0 WHERE deleted AND (" + where.condition
+                        + ')',
+                    where.values);
     return connection_.changes();
 }
 
@@ -120,12 +137,16 @@ int Database::remove(const TableDefinition& table, const Where& where)
 Transaction::Transaction(Database& db) : db_(db), outermost_(!db.inTransaction())
 {
     db_.connection_.run(outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT nested");
+    if (outermost_)
+        db_.layoutHeld_ = false; // read again once, now that this transaction holds the lock
 }
 
 void Transaction::commit()
 {
     db_.connection_.run(outermost_ ? "COMMIT" : "RELEASE nested");
     committed_ = true;
+    if (outermost_)
+        db_.layoutHeld_ = false;
 }
 
 Transaction::~Transaction()
@@ -133,6 +154,7 @@ Transaction::~Transaction()
     if (committed_)
         return;
     db_.layoutVersion_.reset(); // the views are rolled back with everything else
+    db_.layoutHeld_ = false;
     try {
         db_.connection_.run(outermost_ ? "ROLLBACK" : "ROLLBACK TO nested");
         if (!outermost_)

@@ -89,17 +89,20 @@ public:
     qint64 insertValues(const QString& table, const Columns& columns, const Values& values, bool deleted = false);
 
     /// Stores only the columns in which `after` differs from `before`, so that what others changed meanwhile stays.
-    /// A row that is no longer stored is an error.
+    /// A row that is no longer stored is an error. A row read as marked deleted is changed where it stands.
     template <class Row>
     void update(const Table<Row>& table, const Row& before, const Row& after)
     {
-        updateValues(table, before.recno, table.values(before), table.values(after));
+        updateValues(table, before.recno, table.values(before), table.values(after), before.deleted);
     }
 
-    /// Sets columns of the rows that meet the condition, and answers how many there were.
-    int set(const TableDefinition& table, const Where& where, const Assignments& assignments);
+    /// Sets columns of the rows that meet the condition, and answers how many there were. Rows marked deleted are
+    /// left alone unless asked for.
+    int set(const TableDefinition& table, const Where& where, const Assignments& assignments, bool withDeleted = false);
     /// Marks rows deleted, and answers how many.
     int remove(const TableDefinition& table, const Where& where);
+    /// Takes the deletion mark off rows, and answers how many. Until the next pack a deleted row can come back.
+    int restore(const TableDefinition& table, const Where& where);
 
     // Layout
 
@@ -127,7 +130,8 @@ private:
     friend class Transaction;
 
     void selectColumns(const TableDefinition& table, const Selection& selection, const RowVisitor& visit);
-    void updateValues(const TableDefinition& table, qint64 recno, const Values& before, const Values& after);
+    void updateValues(const TableDefinition& table, qint64 recno, const Values& before, const Values& after,
+                      bool withDeleted);
     const Columns& layoutOf(const QString& table);
     void followLayoutChanges();
     void dropViews();
@@ -137,6 +141,8 @@ private:
     Catalog catalog_;
     std::map<QString, Columns> layouts_; ///< by lower-case table name
     std::optional<qint64> layoutVersion_;
+    /// The layout was read under this transaction's write lock, so no other workstation can have changed it since.
+    bool layoutHeld_ = false;
 };
 
 /// All or nothing: what is written before `commit` is undone when the transaction goes out of scope.

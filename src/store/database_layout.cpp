@@ -41,8 +41,11 @@ bool canBuild(const Tag& tag, const TableDefinition& table, const Columns& store
 
 void Database::followLayoutChanges()
 {
+    if (layoutHeld_ && layoutVersion_)
+        return;
     qint64 version = 0;
     connection_.run("PRAGMA main.schema_version", {}, [&](const Cursor& row) { version = row.get<qint64>(0); });
+    layoutHeld_ = connection_.inTransaction();
     if (version == layoutVersion_)
         return;
 

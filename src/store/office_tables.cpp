@@ -98,6 +98,12 @@ const Table<ListedContract> clist("clist",
                                   },
                                   {{"contract", {"ctl_no"}}});
 
+const Table<LedgerCode> glcode("glcode", {
+                                             {"id", &LedgerCode::id, 3},
+                                             {"desc", &LedgerCode::desc, 40},
+                                             {"glcode", &LedgerCode::glcode, 120},
+                                         });
+
 const Table<Setting> settings("settings", {
                                               {"name", &Setting::name, 40},
                                               {"value", &Setting::value},
@@ -129,9 +135,9 @@ const Table<WindowState> screen("screen", {
 Database::Catalog officeCatalog()
 {
     using namespace tables;
-    return {&ccommon,   &partlist, &batches,  &errorlog, &swis,    &rtftemplates, &clist,
-            &settings,  &contract, &prop_det, &amtsowed, &payhist, &dcontract,    &dprop_det,
-            &damtsowed, &dpayhist, &paytrace, &contrace, &chgprop};
+    return {&ccommon,   &partlist,  &batches,  &errorlog, &swis,     &rtftemplates, &clist,
+            &glcode,    &settings,  &contract, &prop_det, &amtsowed, &payhist,      &dcontract,
+            &dprop_det, &damtsowed, &dpayhist, &paytrace, &contrace, &chgprop};
 }
 
 Database::Catalog workstationCatalog()

@@ -112,6 +112,15 @@ struct ListedContract : StoredRow {
     bool operator==(const ListedContract&) const = default;
 };
 
+/// A row of `glcode`: one of the office's four general-ledger account codes.
+struct LedgerCode : StoredRow {
+    int id = 0;     ///< 1 principal, 2 interest, 3 refund, 4 penalty
+    QString desc;   ///< written once, read by nothing
+    QString glcode; ///< the account code
+
+    bool operator==(const LedgerCode&) const = default;
+};
+
 /// A row of `settings`: an address, a key or a hash, set with contract-setup.
 struct Setting : StoredRow {
     QString name;
@@ -155,6 +164,7 @@ extern const Table<LoggedError> errorlog;
 extern const Table<Municipality> swis;
 extern const Table<AgreementTemplate> rtftemplates;
 extern const Table<ListedContract> clist;
+extern const Table<LedgerCode> glcode;
 extern const Table<Setting> settings;
 extern const Table<Workstation> cetupfil;
 extern const Table<WindowState> screen;

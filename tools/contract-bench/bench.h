@@ -23,6 +23,7 @@ struct Measure {
 [[nodiscard]] std::vector<Measure> startUpMeasures();
 [[nodiscard]] std::vector<Measure> engineMeasures();
 [[nodiscard]] std::vector<Measure> paymentMeasures();
+[[nodiscard]] std::vector<Measure> adminMeasures();
 
 /// The start folder of a sample office of that many contracts, made once and kept under build/bench.
 [[nodiscard]] QString sampleOffice(int contracts);

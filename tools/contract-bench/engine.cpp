@@ -3,8 +3,9 @@
 
 #include "bench.h"
 
-#include "engine/next_payment.h"
 #include "engine/posting.h"
+#include "payments/payment_entry.h"
+#include "payments/rapid_payment.h"
 #include "shell/session.h"
 #include "shell/users.h"
 
@@ -29,41 +30,26 @@ std::vector<QString> activeContracts(Database& db, int parcels = 0)
     return numbers;
 }
 
-/// What payment entry does before it shows a contract: the working copy, its summary, its schedule and its next
-/// instalment.
-NextPayment openForPayment(Session& session, const CommonSettings& office, const QString& number)
+/// What payment entry does before it shows a contract: the working copy, its summary, its schedule, what was paid
+/// per parcel and the next instalment's figures.
+void openForPayment(Session& session, const QString& number)
 {
     WorkingCopy copy = *WorkingCopy::load(session.db(), number);
-    Ledger ledger = Ledger::load(session.db(), copy);
-    const Contract& contract = copy.temp_con;
-    const Terms terms{.my_start_date = contract.p_start_da,
-                      .the_bal = sum(copy.temp_prop, &Parcel::owed_after),
-                      .the_rate = contract.int_rate,
-                      .num_annual_p = paymentsPerYear(frequencyOf(contract.pay_freq)),
-                      .the_num_pay = contract.num_p,
-                      .the_freq = contract.pay_freq,
-                      .the_num_parcel = QString::number(copy.temp_prop.size()),
-                      .the_total = sum(copy.temp_prop, &Parcel::owed_after),
-                      .the_down = sum(copy.temp_prop, &Parcel::down_payme)};
-    const Schedule amort =
-        contractRows(camortit(terms, contract.ctl_no, copy.temp_prop, office, session.clock.today()).amort);
-    return calc_pay_data(amort, ledger.makepay, contract, office, session.clock.today(),
-                         lastPaymentNumber(ledger.makepay).family());
+    const RapidPayment entry(session, copy, preparePayment(session, copy));
 }
 
 double loadingTime(int contracts)
 {
     OfficeCopy office(sampleOffice(contracts));
-    const CommonSettings common = office.session().common();
     std::vector<QString> numbers = activeContracts(office.session().db());
     std::mt19937 random(11);
     std::ranges::shuffle(numbers, random);
     numbers.resize(std::min<size_t>(numbers.size(), 150));
     for (const QString& number : numbers) // warm the cache as a day at the counter would
-        (void)openForPayment(office.session(), common, number);
+        openForPayment(office.session(), number);
     std::vector<double> times;
     for (const QString& number : numbers)
-        times.push_back(timed(1, [&] { (void)openForPayment(office.session(), common, number); }));
+        times.push_back(timed(1, [&] { openForPayment(office.session(), number); }));
     return median(times);
 }
 

@@ -58,6 +58,7 @@ int main(int argc, char* argv[])
         std::vector<Measure> measures = startUpMeasures();
         std::ranges::move(engineMeasures(), std::back_inserter(measures));
         std::ranges::move(paymentMeasures(), std::back_inserter(measures));
+        std::ranges::move(adminMeasures(), std::back_inserter(measures));
         bool withinLimits = true;
         for (const Measure& measure : measures) {
             const double ratio = measure.ratio();

@@ -1,6 +1,13 @@
+#include "admin/fenmark.h"
+#include "admin/screens/admin_menu.h"
 #include "admin/screens/backup_screen.h"
+#include "admin/screens/fenmark_screen.h"
 #include "admin/screens/older_update_screen.h"
+#include "admin/screens/parcel_number_screen.h"
 #include "admin/screens/program_update_screen.h"
+#include "admin/screens/record_editor.h"
+#include "admin/screens/settings_screens.h"
+#include "admin/screens/table_browser.h"
 #include "admin/screens/upload_window.h"
 #include "app/main_menu.h"
 #include "app/start_up_screens.h"
@@ -28,6 +35,7 @@
 #include "shell/screens/log_in.h"
 #include "shell/screens/user_editor_screen.h"
 #include "shell/screens/user_setup_screen.h"
+#include "shell/settings.h"
 
 // One line for each screen and each layout: a new one is added where its subsystem's entries stand.
 namespace velkor::gallery {
@@ -300,6 +308,42 @@ const std::vector<Entry>& screens()
              caltstp2(g.desk(), "https://updates.maker.example/home/contractexe.exe",
                       "https://updates.maker.example/home/updates.html");
          }},
+        {"cadmin", [](Gallery& g) { cadmin(g.desk()); }},
+        {"cinfo", [](Gallery& g) { openInformation(g.desk()); }},
+        {"cfenletr", [](Gallery& g) { openLetterhead(g.desk()); }},
+        {"cspecial", [](Gallery& g) { openSpecialFeatures(g.desk()); }},
+        {"glcodes", [](Gallery& g) { openLedgerCodes(g.desk()); }},
+        {"cord_set", [](Gallery& g) { openDataPaths(g.desk()); }},
+        {"cfenmark", [](Gallery& g) { cfenmark(g.desk()); }},
+        {"view_contract",
+         [](Gallery& g) {
+             g.through("cfenmark", "View Files");
+             cfenmark(g.desk());
+         }},
+        {"brow_prop",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             browseParcels(g.desk());
+         }},
+        {"brow_amt", [](Gallery& g) { browseTaxesOwed(g.desk()); }},
+        {"brow_payhist",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             browsePayments(g.desk());
+         }},
+        {"brow_contract",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             browseContracts(g.desk());
+         }},
+        {"payhist_editor",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             storeSetting(g.desk().session, setting::servicePassword, "GALLERY");
+             const auto line = g.desk().session.db().first(tables::payhist);
+             editPaymentLine(g.desk(), line.value_or(PaymentLine{}), "GALLERY");
+         }},
+        {"changeparcelnumbers", [](Gallery& g) { changeparcelnumbers(g.desk()); }},
     };
     return entries;
 }
@@ -313,6 +357,38 @@ const std::vector<Entry>& layouts()
              perror(g.desk(), sampleError);
          }},
         {"camort", [](Gallery& g) { previewSchedule(g, "camort"); }},
+        {"clist",
+         [](Gallery& g) {
+             std::vector<ListedContract> rows;
+             for (int i = 0; i < 40; ++i)
+                 rows.push_back({.ctl_no = 2400 + i * 3, .cdate = QDate(2026, 1, 5).addDays(i * 2)});
+             g.desk().preview({"clist", reportTable(tables::clist, rows), {}});
+         }},
+        {"fix_payments",
+         [](Gallery& g) {
+             std::vector<RecomputedPayment> payments;
+             for (int i = 0; i < 30; ++i) {
+                 const Money total = Money::fromCents(41'250 + i * 1'375);
+                 payments.push_back({.paid = {.ctl_no = QString::number(2400 + i),
+                                              .pmnt = PaymentNumber(3 + i % 5),
+                                              .cash_rcpt_ = "Timely Payment",
+                                              .rcpt_dt = QDate(2004, 10, 4).addDays(i * 3),
+                                              .sprin = total - 12.50_usd,
+                                              .sint = 12.50_usd,
+                                              .stot = total},
+                                     .Nprin = total - 61.20_usd,
+                                     .Nint = 61.20_usd,
+                                     .Ntot = total,
+                                     .Npen = 2.05_usd,
+                                     .Nlat = Money::fromCents(412 + i * 14)});
+             }
+             g.desk().preview(overpaymentReport(payments));
+         }},
+        {"cpayhisttmp",
+         [](Gallery& g) {
+             auto lines = g.desk().session.db().select(tables::payhist, {{}, "recno", 60});
+             g.desk().preview(latePenaltyReport(lines));
+         }},
         {"camort2", [](Gallery& g) { previewSchedule(g, "camort2"); }},
         {"camort2a", [](Gallery& g) { previewSchedule(g, "camort2a"); }},
         {"camorta", [](Gallery& g) { previewSchedule(g, "camorta"); }},

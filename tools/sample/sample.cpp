@@ -224,7 +224,7 @@ private:
     qint64 contract(int number)
     {
         const Life life = lifeOf();
-        const QDate executed = life == Life::Pending ? QDate() : options_.today.addDays(-between(30, 3 * 365));
+        const QDate executed = life == Life::Pending ? QDate() : options_.today.addDays(-between(30, 1000));
         WorkingCopy copy = enter(QString::number(number), executed);
         if (life == Life::Pending)
             return 0;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shell/session.h"
+#include "store/contract_tables.h"
+
+// Repairs that put stored rows right where earlier postings or entries left them inconsistent. Each runs in one
+// transaction and answers how many rows it changed.
+namespace velkor {
+
+/// Gives every payment line without an entry date its receipt date.
+int fillEntryDates(Session& session);
+
+/// Makes every line's total received its principal, interest, penalty and excess together.
+int fixPaidAmounts(Session& session);
+
+/// `fixmissingctlno`: payoff lines (99.00) without a contract number take that of the first parcel row, in stored
+/// order, that carries their parcel number. With `everyNumber`, lines of every payment number do.
+int fixmissingctlno(Session& session, bool everyNumber = false);
+
+/// `fixpaymentamounts`: spreads the cash, cheque and card of each payment over its parcel lines in proportion to
+/// their totals, where the lines carry the whole tender each; then a line with no tender at all is taken to have been
+/// paid by cheque.
+int fixpaymentamounts(Session& session);
+
+} // namespace velkor

@@ -1,0 +1,114 @@
+#include "admin/screens/fenmark_screen.h"
+
+#include "admin/fenmark.h"
+#include "admin/screens/settings_screens.h"
+#include "forms/grid.h"
+#include "forms/screen.h"
+
+namespace velkor {
+namespace {
+
+bool onceOnly(Desk desk)
+{
+    return desk.window.message("You only want to run this function once. Do you want to continue?", "Velkor",
+                               Icon::Question, {"Yes", "No"}, "No")
+           == "Yes";
+}
+
+/// One stored table in a grid of all its columns, that cannot be changed.
+template <class Row>
+void view(Desk desk, const Table<Row>& table)
+{
+    std::vector<GridColumn<Row>> columns;
+    for (const auto& each : table.bound())
+        columns.emplace_back(
+            each.column.name, [get = each.get](const Row& row) { return get(row); }, 120);
+    Screen screen(desk.window, "view_" + table.name, table.name);
+    auto* grid = new Grid<Row>(std::move(columns));
+    grid->setObjectName("rows");
+    screen.setBody(grid);
+    screen.setWayBack("Close");
+    grid->showFirstPage({desk.session.db(), table});
+    screen.run();
+}
+
+} // namespace
+
+void cfenmark(Desk desk)
+{
+    Screen screen(desk.window, "cfenmark", "Fenmark County Functions");
+    QPushButton* latePenalty = button("Fix late/penalty payments", [desk] {
+        if (!onceOnly(desk))
+            return;
+        const auto lines = latePenaltyLines(desk.session);
+        desk.preview(latePenaltyReport(lines));
+        if (desk.window.message("Do you want to fix these contracts now?", "Velkor", Icon::Question, {"Yes", "No"})
+            == "Yes")
+            (void)fixLatePenaltyLines(desk.session, lines);
+        desk.window.message("done");
+    });
+    QPushButton* overpayments = button("Fix overpayments", [desk] {
+        if (desk.window.message("This function fixes the distribution of principle & interest on payments that were "
+                                "much greater than the amount due.  You only want to run this function once. Do you "
+                                "want to continue?",
+                                "Velkor", Icon::Question, {"Yes", "No"}, "No")
+            != "Yes")
+            return;
+        desk.preview(overpaymentReport(recomputeOverpayments(desk.session)));
+        desk.window.message("done");
+    });
+    // Nothing shows these: they were run once, long ago.
+    latePenalty->hide();
+    overpayments->hide();
+    auto* actions = column({
+        button(
+            "Convert Data",
+            [desk, &screen] {
+                if (!onceOnly(desk))
+                    return;
+                if (!convertFenmarkData(desk.session)) {
+                    desk.window.message("The tables are already in the current layout. Nothing was converted.",
+                                        "Convert Data", Icon::Information);
+                    return;
+                }
+                desk.window.message("CONVERSION FINISHED", "Done!");
+                screen.finish();
+            },
+            "tile"),
+        button(
+            "View Files",
+            [desk] {
+                view(desk, tables::contract);
+                view(desk, tables::prop_det);
+                view(desk, tables::payhist);
+                view(desk, tables::amtsowed);
+                desk.window.message("done");
+            },
+            "tile"),
+        button(
+            "Fields for Fenmark County Letters", [desk] { openLetterhead(desk); }, "tile"),
+        button(
+            "Convert names to uppercase",
+            [desk] {
+                (void)upperCaseNames(desk.session);
+                desk.window.message("Done");
+            },
+            "tile"),
+        button(
+            "Fillup Original Fields",
+            [desk] {
+                if (onceOnly(desk))
+                    fillOriginalAmounts(desk.session);
+            },
+            "tile"),
+        latePenalty,
+        overpayments,
+    });
+    auto* content = new QWidget;
+    content->setLayout(column({group("Functions", actions)}));
+    screen.setBody(column({centred(content, 560), spare}));
+    screen.setWayBack("Return to Previous Screen");
+    screen.run();
+}
+
+} // namespace velkor
