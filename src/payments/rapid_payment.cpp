@@ -424,6 +424,17 @@ void RapidPayment::repay(const SummaryRow& chosen, Money amount, const QString& 
     notice_.clear();
 }
 
+void RapidPayment::adjust(const AdjustmentEntry& adjustment)
+{
+    session_.requireRightToChange();
+    withFreshCopyOnFailure([&] {
+        Transaction transaction(session_.db());
+        postAdjustment(session_, copy_, setUp_.ledger, adjustment, tendered({}, {}));
+        alignPaidInFull();
+        transaction.commit();
+    });
+}
+
 void RapidPayment::deletePayment(size_t row, const QString& reason)
 {
     corrected([&] {

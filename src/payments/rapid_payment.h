@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corrections/adjustment.h"
 #include "engine/next_payment.h"
 #include "payments/multiple_payments.h"
 #include "payments/payment_entry.h"
@@ -101,6 +102,8 @@ public:
     void repay(const SummaryRow& chosen, Money amount, const QString& comment, QDate date);
     /// "Delete this Payment".
     void deletePayment(size_t row, const QString& reason);
+    /// "Add this Adjustment", with the screen's payer; the next payment keeps its number, comment, date and tender.
+    void adjust(const AdjustmentEntry& adjustment);
 
 private:
     enum class Rules { Carrowdale, KestrowWendmere, Fenmark, Other };

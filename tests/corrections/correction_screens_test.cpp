@@ -1,4 +1,5 @@
 #include "base/dates.h"
+#include "corrections/adjustment.h"
 #include "corrections/screens/review_deletion_screen.h"
 #include "payments/counter.h"
 #include "payments/screens/rapid_payment_screen.h"
@@ -182,6 +183,63 @@ TEST(CorrectionScreens, TheReviewDeletesOnePaymentAtATimeBehindTheGuardAndRecomp
     refused.on("pword").type("Password", "nothing").key(Qt::Key_Return);
     refused.run([&] { deletePaymentsInReview({office.session(), refused.window()}, copy); });
     EXPECT_EQ(refused.outside().shown.back().name, "pword") << "a wrong code opens no list";
+}
+
+TEST(CorrectionScreens, AnAdjustmentTakesItsTenderAsEachFieldIsLeftAndKeepsTheNextPayment)
+{
+    Counter counter;
+    ScreenDriver driver;
+    driver.on("cpayrap")
+        .click("Timely Payment")
+        .click("Adjustment Payment")
+        .on("add_adjustment")
+        .then([&] { EXPECT_EQ(driver.find<QLineEdit>("Payment ")->text(), "1.10"); })
+        .type("sprin", "10")
+        .key(Qt::Key_Tab)
+        .then([&] { EXPECT_EQ(driver.find<QLineEdit>("check")->text(), "10.00"); })
+        .type("cash", "4")
+        .key(Qt::Key_Tab)
+        .then([&] { EXPECT_EQ(driver.find<QLineEdit>("the_card")->text(), "-4.00"); })
+        .type("the_card", "0")
+        .key(Qt::Key_Tab)
+        .then([&] { EXPECT_EQ(driver.find<QLineEdit>("check")->text(), "6.00"); })
+        .click("Add this Adjustment")
+        .answer("OK", "An adjustment line has been added.")
+        .on("cpayrap")
+        .then([&] {
+            EXPECT_EQ(driver.cell("makepay", 2, 0), "1.10");
+            EXPECT_EQ(driver.cell("makepay", 2, 1), "Adjustment");
+            EXPECT_EQ(driver.find<QLineEdit>("Payment #")->text(), "2.00");
+        })
+        .click("Return to Previous Screen");
+    runPaymentScreen(counter, driver);
+
+    const auto lines = counter.office.db().all(tables::payhist, {"pmnt = ?", {qint64(110)}});
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(sum(lines, &PaymentLine::prin_rcvd), 10_usd);
+    EXPECT_EQ(sum(lines, &PaymentLine::check), 6_usd);
+    EXPECT_EQ(sum(lines, &PaymentLine::cash), 4_usd);
+    EXPECT_EQ(sum(lines, &PaymentLine::ccard), Money());
+}
+
+TEST(ReviewAdjustment, FollowsTheLatestReceiptDateCountsOnAndRefusesNothing)
+{
+    TestOffice office;
+    WorkingCopy copy = office.contractOwing({100_usd});
+    Ledger ledger = Ledger::load(office.db(), copy);
+    for (const auto& [number, paid] : {std::pair(4, QDate(2026, 3, 5)), std::pair(5, QDate(2026, 3, 1))})
+        newmakepay(office.session(), copy, ledger,
+                   {.the_pay_num = PaymentNumber(number), .the_principle = 10_usd, .the_date_paid = paid});
+    const auto listed = [&] { return summarise(office.lines(), SummaryShape::correction, copy.temp_con.tot_del_am); };
+    EXPECT_THROW(postReviewAdjustment(office.session(), copy, ledger, listed(), {}), Refusal);
+    postReviewAdjustment(office.session(), copy, ledger, listed(), {.principal = -5_usd, .interest = 1_usd});
+    postReviewAdjustment(office.session(), copy, ledger, listed(), {.principal = -5_usd, .interest = 1_usd});
+    const auto lines = office.lines();
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_EQ(lines[2].pmnt, 4.10_pmnt) << "after the payment with the latest receipt date";
+    EXPECT_EQ(lines[3].pmnt, 4.20_pmnt);
+    EXPECT_EQ(lines[3].rcpt_dt, office.session().clock.today());
+    EXPECT_EQ(ledger.balance(copy), 90_usd) << "100.00 less 20.00 paid, raised by 10.00 adjusted";
 }
 
 } // namespace

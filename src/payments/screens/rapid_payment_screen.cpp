@@ -1,6 +1,7 @@
 #include "payments/screens/rapid_payment_screen.h"
 
 #include "corrections/bounced.h"
+#include "corrections/screens/add_adjustment_screen.h"
 #include "corrections/screens/delete_payment_screen.h"
 #include "corrections/screens/repay_nsf_dialog.h"
 #include "corrections/screens/reverse_payment_screen.h"
@@ -219,14 +220,15 @@ QWidget* RapidPaymentScreen::correctionsPanel()
     nsfPayment_ = button("NSF Payment", [this] { repay(); });
     nsfPayment_->setVisible(entry_.hasUnsettledNsf());
     auto* remove = button("Delete Selected Payment", [this] { deleteSelected(); });
+    auto* adjustment = button("Adjustment Payment", [this] { adjust(); });
     // Fenmark lets only an administrator delete a payment.
     remove->setVisible(!entry_.isFenmark() || desk_.session.privileges.lsystemadmin);
     int place = 0;
     for (QPushButton* action : std::initializer_list<QPushButton*>{
-             nsfButton_, button("Payoff entire Contract", {}), button("Payoff a single Parcel", {}), remove,
-             button("Adjustment Payment", {}), button("Edit Selected Payment", {}), nsfPayment_}) {
+             nsfButton_, button("Payoff entire Contract", {}), button("Payoff a single Parcel", {}), remove, adjustment,
+             button("Edit Selected Payment", {}), nsfPayment_}) {
         // The payoffs, the adjustment and the change are taken from this screen once they are built.
-        action->setEnabled(action == nsfButton_ || action == nsfPayment_ || action == remove);
+        action->setEnabled(action == nsfButton_ || action == nsfPayment_ || action == remove || action == adjustment);
         action->setStyleSheet("padding: 6px 8px;");
         grid->addWidget(action, place / 2, place % 2);
         ++place;
@@ -425,6 +427,17 @@ void RapidPaymentScreen::repay()
     nsfPayment_->setVisible(entry_.hasUnsettledNsf());
     show();
     desk_.window.message("NFS payment reversal made.", "Payment Made", Icon::Information);
+}
+
+void RapidPaymentScreen::adjust()
+{
+    RapidPayment& entry = entry_;
+    entry_.the_card = Money();
+    AddAdjustmentScreen(desk_, entry_.copy().the_contract(),
+                        proposeAdjustment(entry_.makepay(), entry_.the_date_paid, desk_.session.clock.today()),
+                        [&entry](const AdjustmentEntry& adjustment) { entry.adjust(adjustment); })
+        .run();
+    show();
 }
 
 void RapidPaymentScreen::deleteSelected()

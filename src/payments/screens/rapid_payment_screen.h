@@ -45,6 +45,7 @@ private:
     void reverse();
     void repay();
     void deleteSelected();
+    void adjust();
     void close(PaymentOutcome::Next next, const QString& number = {});
 
     Desk desk_;
