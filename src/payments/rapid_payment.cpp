@@ -1,6 +1,7 @@
 #include "payments/rapid_payment.h"
 
 #include "corrections/bounced.h"
+#include "corrections/change.h"
 #include "corrections/deletion.h"
 #include "shell/session.h"
 
@@ -422,6 +423,15 @@ void RapidPayment::repay(const SummaryRow& chosen, Money amount, const QString& 
     if (!isOn(office_.switch02) && !profile_.is(Fenmark))
         buttons_ = {};
     notice_.clear();
+}
+
+int RapidPayment::change(size_t row, const SummaryRow& edited)
+{
+    int rewritten = 0;
+    corrected([&] { rewritten = changePayment(session_, copy_, setUp_.ledger, row, edited); });
+    the_pay_num = lastPaymentNumber(makepay()).nextInstalment();
+    showUnsettledNsf();
+    return rewritten;
 }
 
 void RapidPayment::adjust(const AdjustmentEntry& adjustment)

@@ -102,6 +102,8 @@ public:
     void repay(const SummaryRow& chosen, Money amount, const QString& comment, QDate date);
     /// "Delete this Payment".
     void deletePayment(size_t row, const QString& reason);
+    /// "Make Changes" of "Change a Payment": answers how many lines were rewritten.
+    int change(size_t row, const SummaryRow& edited);
     /// "Add this Adjustment", with the screen's payer; the next payment keeps its number, comment, date and tender.
     void adjust(const AdjustmentEntry& adjustment);
 

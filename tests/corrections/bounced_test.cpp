@@ -201,3 +201,56 @@ TEST_F(Bounced, DeletingRepairsTheMarksByCodeAndArchivesTheAmounts)
 
 } // namespace
 } // namespace velkor::testing
+
+#include "corrections/change.h"
+
+namespace velkor::testing {
+namespace {
+
+TEST(TotalAmounts, BalancesTheTenderPartThatIsUsedAndCountsTheCard)
+{
+    struct Case {
+        Money check, cash, card, wantCheck, wantCash;
+    };
+    for (const Case c :
+         {Case{50_usd, Money(), Money(), 90_usd, Money()}, Case{Money(), 50_usd, Money(), Money(), 90_usd},
+          Case{50_usd, 20_usd, 10_usd, 60_usd, 20_usd}, Case{50_usd, Money(), 10_usd, 80_usd, Money()}}) {
+        SummaryRow row{.sprin = 80_usd, .sint = 10_usd, .cash = c.cash, .check = c.check, .ccard = c.card};
+        totalAmounts(row);
+        EXPECT_EQ(row.stot, 90_usd);
+        EXPECT_EQ(row.check, c.wantCheck);
+        EXPECT_EQ(row.cash, c.wantCash);
+        EXPECT_EQ(row.check + row.cash + row.ccard, row.stot);
+    }
+}
+
+TEST_F(Bounced, AChangeRespreadsOnlyWhatChangedPlacesTheCentsAndMovesTheLaterBalances)
+{
+    (void)entry.changeInterestDate(QDate(2026, 3, 20));
+    entry.post(entry.proposed());
+    const auto before = counter.office.lines();
+    SummaryRow edited = row(1.00_pmnt);
+    edited.sprin = 100_usd;
+    edited.cash_rcpt_ = "Timely Payment ";
+    edited.paid_by = "J. DOE";
+    EXPECT_EQ(entry.change(place(1.00_pmnt), edited), 3);
+
+    const auto lines = stored(1.00_pmnt);
+    EXPECT_THAT(column(lines, &PaymentLine::prin_rcvd), ElementsAre(33.34_usd, 33.33_usd, 33.33_usd));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].int_rcvd, before[3 + i].int_rcvd) << "an unchanged amount keeps its lines";
+        EXPECT_EQ(lines[i].check, before[3 + i].check);
+        EXPECT_EQ(lines[i].tot_rcvd, lines[i].prin_rcvd + lines[i].int_rcvd + lines[i].penalty_la);
+        EXPECT_EQ(lines[i].balance_du, before[3 + i].balance_du - (lines[i].prin_rcvd - before[3 + i].prin_rcvd));
+        EXPECT_EQ(lines[i].paid_by, "J. DOE");
+    }
+    const auto after = stored(2.00_pmnt);
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i].balance_du, before[6 + i].balance_du - (lines[i].prin_rcvd - before[3 + i].prin_rcvd))
+            << "the later line follows";
+    EXPECT_EQ(rebuilt(), entry.makepay());
+    EXPECT_EQ(entry.makepay().back().sbal, 1200_usd - 100_usd - row(2.00_pmnt).sprin);
+}
+
+} // namespace
+} // namespace velkor::testing

@@ -242,5 +242,38 @@ TEST(ReviewAdjustment, FollowsTheLatestReceiptDateCountsOnAndRefusesNothing)
     EXPECT_EQ(ledger.balance(copy), 90_usd) << "100.00 less 20.00 paid, raised by 10.00 adjusted";
 }
 
+TEST(CorrectionScreens, AChangeIsWrittenOnlyByMakeChanges)
+{
+    Counter counter;
+    ScreenDriver driver;
+    driver.on("cpayrap")
+        .click("Timely Payment")
+        .clickCell("makepay", 1, 1)
+        .click("Edit Selected Payment")
+        .on("change_a_payment")
+        .type("cash_rcpt_", "Wrong")
+        .key(Qt::Key_Tab)
+        .click("Return to Previous Screen")
+        .on("cpayrap")
+        .then([&] { EXPECT_EQ(driver.cell("makepay", 1, 1), "Timely Payment") << "leaving changes nothing"; })
+        .clickCell("makepay", 1, 1)
+        .click("Edit Selected Payment")
+        .on("change_a_payment")
+        .type("sprin", "90")
+        .key(Qt::Key_Tab)
+        .click("Total Amounts")
+        .then([&] { EXPECT_EQ(driver.find<QLineEdit>("stot")->text(), "102.00"); })
+        .click("Make Changes")
+        .answer("OK", "Payment changed.")
+        .on("cpayrap")
+        .then([&] {
+            EXPECT_EQ(driver.cell("makepay", 1, 3), "90.00");
+            EXPECT_EQ(driver.cell("makepay", 1, 5), "102.00");
+        })
+        .click("Return to Previous Screen");
+    runPaymentScreen(counter, driver);
+    EXPECT_EQ(sum(counter.linesOf(1), &PaymentLine::check), 102_usd);
+}
+
 } // namespace
 } // namespace velkor::testing

@@ -36,10 +36,11 @@ void expectConsistent(Counter& counter, const RapidPayment& entry, const std::st
         << step << ": the stored paid-in-full flag follows the balance";
 }
 
-TEST(CorrectionsProperty, EverySequenceKeepsTheSummaryTheLinesAndTheFlagsInStep)
+TEST(CorrectionsProperty, EverySequenceOfCorrectionsKeepsTheSummaryTheLinesAndTheFlagsInStep)
 {
     std::mt19937 random(1907);
     const auto pick = [&](size_t count) { return size_t(random() % count); };
+    const auto between = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
     for (int trial = 0; trial < 12; ++trial) {
         Counter counter("LARKMOOR COUNTY", {{"switch02", "Y"}});
         RapidPayment entry = counter.open(QDate(2026, 2, 20));
@@ -47,7 +48,7 @@ TEST(CorrectionsProperty, EverySequenceKeepsTheSummaryTheLinesAndTheFlagsInStep)
             const std::string where = "trial " + std::to_string(trial) + " step " + std::to_string(step);
             const PaymentSummary& summary = entry.makepay();
             const Money balance = summary.back().sbal;
-            switch (random() % 6) {
+            switch (random() % 7) {
             case 0:
             case 1: {
                 // An instalment, or now and then one that pays the whole balance and so closes the contract.
@@ -86,6 +87,14 @@ TEST(CorrectionsProperty, EverySequenceKeepsTheSummaryTheLinesAndTheFlagsInStep)
                     entry.unmarkNsf(row);
                     EXPECT_FALSE(entry.makepay()[row].n_s_f) << where;
                 }
+                break;
+            }
+            case 5: {
+                const size_t row = pick(summary.size());
+                SummaryRow edited = summary[row];
+                edited.sprin += Money::fromCents(between(-5000, 5000));
+                edited.check += Money::fromCents(between(-100, 100));
+                (void)entry.change(row, edited);
                 break;
             }
             default:

@@ -12,6 +12,8 @@
 #include "app/main_menu.h"
 #include "app/start_up_screens.h"
 #include "corrections/bounced.h"
+#include "corrections/screens/add_adjustment_screen.h"
+#include "corrections/screens/change_payment_screen.h"
 #include "corrections/screens/delete_payment_screen.h"
 #include "corrections/screens/repay_nsf_dialog.h"
 #include "corrections/screens/reverse_payment_screen.h"
@@ -236,6 +238,21 @@ const std::vector<Entry>& screens()
              const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
              DeletePaymentScreen(g.desk(), copy.the_contract(), setUp.ledger.makepay.back(), [](const QString&) {
              }).run();
+         }},
+        {"add_adjustment",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
+             const QDate today = g.desk().session.clock.today();
+             AddAdjustmentScreen(g.desk(), copy.the_contract(), proposeAdjustment(setUp.ledger.makepay, today, today),
+                                 [](const AdjustmentEntry&) {})
+                 .run();
+         }},
+        {"change_a_payment",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
+             ChangePaymentScreen(g.desk(), setUp.ledger.makepay.back(), [](const SummaryRow&) { return 0; }).run();
          }},
         {"cdelpay",
          [](Gallery& g) {

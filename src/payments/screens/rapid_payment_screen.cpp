@@ -2,6 +2,7 @@
 
 #include "corrections/bounced.h"
 #include "corrections/screens/add_adjustment_screen.h"
+#include "corrections/screens/change_payment_screen.h"
 #include "corrections/screens/delete_payment_screen.h"
 #include "corrections/screens/repay_nsf_dialog.h"
 #include "corrections/screens/reverse_payment_screen.h"
@@ -221,14 +222,15 @@ QWidget* RapidPaymentScreen::correctionsPanel()
     nsfPayment_->setVisible(entry_.hasUnsettledNsf());
     auto* remove = button("Delete Selected Payment", [this] { deleteSelected(); });
     auto* adjustment = button("Adjustment Payment", [this] { adjust(); });
+    auto* edit = button("Edit Selected Payment", [this] { changeSelected(); });
     // Fenmark lets only an administrator delete a payment.
     remove->setVisible(!entry_.isFenmark() || desk_.session.privileges.lsystemadmin);
     int place = 0;
-    for (QPushButton* action : std::initializer_list<QPushButton*>{
-             nsfButton_, button("Payoff entire Contract", {}), button("Payoff a single Parcel", {}), remove, adjustment,
-             button("Edit Selected Payment", {}), nsfPayment_}) {
-        // The payoffs, the adjustment and the change are taken from this screen once they are built.
-        action->setEnabled(action == nsfButton_ || action == nsfPayment_ || action == remove || action == adjustment);
+    for (QPushButton* action : std::initializer_list<QPushButton*>{nsfButton_, button("Payoff entire Contract", {}),
+                                                                   button("Payoff a single Parcel", {}), remove,
+                                                                   adjustment, edit, nsfPayment_}) {
+        // The payoffs are taken from this screen once they are built.
+        action->setEnabled(!action->text().startsWith("Payoff"));
         action->setStyleSheet("padding: 6px 8px;");
         grid->addWidget(action, place / 2, place % 2);
         ++place;
@@ -437,6 +439,19 @@ void RapidPaymentScreen::adjust()
                         proposeAdjustment(entry_.makepay(), entry_.the_date_paid, desk_.session.clock.today()),
                         [&entry](const AdjustmentEntry& adjustment) { entry.adjust(adjustment); })
         .run();
+    show();
+}
+
+void RapidPaymentScreen::changeSelected()
+{
+    const int selected = payments_->currentRow();
+    if (selected < 0 || size_t(selected) >= entry_.makepay().size())
+        return;
+    RapidPayment& entry = entry_;
+    ChangePaymentScreen(desk_, entry_.makepay()[size_t(selected)], [&entry, selected](const SummaryRow& edited) {
+        return entry.change(size_t(selected), edited);
+    }).run();
+    nsfPayment_->setVisible(entry_.hasUnsettledNsf());
     show();
 }
 

@@ -46,6 +46,7 @@ private:
     void repay();
     void deleteSelected();
     void adjust();
+    void changeSelected();
     void close(PaymentOutcome::Next next, const QString& number = {});
 
     Desk desk_;
