@@ -1,5 +1,6 @@
 #include "base/dates.h"
 #include "corrections/adjustment.h"
+#include "corrections/screens/make_adjustment_window.h"
 #include "corrections/screens/review_deletion_screen.h"
 #include "payments/counter.h"
 #include "payments/screens/rapid_payment_screen.h"
@@ -273,6 +274,31 @@ TEST(CorrectionScreens, AChangeIsWrittenOnlyByMakeChanges)
         .click("Return to Previous Screen");
     runPaymentScreen(counter, driver);
     EXPECT_EQ(sum(counter.linesOf(1), &PaymentLine::check), 102_usd);
+}
+
+TEST(CorrectionScreens, TheReviewsAdjustmentWindowPostsOnePerPressAndAsksForAnAmount)
+{
+    Counter counter;
+    storeSetting(counter.office.session(), setting::servicePassword, "SERVICE");
+    ScreenDriver driver;
+    driver.on("pword")
+        .type("Password", "SERVICE")
+        .key(Qt::Key_Return)
+        .on("make_adjustment")
+        .click("Add Adjustment")
+        .answer("OK", "Please enter an amount.")
+        .on("make_adjustment")
+        .type("principal", "-5")
+        .key(Qt::Key_Tab)
+        .click("Add Adjustment")
+        .click("Add Adjustment")
+        .then([&] {
+            EXPECT_EQ(driver.rows("makepay"), 3);
+            EXPECT_EQ(driver.cell("makepay", 2, 0), "0.20");
+            EXPECT_EQ(driver.cell("makepay", 2, 8), "1,210.00");
+        })
+        .click("Quit");
+    driver.run([&] { makeAdjustmentInReview({counter.office.session(), driver.window()}, counter.copy); });
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "corrections/screens/add_adjustment_screen.h"
 #include "corrections/screens/change_payment_screen.h"
 #include "corrections/screens/delete_payment_screen.h"
+#include "corrections/screens/make_adjustment_window.h"
 #include "corrections/screens/repay_nsf_dialog.h"
 #include "corrections/screens/reverse_payment_screen.h"
 #include "corrections/screens/review_deletion_screen.h"
@@ -253,6 +254,11 @@ const std::vector<Entry>& screens()
              WorkingCopy copy = counterContract(g);
              const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
              ChangePaymentScreen(g.desk(), setUp.ledger.makepay.back(), [](const SummaryRow&) { return 0; }).run();
+         }},
+        {"make_adjustment",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             MakeAdjustmentWindow(g.desk(), copy).run();
          }},
         {"cdelpay",
          [](Gallery& g) {
