@@ -6,6 +6,7 @@
 #include "admin/screens/program_update_screen.h"
 #include "app/menu_access.h"
 #include "engine/screens/worksheet_screen.h"
+#include "entry/screens/add_contract_screen.h"
 #include "forms/fields.h"
 #include "forms/screen.h"
 #include "payments/screens/batch_screen.h"
@@ -60,6 +61,18 @@ void startRemoteSupport(const Session& session)
         throw Refusal("The remote-support program teamviewerqs.exe could not be started.", "Remote Support");
 }
 
+/// "Add Contract ": the new-contract wizard, for a user with a batch when batches are in use, in an office whose
+/// data has the down-payment percentage.
+void addContract(Desk desk)
+{
+    requireCurrentBatch(desk.session);
+    if (!desk.session.db().hasColumn(tables::ccommon.name, "downpamt"))
+        throw Refusal("You need to do a special update to add a contract.", "Special Update Needed", Icon::Stop);
+    AddContractScreen::open(desk);
+    if (desk.session.profile().is(Carrowdale))
+        setCapsLock(false);
+}
+
 } // namespace
 
 void cmain(Desk desk)
@@ -90,7 +103,7 @@ void cmain(Desk desk)
               growing(
                   section("Contracts", {{"Review Contracts", true, contracts(ContractLoopUse::Review)},
                                         {"Review Paid in Full Contracts", true, contracts(ContractLoopUse::PaidInFull)},
-                                        {"Add Contract ", shown.addContract},
+                                        {"Add Contract ", shown.addContract, [desk] { addContract(desk); }},
                                         {"Worksheet", true, [desk] { WorksheetScreen(desk).run(); }}})),
               growing(section("Office",
                               {{"Administrative Functions", shown.administration, [desk] { cadmin(desk); }},

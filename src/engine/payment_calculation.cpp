@@ -93,22 +93,7 @@ void PaymentCalculation::calculate()
     writeTerms(contract);
     the_num_parcel = QString::number(copy_.temp_prop.size());
 
-    // The down payment is shared by delinquent amount; the cents left over go one at a time from the first parcel.
-    std::vector<Money> weights;
-    for (const Parcel& parcel : copy_.temp_prop)
-        weights.push_back(parcel.tot_del_am);
-    const auto downs = split(the_down, weights, Remainder::CentByCent, contract.tot_del_am);
-    for (size_t i = 0; i < copy_.temp_prop.size(); ++i) {
-        Parcel& parcel = copy_.temp_prop[i];
-        parcel.down_payme = downs[i];
-        parcel.owed_after = parcel.tot_del_am - parcel.down_payme;
-        parcel.payment_am =
-            Money::fromCents(std::llround(levelPayment(parcel.owed_after, the_rate, num_annual_p, the_num_pay) * 100));
-        parcel.last_p_dat = QDate();
-        parcel.last_p_no = PaymentNumber();
-        parcel.paid_in_fu = false;
-        parcel.balance_du = parcel.tot_del_am;
-    }
+    shareDownPayment(copy_.temp_prop, the_down, contract.tot_del_am, the_rate, num_annual_p, the_num_pay);
     copy_.con_saved = copy_.prop_saved = false;
 
     buildSchedule();

@@ -304,4 +304,23 @@ Terms paymentTerms(const WorkingCopy& copy)
     return terms;
 }
 
+void shareDownPayment(std::vector<Parcel>& parcels, Money down, Money whole, Decimal annualRate, int perYear, int count)
+{
+    std::vector<Money> weights;
+    for (const Parcel& parcel : parcels)
+        weights.push_back(parcel.tot_del_am);
+    const auto downs = split(down, weights, Remainder::CentByCent, whole);
+    for (size_t i = 0; i < parcels.size(); ++i) {
+        Parcel& parcel = parcels[i];
+        parcel.down_payme = downs[i];
+        parcel.owed_after = parcel.tot_del_am - parcel.down_payme;
+        parcel.payment_am =
+            Money::fromCents(std::llround(levelPayment(parcel.owed_after, annualRate, perYear, count) * 100));
+        parcel.last_p_dat = QDate();
+        parcel.last_p_no = PaymentNumber();
+        parcel.paid_in_fu = false;
+        parcel.balance_du = parcel.tot_del_am;
+    }
+}
+
 } // namespace velkor

@@ -56,6 +56,12 @@ enum class Frequency { Monthly, Quarterly, SemiAnnual };
 /// At a rate of 0 it is the balance divided by the count; over no periods it is 0.
 [[nodiscard]] double levelPayment(Money balance, Decimal annualRate, int perYear, int count);
 
+/// Shares a down payment over the parcels by their delinquent amounts out of `whole`, the cents left over going one
+/// at a time from the first parcel, and gives each parcel what it owes after it, its level instalment and a balance
+/// as at the start: nothing paid yet.
+void shareDownPayment(std::vector<Parcel>& parcels, Money down, Money whole, Decimal annualRate, int perYear,
+                      int count);
+
 /// What the schedule of the contract in hand is built from.
 struct Terms {
     QDate my_start_date; ///< payment start date; empty means from today

@@ -139,6 +139,13 @@ BoundColumns<Row> paymentColumns()
     };
 }
 
+BoundColumns<PendingContract> pendingContractColumns()
+{
+    auto columns = contractColumns<PendingContract>();
+    columns.emplace_back("userName", &PendingContract::userName, 30);
+    return columns;
+}
+
 template <class Row>
 BoundColumns<Row> archiveOf(BoundColumns<Row> columns, const BoundColumns<Row>& own = {})
 {
@@ -209,6 +216,14 @@ const Table<ArchivedPaymentLine> dpayhist("dpayhist", archiveOf(paymentColumns<A
                                                                 {{"address_3", &ArchivedPaymentLine::address_3, 50},
                                                                  {"address_4", &ArchivedPaymentLine::address_4, 50}}));
 const Table<PaymentLine> paytrace("paytrace", paymentColumns<PaymentLine>(), paymentTags);
+
+const Table<PendingContract> pendingContract("pendingContract", pendingContractColumns());
+const Table<Parcel> pendingPropDet("pendingPropDet", parcelColumns<Parcel>());
+const Table<TaxLine> pendingAmtsOwed("pendingAmtsOwed", taxColumns<TaxLine>());
+const Table<PendingContract> pendingContractList("pendingContractList", pendingContractColumns(),
+                                                 {{"pendingId", {"pendingId"}}});
+const Table<Parcel> pendingPropDetList("pendingPropDetList", parcelColumns<Parcel>(), {{"pendingId", {"pendingId"}}});
+const Table<TaxLine> pendingAmtsOwedList("pendingAmtsOwedList", taxColumns<TaxLine>(), {{"pendingId", {"pendingId"}}});
 
 const Table<Contract> contrace("contrace", contractColumns<Contract>());
 const Table<ParcelChange> chgprop("chgprop", {{"ctl_no", &ParcelChange::ctl_no, 10, Blanks::BothEnds}});

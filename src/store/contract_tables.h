@@ -148,6 +148,13 @@ struct ArchivedPaymentLine : Archived<PaymentLine> {
     QString address_4;
 };
 
+/// A row of `pendingContract`: the contract being entered in the wizard, or a saved copy of one.
+struct PendingContract : Contract {
+    QString userName; ///< who started the entry or saved it last
+
+    bool operator==(const PendingContract&) const = default;
+};
+
 /// A row of `chgprop`, an older table of parcel changes that nothing reads.
 struct ParcelChange : StoredRow {
     QString ctl_no;
@@ -164,6 +171,14 @@ extern const Table<Archived<Parcel>> dprop_det;
 extern const Table<Archived<TaxLine>> damtsowed;
 extern const Table<ArchivedPaymentLine> dpayhist;
 extern const Table<PaymentLine> paytrace; ///< one row per deleted payment
+
+/// The entry in the wizard, one for the whole office, and the saved copies of unfinished entries.
+extern const Table<PendingContract> pendingContract;
+extern const Table<Parcel> pendingPropDet;
+extern const Table<TaxLine> pendingAmtsOwed;
+extern const Table<PendingContract> pendingContractList;
+extern const Table<Parcel> pendingPropDetList;
+extern const Table<TaxLine> pendingAmtsOwedList;
 
 extern const Table<Contract> contrace; ///< kept only for its layout
 extern const Table<ParcelChange> chgprop;

@@ -135,9 +135,32 @@ const Table<WindowState> screen("screen", {
 Database::Catalog officeCatalog()
 {
     using namespace tables;
-    return {&ccommon,   &partlist,  &batches,  &errorlog, &swis,     &rtftemplates, &clist,
-            &glcode,    &settings,  &contract, &prop_det, &amtsowed, &payhist,      &dcontract,
-            &dprop_det, &damtsowed, &dpayhist, &paytrace, &contrace, &chgprop};
+    return {&ccommon,
+            &partlist,
+            &batches,
+            &errorlog,
+            &swis,
+            &rtftemplates,
+            &clist,
+            &glcode,
+            &settings,
+            &contract,
+            &prop_det,
+            &amtsowed,
+            &payhist,
+            &dcontract,
+            &dprop_det,
+            &damtsowed,
+            &dpayhist,
+            &paytrace,
+            &contrace,
+            &chgprop,
+            &pendingContract,
+            &pendingPropDet,
+            &pendingAmtsOwed,
+            &pendingContractList,
+            &pendingPropDetList,
+            &pendingAmtsOwedList};
 }
 
 Database::Catalog workstationCatalog()

@@ -105,7 +105,6 @@ TEST_F(MainMenu, ButtonsOfScreensNotYetBuiltStayDisabledAndRemoteSupportSaysWhen
     office.setCommon({{"switch04", "Y"}});
     driver.on("cmain")
         .then([&] {
-            EXPECT_FALSE(driver.find<QPushButton>("Add Contract")->isEnabled());
             for (const QString caption : {"Review Contracts", "Rapid Payment Entry", "Batches"})
                 EXPECT_TRUE(driver.find<QPushButton>(caption)->isEnabled()) << caption.toStdString();
             EXPECT_FALSE(driver.find<QPushButton>("Update Program")->focusPolicy() & Qt::TabFocus);
@@ -152,6 +151,26 @@ TEST(BatchRule, WithBatchesOnAUserWithoutABatchIsSentToMakeOne)
 
 namespace velkor {
 namespace {
+
+TEST(MainMenuAddContract, AsksForABatchFirstAndOpensTheWizard)
+{
+    testing::TestOffice office;
+    office.setCommon({{"switch04", "Y"}});
+    testing::ScreenDriver driver;
+    driver.on("cmain")
+        .click("Add Contract")
+        .answer("OK", "You must create a batch first.")
+        .on("cmain")
+        .then([&] {
+            office.db().set(tables::partlist, {"recno = ?", {office.session().userRecno}}, {{"mybatch", "MONDAY"}});
+        })
+        .click("Add Contract")
+        .on("addcontract")
+        .click("Return to Previous")
+        .on("cmain")
+        .click("Quit to Windows");
+    driver.run([&] { cmain({office.session(), driver.window()}); });
+}
 
 TEST(MainMenuWorksheet, OpensTheWorksheetAndComesBack)
 {

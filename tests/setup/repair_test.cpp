@@ -108,7 +108,7 @@ TEST_F(Repair, NamedPayoffLinesAreDeletedAndBroughtBack)
 TEST_F(Repair, ContractsWithoutTaxesOwedGetThemFromThePendingListOrFromTheirParcels)
 {
     Database& db = office.db();
-    db.create("pendingAmtsOwedList", tables::amtsowed.columns);
+    db.ensure(tables::pendingAmtsOwedList); // the installation makes it; an older office may lack it
     const auto pending = [&](const QString& parcel, int year, Money total, const QString& id, bool deleted = false) {
         db.insertValues(
             "pendingAmtsOwedList", tables::amtsowed.columns,

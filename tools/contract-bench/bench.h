@@ -22,6 +22,7 @@ struct Measure {
 /// The measures of each part of the program.
 [[nodiscard]] std::vector<Measure> startUpMeasures();
 [[nodiscard]] std::vector<Measure> engineMeasures();
+[[nodiscard]] std::vector<Measure> entryMeasures();
 [[nodiscard]] std::vector<Measure> paymentMeasures();
 [[nodiscard]] std::vector<Measure> adminMeasures();
 

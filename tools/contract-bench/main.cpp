@@ -57,6 +57,7 @@ int main(int argc, char* argv[])
         QApplication application(argc, argv);
         std::vector<Measure> measures = startUpMeasures();
         std::ranges::move(engineMeasures(), std::back_inserter(measures));
+        std::ranges::move(entryMeasures(), std::back_inserter(measures));
         std::ranges::move(paymentMeasures(), std::back_inserter(measures));
         std::ranges::move(adminMeasures(), std::back_inserter(measures));
         bool withinLimits = true;

@@ -19,11 +19,20 @@
 #include "corrections/screens/repay_nsf_dialog.h"
 #include "corrections/screens/reverse_payment_screen.h"
 #include "corrections/screens/review_deletion_screen.h"
+#include "documents/contract_documents.h"
 #include "documents/receipt.h"
+#include "documents/screens/agreement_documents.h"
 #include "engine/payment_calculation.h"
 #include "engine/screens/maintenance_screen.h"
 #include "engine/screens/payment_calculation_screen.h"
 #include "engine/screens/worksheet_screen.h"
+#include "entry/screens/add_contract_screen.h"
+#include "entry/screens/contract_number_dialog.h"
+#include "entry/screens/pending_contract_screen.h"
+#include "entry/screens/saved_work_screen.h"
+#include "entry/screens/taxes_owed_screens.h"
+#include "entry/screens/template_editor_screen.h"
+#include "entry/screens/unpaid_search_screens.h"
 #include "forms/progress.h"
 #include "gallery/gallery.h"
 #include "payments/batches.h"
@@ -87,8 +96,76 @@ void previewSchedule(Gallery& g, const QString& layout)
     g.desk().preview(std::move(report));
 }
 
-/// The sample contract stored, with its down payment and two instalments taken at the counter under batch MAR02, and
-/// a second contract that has not paid its down payment yet.
+/// The sample contract's papers, with its taxes owed and its schedule.
+ContractPapers samplePapers(Gallery& g)
+{
+    WorkingCopy copy = sampleContract();
+    ContractPapers papers{g.desk().session.common(), copy.temp_con, copy.temp_prop, {}, {}};
+    papers.temp_con.addr_1 = "118 OLD QUARRY RD";
+    papers.temp_con.city_town = "ASHBY";
+    papers.temp_con.state = "NY";
+    papers.temp_con.zip5 = "13021";
+    const std::vector<std::tuple<QString, int, Money, Money>> years{{"104.12-3-18", 2024, 2210.40_usd, 221.04_usd},
+                                                                    {"104.12-3-18", 2025, 1589.83_usd, 158.98_usd},
+                                                                    {"104.12-3-19.1", 2025, 1881.96_usd, 188.19_usd}};
+    for (const auto& [parcel, year, tax, interest] : years)
+        papers.taxes.push_back({.ctl_no = "2417",
+                                .parcel_no = parcel,
+                                .yr_owed = year,
+                                .tax_owed = tax,
+                                .int_owed = interest,
+                                .tot_by_yr_ = tax + interest});
+    const Terms terms{.my_start_date = papers.temp_con.p_start_da,
+                      .the_bal = papers.temp_con.owed_aft_d,
+                      .the_rate = papers.temp_con.int_rate,
+                      .num_annual_p = 12,
+                      .the_num_pay = 24,
+                      .the_freq = "Monthly",
+                      .the_num_parcel = "2",
+                      .the_total = papers.temp_con.tot_del_am,
+                      .the_down = papers.temp_con.down_p};
+    papers.amort = camortit(terms, "2417", papers.temp_prop, papers.office, QDate(2026, 3, 2)).amort;
+    return papers;
+}
+
+/// One page of the agreement, in the layout of that name.
+void previewAgreement(Gallery& g, const QString& layout, bool secondPage)
+{
+    auto reports = agreementReports(samplePapers(g));
+    Report& report = secondPage ? reports.back() : reports.front();
+    report.layout = layout;
+    report.values["gssignaturename"] = g.desk().session.common().let_name1;
+    report.values["gssignaturetitle"] = g.desk().session.common().let_title1;
+    g.desk().preview(std::move(report));
+}
+
+/// An entry in the wizard, as a clerk leaves it after the review page.
+void sampleEntry(Gallery& g)
+{
+    PendingEntry entry(g.desk().session);
+    entry.reset();
+    PendingContract owner = entry.contract();
+    owner.first_name = "MARGIT";
+    owner.last_name = "HALVERSEN";
+    owner.addr_1 = "118 OLD QUARRY RD";
+    owner.city_town = "ASHBY";
+    owner.state = "NY";
+    owner.zip5 = "13021";
+    owner.phone = "315-555-0142";
+    entry.setOwner(owner);
+    entry.addParcel("104.12-3-18", "Ashby", "0412", "", "118 OLD QUARRY RD");
+    entry.addTaxLine(0, 2024, 2210.40_usd, 221.04_usd, {});
+    entry.addTaxLine(0, 2025, 1589.83_usd, 158.98_usd, {});
+    entry.addParcel("104.12-3-19.1", "Ashby", "0413", "", "OLD QUARRY RD, REAR LOT");
+    entry.addTaxLine(1, 2025, 1881.96_usd, 188.19_usd, {});
+    (void)entry.review();
+    entry.setDownByPercent();
+    entry.calculatePayments();
+    entry.saveWork();
+}
+
+/// The sample contract stored, with its down payment and two instalments taken at the counter under batch MAR02,
+/// and a second contract that has not paid its down payment yet.
 WorkingCopy counterContract(Gallery& g, bool paid = true)
 {
     Session& session = g.desk().session;
@@ -202,6 +279,45 @@ const std::vector<Entry>& screens()
              PaymentCalculationScreen(g.desk(), copy, {}).run();
          }},
         {"cspecup", [](Gallery& g) { openSpecialUpdate(g.desk()); }},
+        // entry
+        {"addcontract",
+         [](Gallery& g) {
+             sampleEntry(g);
+             AddContractScreen::open(g.desk());
+         }},
+        {"enter_contract", [](Gallery& g) { (void)askContractNumber(g.desk(), "2418"); }},
+        {"cadd",
+         [](Gallery& g) {
+             WorkingCopy copy = sampleContract();
+             copy.temp_con.execution_ = QDate();
+             copy.temp_amt = samplePapers(g).taxes;
+             PendingContractScreen(g.desk(), copy).run();
+         }},
+        {"InstallAgreementSignature", [](Gallery& g) { (void)chooseSigner(g.desk()); }},
+        {"rtfedit", [](Gallery& g) { TemplateEditorScreen(g.desk()).run(); }},
+        {"cowed", [](Gallery& g) { showTaxesOwed(g.desk(), samplePapers(g).taxes); }},
+        {"cowedadd",
+         [](Gallery& g) {
+             auto taxes = samplePapers(g).taxes;
+             taxes.pop_back();
+             (void)editTaxesOwed(g.desk(), taxes, taxes.front(), [](const std::vector<TaxLine>&) {});
+         }},
+        {"sarnothsearch",
+         [](Gallery& g) {
+             const UnpaidTaxFiles files(g.desk().session.workstation().unpaid_dir);
+             (void)searchTaxbase(g.desk(), files.taxbase());
+         }},
+        {"seriallistsearch",
+         [](Gallery& g) {
+             const UnpaidTaxFiles files(g.desk().session.workstation().unpaid_dir);
+             (void)searchSerialList(g.desk(), files.serialList());
+         }},
+        {"showpendingcontractlist",
+         [](Gallery& g) {
+             sampleEntry(g);
+             PendingEntry entry(g.desk().session);
+             (void)chooseSavedWork(g.desk(), entry);
+         }},
         {"reindex", [](Gallery& g) { openReindex(g.desk()); }},
         // payments
         {"cpayrap",
@@ -373,7 +489,7 @@ const std::vector<Entry>& screens()
 
 const std::vector<Entry>& layouts()
 {
-    static const std::vector<Entry> entries{
+    static std::vector<Entry> entries{
         {"perror",
          [](Gallery& g) {
              g.through("contractError", "Print Report");
@@ -440,6 +556,29 @@ const std::vector<Entry>& layouts()
              g.desk().preview(Batches(g.desk().session).summaryReport());
          }},
     };
+    static const bool withAgreements = [] {
+        for (const char* first :
+             {"cagree", "cagreeb", "cagree_qlw", "cagree_wdm", "pellinoragree", "fenmark_agreement", "brkagree1",
+              "brkagree2", "brkagree3", "brkagree4", "brkagree5", "TiveraneInstallmentAgreement"})
+            entries.push_back({first, [name = QString(first)](Gallery& g) { previewAgreement(g, name, false); }});
+        for (const char* second : {"cagree1", "cagree1b", "cagree2_qlw", "cagree2", "cagree1_wdm", "ashvaneagree1",
+                                   "pellinoragree1", "brkagree6"})
+            entries.push_back({second, [name = QString(second)](Gallery& g) { previewAgreement(g, name, true); }});
+        for (const char* taxes : {"TaxInstallmentAgreement", "TaxInstallmentAgreebr"})
+            entries.push_back({taxes, [name = QString(taxes)](Gallery& g) {
+                                   Report report = *taxInstallmentAgreement(samplePapers(g));
+                                   report.layout = name;
+                                   g.desk().preview(std::move(report));
+                               }});
+        for (const char* coupons : {"payment_coupons", "pay_coup_wendmere", "paymentcoupons"})
+            entries.push_back({coupons, [name = QString(coupons)](Gallery& g) {
+                                   Report report = paymentCoupons(samplePapers(g));
+                                   report.layout = name;
+                                   g.desk().preview(std::move(report));
+                               }});
+        return true;
+    }();
+    (void)withAgreements;
     return entries;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/payment_calculation.h"
 #include "engine/posting.h"
 #include "engine/reindex.h"
+#include "entry/new_contract.h"
 #include "payments/down_payment.h"
 #include "payments/rapid_payment.h"
 #include "setup/install.h"
@@ -137,12 +138,8 @@ private:
             parcel.owed_after = parcel.balance_du = parcel.orgtot = parcel.orgowd = parcel.tot_del_am;
             parcels.push_back(parcel);
         }
-        row.tot_del_am = row.orgtot = row.balance_du = sum(parcels, &Parcel::tot_del_am);
-        db.insert(tables::contract, row);
-        for (const Parcel& parcel : parcels)
-            db.insert(tables::prop_det, parcel);
-        for (const TaxLine& tax : taxes)
-            db.insert(tables::amtsowed, tax);
+        row.tot_del_am = sum(parcels, &Parcel::tot_del_am);
+        storeNewContract(db, number, row, parcels, taxes);
 
         WorkingCopy copy = *WorkingCopy::load(db, number);
         PaymentCalculation terms(copy, office_, options_.today, {.adding_contract = true});
@@ -357,6 +354,8 @@ Made makeOffice(const Options& options)
     if (!enterWithoutLogIn(session))
         throw Error(ErrorCode::Internal, "The new office wants a log-in.");
     session.clock.set(options.today);
+    // The unpaid-tax program's files are written there by tools/sample/unpaid_files.py.
+    session.workstationDb().set(tables::cetupfil, {}, {{"unpaid_dir", QDir(options.startFolder).filePath("unpaid")}});
     session.db().set(tables::ccommon, {},
                      {{"countyname",
                        Profile(options.county).is(Orvale | Brackwater | Narrowby | Glimmerton | Harrowvale | Mistleford)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/schedule.h"
+#include "print/report.h"
+
+namespace velkor {
+
+/// One contract as its papers print it: the contract row, its parcels and taxes owed, and its schedule.
+struct ContractPapers {
+    CommonSettings office;
+    Contract temp_con;
+    std::vector<Parcel> temp_prop;
+    std::vector<TaxLine> taxes;
+    Schedule amort;
+};
+
+/// Who prints the agreement: the new-contract wizard and the review screens know every customer's; the
+/// pending-contract editor knows only Fenmark's, Carrowdale's and the standard one.
+enum class AgreementPrinter { Wizard, Editor };
+/// The installment agreement of the office's customer: its layouts, in the order they print.
+[[nodiscard]] std::vector<Report> agreementReports(const ContractPapers& papers,
+                                                   AgreementPrinter printer = AgreementPrinter::Wizard);
+/// The taxes owed per parcel and tax year that the agreement covers; nothing when there are none.
+[[nodiscard]] std::optional<Report> taxInstallmentAgreement(const ContractPapers& papers);
+/// The schedule of the whole contract when it has several parcels, then that of each parcel.
+[[nodiscard]] std::vector<Report> paymentScheduleReports(const ContractPapers& papers);
+/// One coupon for each instalment, several to a page.
+[[nodiscard]] Report paymentCoupons(const ContractPapers& papers, AgreementPrinter printer = AgreementPrinter::Wizard);
+
+/// The residence as the agreement states it: the mailing address when none was entered or it reads "same".
+[[nodiscard]] QString residenceForAgreement(const Contract& temp_con);
+/// "ASHBY, Tax Map No. 12.3-4-5, BROOK, Tax Map No. 7.1-1-1"
+[[nodiscard]] QString taxmapsOf(std::span<const Parcel> parcels);
+
+} // namespace velkor

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+
+class QTextDocument;
+
+namespace velkor {
+
+// The part of rich text that the agreement template editor makes and reads: paragraphs aligned left, centred,
+// right or justified, bullets, and text in bold, italic, underline, a colour, a font and a size. A word processor's
+// file is read as far as that goes; what lies beyond it (tables, pictures, fields) is left out.
+
+[[nodiscard]] QByteArray rtfFromDocument(const QTextDocument& document);
+void readRtfInto(QTextDocument& document, const QByteArray& rtf);
+
+} // namespace velkor
