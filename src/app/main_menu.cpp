@@ -12,6 +12,7 @@
 #include "payments/screens/batch_screen.h"
 #include "platform/launcher.h"
 #include "platform/machine.h"
+#include "reports/screens/reports_menu.h"
 #include "review/screens/contract_loop.h"
 #include "shell/version.h"
 
@@ -99,7 +100,7 @@ void cmain(Desk desk)
          row({growing(section("Payments and Reports",
                               {{"Rapid Payment Entry", shown.rapidPayment, contracts(ContractLoopUse::RapidPayment)},
                                {"Batches", shown.batches, batches},
-                               {"Contract Reports", shown.reports}})),
+                               {"Contract Reports", shown.reports, [desk] { ReportsMenu(desk).run(); }}})),
               growing(
                   section("Contracts", {{"Review Contracts", true, contracts(ContractLoopUse::Review)},
                                         {"Review Paid in Full Contracts", true, contracts(ContractLoopUse::PaidInFull)},

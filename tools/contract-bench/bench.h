@@ -25,6 +25,7 @@ struct Measure {
 [[nodiscard]] std::vector<Measure> entryMeasures();
 [[nodiscard]] std::vector<Measure> paymentMeasures();
 [[nodiscard]] std::vector<Measure> adminMeasures();
+[[nodiscard]] std::vector<Measure> reportMeasures();
 
 /// The start folder of a sample office of that many contracts, made once and kept under build/bench.
 [[nodiscard]] QString sampleOffice(int contracts);

@@ -60,8 +60,13 @@ int main(int argc, char* argv[])
         std::ranges::move(entryMeasures(), std::back_inserter(measures));
         std::ranges::move(paymentMeasures(), std::back_inserter(measures));
         std::ranges::move(adminMeasures(), std::back_inserter(measures));
+        std::ranges::move(reportMeasures(), std::back_inserter(measures));
         bool withinLimits = true;
+        // A word given picks the measures whose names begin with it.
+        const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
         for (const Measure& measure : measures) {
+            if (!measure.name.startsWith(only))
+                continue;
             const double ratio = measure.ratio();
             std::cout << measure.name.toStdString() << ' ' << QString::number(ratio, 'f', 2).toStdString() << ' '
                       << measure.limit << std::endl;

@@ -41,6 +41,12 @@
 #include "payments/screens/down_payment_screen.h"
 #include "payments/screens/multiple_payments_screen.h"
 #include "payments/screens/rapid_payment_screen.h"
+#include "reports/past_due.h"
+#include "reports/payment_records.h"
+#include "reports/screens/parameter_dialog.h"
+#include "reports/screens/reports_menu.h"
+#include "reports/screens/transaction_file_screen.h"
+#include "reports/transaction_file.h"
 #include "review/screens/find_contract_screen.h"
 #include "shell/screens/error_handler.h"
 #include "shell/screens/guarded_prompt.h"
@@ -93,6 +99,56 @@ void previewSchedule(Gallery& g, const QString& layout)
     std::vector<Report> reports = terms.scheduleReports();
     Report& report = layout.startsWith("camort2") ? reports.front() : reports.back();
     report.layout = layout;
+    g.desk().preview(std::move(report));
+}
+
+/// A report of the menu over the sample office, with its dialog's presets, in the layout of that name.
+void previewReport(Gallery& g, const QString& caption, const QString& layout, Parameters changed = {},
+                   bool keepPresets = true, const std::function<void(Parameters&)>& adjust = {})
+{
+    Session& session = g.desk().session;
+    ReportContext context{session.db(), session.common(), session.clock.today()};
+    const auto& entries = reportCatalogue();
+    const auto entry = std::ranges::find(entries, caption, &ReportEntry::caption);
+    Parameters parameters = changed;
+    if (keepPresets && entry->presets)
+        entry->presets(context, parameters);
+    if (adjust)
+        adjust(parameters);
+    Report report = (entry->caption == "Active Agreements with Parcel Info" && layout == "unpaidstatus2")
+                        ? entry->followedBy(context, parameters)
+                        : entry->select(context, parameters);
+    report.layout = layout;
+    g.desk().preview(std::move(report));
+}
+
+/// The sample office keeps up with its payments: a cut-off three months ahead finds instalments to remind of.
+void ahead(Parameters& parameters)
+{
+    parameters.the_date = parameters.the_date.addMonths(3);
+    parameters.iMonthSkip = 0;
+}
+
+/// Kestrow's reminders, one per parcel, as that office would get them from the sample office.
+void previewKestrowReminders(Gallery& g)
+{
+    Session& session = g.desk().session;
+    CommonSettings kestrow = session.common();
+    kestrow.county = "KESTROW COUNTY";
+    ReportContext context{session.db(), kestrow, session.clock.today()};
+    g.desk().preview(reminderNotices(context, {.the_date = session.clock.today().addMonths(3)}));
+}
+
+/// The summary's layout over the sample office's payments, whether or not it has its ledger codes yet.
+void previewPaymentSummary(Gallery& g)
+{
+    Report report{"cpayments", paymentRecords(g.desk().session.db(), {}, "ctl_no, pmnt", "ctl_no, pmnt")};
+    report.table.rows.resize(std::min<size_t>(report.table.rows.size(), 120));
+    for (const char* name : {"glcode1", "glcode2", "glcode3", "glcode4"})
+        report.values[name] = QString("10-") + name[6] + "00";
+    report.values["rpt_title"] = "by Receipt Date";
+    report.values["a_date"] = QDate(2024, 1, 1);
+    report.values["b_date"] = QDate(2026, 3, 10);
     g.desk().preview(std::move(report));
 }
 
@@ -319,6 +375,49 @@ const std::vector<Entry>& screens()
              (void)chooseSavedWork(g.desk(), entry);
          }},
         {"reindex", [](Gallery& g) { openReindex(g.desk()); }},
+        // reports
+        {"creports", [](Gallery& g) { ReportsMenu(g.desk()).run(); }},
+        {"cPaymentTransactions", [](Gallery& g) { TransactionFileScreen(g.desk()).run(); }},
+        {"cparam",
+         [](Gallery& g) {
+             Parameters p{.the_date = QDate(2026, 3, 10)};
+             (void)askParameters(g.window(), Dialog::cparam, p);
+         }},
+        {"c1param",
+         [](Gallery& g) {
+             Parameters p{.b_date = QDate(2026, 3, 10)};
+             (void)askParameters(g.window(), Dialog::c1param, p);
+         }},
+        {"c2param",
+         [](Gallery& g) {
+             Parameters p{.a_date = QDate(2026, 2, 8), .b_date = QDate(2026, 3, 10)};
+             (void)askParameters(g.window(), Dialog::c2param, p);
+         }},
+        {"c3param",
+         [](Gallery& g) {
+             Parameters p{.a_year = 2019, .b_year = 2026};
+             (void)askParameters(g.window(), Dialog::c3param, p);
+         }},
+        {"c6param",
+         [](Gallery& g) {
+             Parameters p{.c_date = QDate(2019, 4, 2),
+                          .d_date = QDate(2026, 3, 2),
+                          .e_date = QDate(2019, 5, 31),
+                          .f_date = QDate(2026, 4, 30),
+                          .a_year = 2019,
+                          .b_year = 2026};
+             (void)askParameters(g.window(), Dialog::c6param, p);
+         }},
+        {"creminderenter",
+         [](Gallery& g) {
+             Parameters p{.the_date = QDate(2026, 3, 10)};
+             (void)askParameters(g.window(), Dialog::creminderenter, p);
+         }},
+        {"cdefaultdate",
+         [](Gallery& g) {
+             Parameters p{.the_date = QDate(2026, 3, 10), .iMonthSkip = 2};
+             (void)askParameters(g.window(), Dialog::cdefaultdate, p);
+         }},
         // payments
         {"cpayrap",
          [](Gallery& g) {
@@ -533,6 +632,63 @@ const std::vector<Entry>& layouts()
         {"camorta", [](Gallery& g) { previewSchedule(g, "camorta"); }},
         {"camort2kestrow", [](Gallery& g) { previewSchedule(g, "camort2kestrow"); }},
         {"camort2tiverane", [](Gallery& g) { previewSchedule(g, "camort2tiverane"); }},
+        // reports
+        {"pending_rpt", [](Gallery& g) { previewReport(g, "Pending Agreements", "pending_rpt"); }},
+        {"ctotagrmnts", [](Gallery& g) { previewReport(g, "Total Agreements", "ctotagrmnts"); }},
+        {"closed", [](Gallery& g) { previewReport(g, "Paid In Full Agreements", "closed"); }},
+        {"cpac", [](Gallery& g) { previewReport(g, "Pending/Active/Closed", "cpac"); }},
+        {"crcvdbyyr", [](Gallery& g) { previewReport(g, "Received by Year", "crcvdbyyr"); }},
+        {"cowedtaxyr", [](Gallery& g) { previewReport(g, "Owed by Tax Year", "cowedtaxyr"); }},
+        {"deletedpayments", [](Gallery& g) { previewReport(g, "Trace Deleted Payments", "deletedpayments"); }},
+        {"carrears2", [](Gallery& g) { previewReport(g, "Arrears Report", "carrears2", {}, true, ahead); }},
+        {"carrears", [](Gallery& g) { previewReport(g, "Old Arrears Report", "carrears", {}, true, ahead); }},
+        {"cdefault", [](Gallery& g) { previewReport(g, "Default Notices", "cdefault", {}, true, ahead); }},
+        {"cdefaultb", [](Gallery& g) { previewReport(g, "Default Notices", "cdefaultb", {}, true, ahead); }},
+        {"carrw_default", [](Gallery& g) { previewReport(g, "Default Notices", "carrw_default", {}, true, ahead); }},
+        {"kestrow_default",
+         [](Gallery& g) { previewReport(g, "Default Notices", "kestrow_default", {}, true, ahead); }},
+        {"wendmere_default",
+         [](Gallery& g) { previewReport(g, "Default Notices", "wendmere_default", {}, true, ahead); }},
+        {"creminder_other",
+         [](Gallery& g) { previewReport(g, "Reminder Notices", "creminder_other", {}, true, ahead); }},
+        {"creminder", [](Gallery& g) { previewReport(g, "Reminder Notices", "creminder", {}, true, ahead); }},
+        {"creminder30",
+         [](Gallery& g) {
+             previewReport(g, "Reminder Notices", "creminder30", {}, true, [](Parameters& p) {
+                 ahead(p);
+                 p.the_type = 1;
+             });
+         }},
+        {"kestrow_reminder", previewKestrowReminders},
+        {"fenmark_reminder",
+         [](Gallery& g) { previewReport(g, "Reminder Notices", "fenmark_reminder", {}, true, ahead); }},
+        {"cpayments", previewPaymentSummary},
+        {"interest", [](Gallery& g) { previewReport(g, "Interest by Date", "interest"); }},
+        {"DepositSummary",
+         [](Gallery& g) {
+             previewReport(g, "Deposit Summary", "DepositSummary",
+                           {.a_date = QDate(2025, 1, 1), .b_date = QDate(2026, 3, 10)}, false);
+         }},
+        {"PaymentTransactions",
+         [](Gallery& g) {
+             Report report{"PaymentTransactions",
+                           selectTransactions(g.desk().session.db(), {.unsentOnly = false}).tempPayments};
+             report.table.rows.resize(std::min<size_t>(report.table.rows.size(), 120));
+             report.values["psFile"] = "C:\\Velkor\\VelkorPaymentTransactions20260310093000.txt";
+             report.values["psDateRange"] = "Date Range: 01/01/2024 - 03/10/2026";
+             g.desk().preview(std::move(report));
+         }},
+        {"active", [](Gallery& g) { previewReport(g, "Active Agreements", "active"); }},
+        {"contract_rpt", [](Gallery& g) { previewReport(g, "Count of Contracts Report", "contract_rpt"); }},
+        {"town_name", [](Gallery& g) { previewReport(g, "Active Property List", "town_name", {.allTowns = true}); }},
+        {"active2", [](Gallery& g) { previewReport(g, "Active Agreements with Parcel Info", "active2"); }},
+        {"unpaidstatus2", [](Gallery& g) { previewReport(g, "Active Agreements with Parcel Info", "unpaidstatus2"); }},
+        {"contractpaid", [](Gallery& g) { previewReport(g, "Contract Payments Made", "contractpaid"); }},
+        {"monthlypayments", [](Gallery& g) { previewReport(g, "Monthly Payments", "monthlypayments"); }},
+        {"principal_due", [](Gallery& g) { previewReport(g, "Unpaid Principal", "principal_due"); }},
+        {"tvrn_inst_agree", [](Gallery& g) { previewReport(g, "Principal Installment Agreement", "tvrn_inst_agree"); }},
+        {"default", [](Gallery& g) { previewReport(g, "Defaulted Agreements", "default"); }},
+        {"cbgrpt", [](Gallery& g) { previewReport(g, "Contract Detail Report", "cbgrpt"); }},
         {"creceipt", [](Gallery& g) { previewReceipt(g, "creceipt"); }},
         {"fenmark_receipt2", [](Gallery& g) { previewReceipt(g, "fenmark_receipt2"); }},
         {"carrw_receipt", [](Gallery& g) { previewReceipt(g, "carrw_receipt"); }},

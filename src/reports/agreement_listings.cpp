@@ -1,0 +1,161 @@
+#include "reports/agreement_listings.h"
+
+#include "reports/query.h"
+#include "store/contract_tables.h"
+
+namespace velkor {
+namespace {
+
+constexpr auto money = Value::Kind::Money;
+constexpr auto whole = Value::Kind::Integer;
+
+} // namespace
+
+Report pendingAgreements(ReportContext& context, const Parameters&)
+{
+    Report report{"pending_rpt",
+                  queried(context.db,
+                          fieldsOf(tables::contract, {"ctl_no", "owner", "tot_del_am", "down_p", "owed_aft_d"}),
+                          "SELECT ctl_no, owner, tot_del_am, down_p, owed_aft_d FROM contract "
+                          "WHERE execution_ IS NULL ORDER BY owner, recno")};
+    // A pending contract whose owner is not yet typed is still a pending contract: only none at all is nothing.
+    if (report.table.rows.empty())
+        throw Refusal("There are no Pending Agreements to Print", "No records", Icon::Information);
+    return report;
+}
+
+Report totalAgreements(ReportContext& context, const Parameters&)
+{
+    return {"ctotagrmnts",
+            queried(context.db,
+                    {field("entry_yr", whole), field("the_count", whole), field("Tdel", money), field("Tdwn", money),
+                     field("Towd", money)},
+                    "SELECT c.entry_yr, count(*), sum(p.tot_del_am), sum(p.down_payme), sum(p.owed_after) "
+                    "FROM prop_det p JOIN contract c ON c.ctl_no = p.ctl_no WHERE c.execution_ IS NOT NULL "
+                    "GROUP BY c.entry_yr ORDER BY c.entry_yr")};
+}
+
+Report paidInFullAgreements(ReportContext& context, const Parameters&)
+{
+    return {"closed", queried(context.db,
+                              fieldsOf(tables::contract, {"ctl_no", "owner", "execution_", "next_due_d", "payment_am",
+                                                          "num_p", "last_p_no", "balance_du"}),
+                              "SELECT ctl_no, owner, execution_, next_due_d, payment_am, num_p, last_p_no, balance_du "
+                              "FROM contract WHERE execution_ IS NOT NULL AND paid_in_fu ORDER BY entry_yr, recno")};
+}
+
+Report pendingActiveClosed(ReportContext& context, const Parameters&)
+{
+    Report report{"cpac", queried(context.db,
+                                  {field("temp_tot", whole), field("temp_pend", whole), field("temp_act", whole),
+                                   field("temp_closed", whole)},
+                                  "SELECT count(*), count(*) FILTER (WHERE execution_ IS NULL), "
+                                  "count(*) FILTER (WHERE execution_ IS NOT NULL AND NOT paid_in_fu), "
+                                  "count(*) FILTER (WHERE execution_ IS NOT NULL AND paid_in_fu) FROM contract")};
+    for (int place = 0; place < report.table.columns.size(); ++place)
+        report.values[report.table.columns[place]] = report.table.rows.front()[place];
+    return report;
+}
+
+Report receivedByYear(ReportContext& context, const Parameters&)
+{
+    ReportTable table{{"the_year", "the_count", "the_prin", "the_int", "the_tot", "the_down", "the_grand"}, {}};
+    std::vector<Value>* current = nullptr;
+    int year = 0;
+    QString previousParcel;
+    context.db.query(
+        "SELECT rcpt_dt, parcel_no, pmnt, prin_rcvd, int_rcvd, tot_rcvd FROM payhist "
+        "ORDER BY rcpt_dt, recno",
+        {}, [&](const Cursor& line) {
+            const QDate received = line.get<QDate>(0);
+            const QString parcel = line.get<QString>(1);
+            // Lines without a date come first and belong to no year.
+            if (received.isValid() && received.year() != year) {
+                year = received.year();
+                current =
+                    &table.rows.emplace_back(std::vector<Value>{year, 0, Money(), Money(), Money(), Money(), Money()});
+            }
+            const bool newParcel = parcel != previousParcel;
+            previousParcel = parcel;
+            if (!current)
+                return;
+            auto add = [&](int place, Money amount) { (*current)[place] = (*current)[place].as<Money>() + amount; };
+            if (newParcel)
+                (*current)[1] = (*current)[1].as<qint64>() + 1;
+            const Money total = line.get<Money>(5);
+            if (line.get<PaymentNumber>(2).family() >= 1) {
+                add(2, line.get<Money>(3));
+                add(3, line.get<Money>(4));
+                add(4, total);
+            } else {
+                add(5, total);
+            }
+            add(6, total);
+        });
+    return {"crcvdbyyr", std::move(table)};
+}
+
+Report owedByTaxYear(ReportContext& context, const Parameters&)
+{
+    return {"cowedtaxyr", queried(context.db,
+                                  {field("ctl_no", Value::Kind::Text), field("the_count", whole),
+                                   field("yr_owed", whole), field("the_tax", money), field("the_int", money),
+                                   field("the_oth", money), field("the_tot", money)},
+                                  // With max(recno), SQLite takes the other bare columns from each group's last row.
+                                  "SELECT ctl_no, count(*), yr_owed, sum(tax_owed), sum(int_owed), sum(other_owed), "
+                                  "sum(tot_by_yr_), max(recno) FROM amtsowed GROUP BY yr_owed ORDER BY yr_owed")};
+}
+
+Money monthlyInterestDue(Money balance, QDate lastPaid, QDate asOf)
+{
+    if (!lastPaid.isValid() || lastPaid.year() < 1970)
+        return Money();
+    const int months = (asOf.year() * 12 + asOf.month()) - (lastPaid.year() * 12 + lastPaid.month());
+    const Money due = balance.scaled(months, 100);
+    return due.isPositive() ? due : Money();
+}
+
+Report activeAgreements(ReportContext& context, const Parameters& parameters)
+{
+    std::vector<Field> fields = fieldsOf(tables::contract, {"ctl_no", "owner", "execution_", "next_due_d", "last_p_dat",
+                                                            "tot_del_am", "payment_am", "num_p"});
+    fields.insert(fields.end(),
+                  {field("sPrin", money), field("rcpt_dt", Value::Kind::Date), field("pmnt", Value::Kind::Decimal),
+                   field("int_rcvd", money), field("balance", money), field("summarised", Value::Kind::Logical)});
+    ReportTable table = queried(
+        context.db, fields,
+        "WITH s AS (SELECT ctl_no, sum(prin_rcvd) AS sPrin, rcpt_dt, pmnt, int_rcvd, max(recno) FROM payhist "
+        "GROUP BY ctl_no HAVING sum(prin_rcvd) >= 0) "
+        "SELECT c.ctl_no, c.owner, c.execution_, c.next_due_d, c.last_p_dat, c.tot_del_am, c.payment_am, c.num_p, "
+        "s.sPrin, s.rcpt_dt, s.pmnt, s.int_rcvd, c.tot_del_am - s.sPrin, s.ctl_no IS NOT NULL "
+        "FROM contract c LEFT JOIN s ON s.ctl_no = c.ctl_no WHERE NOT c.paid_in_fu AND c.tot_del_am > 0 "
+        "AND c.execution_ IS NOT NULL AND c.\"default\" IS NULL ORDER BY s.ctl_no, c.recno");
+    table.columns.removeLast();
+    for (auto& row : table.rows) {
+        const bool summarised = row.back().as<bool>();
+        row.pop_back();
+        const QDate lastPaid = row[4].as<QDate>();
+        if (summarised) {
+            row[11] = monthlyInterestDue(row[12].as<Money>(), lastPaid, parameters.b_date);
+            continue;
+        }
+        // Without payments that count, the payment columns and the balance stay empty.
+        for (int place = 8; place <= 12; ++place)
+            row[place] = QString();
+        if (!lastPaid.isValid())
+            row[11] = Money();
+    }
+    Report report{"active", std::move(table)};
+    report.values["b_date"] = parameters.b_date;
+    return report;
+}
+
+Report traceDeletedPayments(ReportContext& context, const Parameters&)
+{
+    Report report{"deletedpayments", reportTable(tables::dpayhist, context.db.all(tables::dpayhist))};
+    report.values["d1"] = QDate();
+    report.values["d2"] = QDate();
+    return report;
+}
+
+} // namespace velkor

@@ -1,0 +1,189 @@
+#include "reports/past_due.h"
+
+#include "base/dates.h"
+#include "store/database.h"
+
+#include <algorithm>
+
+namespace velkor {
+namespace {
+
+/// What the payment history says of one contract: its highest payment number, the receipt date of its line added
+/// last, and its running balance.
+struct Recomputed {
+    PaymentNumber top;
+    QDate lastReceived;
+    Money paid; ///< the down payment by its total, the instalments by their principal
+    bool any = false;
+};
+
+std::map<QString, Recomputed> historyByContract(Database& db)
+{
+    std::map<QString, Recomputed> found;
+    db.query("WITH g AS (SELECT ctl_no, max(pmnt) AS top, "
+             "sum(CASE WHEN pmnt < 100 THEN tot_rcvd ELSE prin_rcvd END) AS paid, max(recno) AS last "
+             "FROM payhist GROUP BY ctl_no) "
+             "SELECT g.ctl_no, g.top, g.paid, p.rcpt_dt FROM g JOIN payhist p ON p.recno = g.last",
+             {}, [&](const Cursor& row) {
+                 found[row.get<QString>(0)] = {row.get<PaymentNumber>(1), row.get<QDate>(3), row.get<Money>(2), true};
+             });
+    return found;
+}
+
+void byDueDateAndName(std::vector<Contract>& contracts)
+{
+    std::ranges::stable_sort(contracts, [](const Contract& a, const Contract& b) {
+        return std::tie(a.next_due_d, a.last_name) < std::tie(b.next_due_d, b.last_name);
+    });
+}
+
+/// The span of months a Kestrow reminder names: "04-08/07" within one year, "12/06-02/07" across two.
+QString monthsSpan(QDate from, QDate to)
+{
+    if (!from.isValid())
+        return {};
+    auto month = [](QDate date) { return QString("%1").arg(date.month(), 2, 10, QChar('0')); };
+    auto year = [](QDate date) { return QString("%1").arg(date.year() % 100, 2, 10, QChar('0')); };
+    if (from.year() == to.year())
+        return month(from) + '-' + month(to) + '/' + year(to);
+    return month(from) + '/' + year(from) + '-' + month(to) + '/' + year(to);
+}
+
+/// Kestrow reminds of each unpaid parcel, with what the months since the last good payment come to.
+ReportTable kestrowReminders(ReportContext& context, const std::vector<Contract>& due, QDate cutOff)
+{
+    ReportTable table = reportTable(tables::contract, std::vector<Contract>{});
+    table.columns << "parcel_no"
+                  << "totPayment"
+                  << "lateFee"
+                  << "months";
+    std::map<QString, QDate> lastGood;
+    context.db.query("SELECT ctl_no, rcpt_dt, max(recno) FROM payhist WHERE NOT n_s_f GROUP BY ctl_no", {},
+                     [&](const Cursor& row) { lastGood[row.get<QString>(0)] = row.get<QDate>(1); });
+    for (const Contract& contract : due) {
+        const QDate last = lastGood[contract.ctl_no];
+        const int monthsLate =
+            last.isValid() ? (cutOff.year() * 12 + cutOff.month()) - (last.year() * 12 + last.month()) : 0;
+        const Money total = contract.payment_am * monthsLate;
+        const Money lateFee = contract.payment_am.scaled(context.common.penalty.hundredths() * monthsLate, 100);
+        for (const Parcel& parcel :
+             context.db.all(tables::prop_det, {"ctl_no = ? AND NOT paid_in_fu", {contract.ctl_no}})) {
+            std::vector<Value> row = tables::contract.values(contract);
+            row.insert(row.end(), {parcel.parcel_no, total, lateFee, monthsSpan(last, cutOff)});
+            table.rows.push_back(std::move(row));
+        }
+    }
+    const int parcel = int(table.columns.indexOf("parcel_no"));
+    std::ranges::stable_sort(table.rows, [parcel](const auto& a, const auto& b) { return a[parcel] < b[parcel]; });
+    return table;
+}
+
+} // namespace
+
+QDate nextDueAfter(const Contract& contract, PaymentNumber last)
+{
+    const int n = last.family();
+    const QString frequency = contract.pay_freq.trimmed().toUpper();
+    const int step = frequency == "QUARTERLY" ? 3 * n + 1 : frequency == "SEMIANNUAL" ? 6 * n + 1 : n + 1;
+    return endOfMonth(contract.p_start_da, step - 1);
+}
+
+std::vector<Contract> GetUnpaidContracts(ReportContext& context, QDate cutOff)
+{
+    std::vector<Contract> candidates =
+        context.db.all(tables::contract, {"execution_ IS NOT NULL AND \"default\" IS NULL AND NOT defer AND "
+                                          "NOT bankrupt AND NOT paid_in_fu"});
+    const std::map<QString, Recomputed> history = historyByContract(context.db);
+    std::vector<Contract> selected;
+    int shown = -1;
+    for (size_t place = 0; place < candidates.size(); ++place) {
+        const int percent = int(place * 100 / candidates.size());
+        if (percent != shown) {
+            shown = percent;
+            if (!context.progress(percent))
+                throw Refusal("Report canceled.", "Canceled", Icon::Stop);
+        }
+        Contract& contract = candidates[place];
+        if (contract.ctl_no.isEmpty())
+            continue; // a damaged row is passed over, and does not end the walk
+        const auto found = history.find(contract.ctl_no);
+        // A contract without payments has paid nothing: it owes its whole amount from its first instalment on.
+        const Recomputed paid = found == history.end() ? Recomputed{} : found->second;
+        contract.last_p_dat = paid.lastReceived;
+        contract.last_p_no = paid.top;
+        contract.balance_du = contract.tot_del_am - paid.paid;
+        if (paid.top.hundredths() >= qint64(contract.term_of_ag) * 100)
+            contract.balance_du = Money();
+        contract.next_due_d = nextDueAfter(contract, paid.top);
+        if (contract.next_due_d <= cutOff && contract.balance_du > Money())
+            selected.push_back(std::move(contract));
+    }
+    (void)context.progress(100);
+    byDueDateAndName(selected);
+    return selected;
+}
+
+QDate defaultCutOff(QDate entered, int iMonthSkip)
+{
+    if (iMonthSkip == 0)
+        return entered;
+    const int back = iMonthSkip > 0 ? -iMonthSkip : iMonthSkip;
+    const QDate moved = entered.addMonths(back);
+    return QDate(moved.year(), moved.month(), 1).addDays(-1);
+}
+
+Report reminderNotices(ReportContext& context, const Parameters& parameters)
+{
+    const Profile profile = context.profile();
+    if (profile.is(Carrowdale) && !profile.is(Fenmark | Kestrow))
+        throw Refusal("The reminder notices of this office are not available yet.", "Reminder Notices");
+    std::vector<Contract> due = GetUnpaidContracts(context, parameters.the_date);
+    if (!profile.is(Fenmark)) {
+        const int limit = parameters.the_type == 1 ? 30 : 15;
+        std::erase_if(due, [&](const Contract& contract) {
+            return !(contract.last_p_dat < contract.next_due_d)
+                   || contract.next_due_d.daysTo(parameters.the_date) < limit;
+        });
+    }
+    static constexpr ByProfile<const char*> layout{{{Fenmark, "fenmark_reminder"},
+                                                    {Carrowdale, "carrw_reminder"},
+                                                    {Tiverane, "creminder"},
+                                                    {Kestrow, "kestrow_reminder"}},
+                                                   otherwise("creminder_other")};
+    const bool perParcel = profile.is(Kestrow) && !profile.is(Fenmark);
+    Report report{layout(profile),
+                  perParcel ? kestrowReminders(context, due, parameters.the_date) : reportTable(tables::contract, due)};
+    if (profile.is(Tiverane) && !profile.is(Fenmark | Carrowdale) && parameters.the_type == 1)
+        report.layout = "creminder30";
+    report.values["the_date"] = parameters.the_date;
+    report.values["the_date_paid"] = parameters.the_date;
+    report.values["the_type"] = parameters.the_type;
+    return report;
+}
+
+Report defaultNotices(ReportContext& context, const Parameters& parameters)
+{
+    const QDate cutOff = defaultCutOff(parameters.the_date, parameters.iMonthSkip);
+    const std::vector<Contract> due = GetUnpaidContracts(context, cutOff);
+    if (due.empty())
+        throw Refusal("No contracts found matching the input criteria.", "Notice", Icon::Information);
+    static constexpr ByProfile<const char*> layout{{{Fenmark, "cdefaultb"},
+                                                    {Carrowdale, "carrw_default"},
+                                                    {Kestrow, "kestrow_default"},
+                                                    {Wendmere, "wendmere_default"}},
+                                                   otherwise("cdefault")};
+    Report report{layout(context.profile()), reportTable(tables::contract, due)};
+    report.values["the_date"] = cutOff;
+    report.values["iMonthSkip"] = parameters.iMonthSkip > 0 ? -parameters.iMonthSkip : parameters.iMonthSkip;
+    report.values["texta"] = QString();
+    return report;
+}
+
+Report arrearsReport(ReportContext& context, const Parameters& parameters)
+{
+    Report report{"carrears2", reportTable(tables::contract, GetUnpaidContracts(context, parameters.the_date))};
+    report.values["the_date"] = parameters.the_date;
+    return report;
+}
+
+} // namespace velkor

@@ -1,0 +1,93 @@
+#include "reports/payment_summaries.h"
+#include "reports/report_office.h"
+
+#include <gmock/gmock.h>
+
+namespace velkor::testing {
+namespace {
+using ::testing::ElementsAre;
+
+void enterLedgerCodes(Database& db)
+{
+    db.ensure(tables::glcode);
+    db.insert(tables::glcode, {.id = 1, .glcode = "100-PRIN"});
+    db.insert(tables::glcode, {.id = 2, .glcode = "200-INT"});
+    db.insert(tables::glcode, {.id = 4, .glcode = "400-PEN"});
+}
+
+TEST(PaymentSummaries, OneRowPerPaymentWithItsLastLinesParcelAndTheLedgerCodes)
+{
+    ReportOffice office;
+    ReportContext context = office.context();
+    const Parameters year2024{.a_date = QDate(2024, 1, 1), .b_date = QDate(2024, 12, 31)};
+    try {
+        (void)paymentSummaryByReceipt(context, year2024);
+        FAIL() << "a summary without ledger codes";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.title(), "No G/L Codes");
+    }
+    enterLedgerCodes(office.db());
+    // ABBOTT's down payment over P-1 and P-2, and instalment 1: balances are the parcels' added up.
+    const Report summary = paymentSummaryByReceipt(context, year2024);
+    EXPECT_THAT(
+        shownRows(summary.table),
+        ElementsAre("1001|P-2|0.00|Down Payment|01/05/2024|01/05/2024|300.00|0.00|300.00|0.00|0.00|No|900.00|No",
+                    "1001|P-2|1.00|Timely Payment|02/10/2024|02/10/2024|30.00|9.00|39.00|0.00|0.00|No|870.00|No"));
+    EXPECT_EQ(summary.values.at("glcode2"), Value("200-INT"));
+    EXPECT_EQ(summary.values.at("glcode3"), Value(""));
+
+    EXPECT_EQ(
+        paymentSummaryByEntry(context, {.a_date = QDate(2025, 3, 1), .b_date = QDate(2025, 3, 1)}).table.rows.size(),
+        1U);
+    EXPECT_THROW((void)paymentSummaryByEntry(context, {.a_date = QDate(2026, 3, 1), .b_date = QDate(2026, 1, 1)}),
+                 Refusal);
+    EXPECT_EQ(receiptDates(office.db(), true), std::pair(QDate(2023, 1, 1), QDate(2025, 3, 1)));
+}
+
+TEST(PaymentSummaries, InterestLeavesDownPaymentsAndPendingContractsOut)
+{
+    ReportOffice office;
+    ReportContext context = office.context();
+    const Report interest = interestByDate(context, {.a_date = QDate(2024, 1, 1), .b_date = QDate(2025, 12, 31)});
+    // 6.00 + 3.00 + 5.00 + 2.00 on ABBOTT's instalments.
+    EXPECT_THAT(shownRows(interest.table), ElementsAre("1001|ABBOTT, JANE|16.00"));
+    EXPECT_EQ(interest.values.at("RptDate"), Value("Interest collected between 01/01/2024 and 12/31/2025"));
+}
+
+TEST(PaymentSummaries, DepositsByDayWithReversalsAfterTheMonthsOrdinaryDays)
+{
+    ReportOffice office;
+    auto line = [&](PaymentLine row) {
+        row.tot_rcvd = row.prin_rcvd + row.int_rcvd + row.penalty_la;
+        office.db().insert(tables::payhist, row);
+    };
+    const QDate day(2026, 3, 2);
+    line({.ctl_no = "1002",
+          .parcel_no = "Q-9",
+          .pmnt = PaymentNumber(1),
+          .cash_rcpt_ = "NSF Reversal",
+          .prin_rcvd = -26_usd,
+          .entry_date = day});
+    line({.ctl_no = "1002",
+          .parcel_no = "Q-9",
+          .pmnt = PaymentNumber(1, 10),
+          .cash_rcpt_ = "Adjustment",
+          .prin_rcvd = 5_usd,
+          .entry_date = day});
+    line({.ctl_no = "1002",
+          .parcel_no = "Q-9",
+          .pmnt = PaymentNumber(1),
+          .cash_rcpt_ = "Timely Payment",
+          .prin_rcvd = 35_usd,
+          .int_rcvd = 5_usd,
+          .entry_date = day});
+    ReportContext context = office.context();
+    const Report deposits = depositSummary(context, {.a_date = QDate(2024, 1, 1), .b_date = QDate(2026, 3, 31)});
+    EXPECT_THAT(shownRows(deposits.table),
+                ElementsAre("01/05/2024|300.00|2|0|      2024         1", "02/10/2024|39.00|2|0|      2024         2",
+                            "03/01/2025|37.00|2|0|      2025         3", "03/02/2026|40.00|1|0|      2026         3",
+                            "03/02/2026|-26.00|1|1|      2026         3"));
+}
+
+} // namespace
+} // namespace velkor::testing

@@ -1,0 +1,123 @@
+// The reports' speed at 20,000 contracts: each report from OK to its first page painted, and the past-due
+// selection, against one bare SQLite pass that groups the payment history by contract; and the memory they take.
+
+#include "bench.h"
+
+#include "print/document.h"
+#include "reports/past_due.h"
+#include "reports/report_catalogue.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <iostream>
+
+namespace velkor::bench {
+namespace {
+
+/// What every report must at least do: read the whole history once, grouped by contract.
+double bareGroupedPass(const QString& database)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(database.toLocal8Bit().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const double ms = timed(3, [&] {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT ctl_no, max(pmnt), sum(prin_rcvd), max(recno) FROM payhist GROUP BY ctl_no", -1,
+                           &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW) {}
+        sqlite3_finalize(statement);
+    });
+    sqlite3_close(db);
+    return ms;
+}
+
+struct ReportBench {
+    ReportBench()
+    {
+        // The payment summaries want the office's ledger codes.
+        Database& db = office.session().db();
+        db.ensure(tables::glcode);
+        for (int id = 1; id <= 4; ++id)
+            db.insert(tables::glcode, {.id = id, .glcode = QString("10-%1").arg(id)});
+    }
+
+    OfficeCopy office{sampleOffice(20'000)};
+    double baseline = bareGroupedPass(office.session().folders.database());
+
+    ReportContext context()
+    {
+        Session& session = office.session();
+        return {session.db(), session.common(), session.clock.today()};
+    }
+};
+
+ReportBench& shared()
+{
+    static ReportBench bench;
+    return bench;
+}
+
+/// What the preview does up to the first page on screen.
+void paintFirstPage(Report report, Session& session)
+{
+    report.values["today"] = session.clock.today();
+    report.give("ccommon", tables::ccommon, session.common());
+    const Folders& folders = session.folders;
+    const auto document = Document::of(std::move(report), folders);
+    QImage page(850, 1100, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    if (document->pageCount() > 0)
+        document->paintPage(painter, 0);
+}
+
+double reportRatio(const ReportEntry& entry)
+{
+    ReportBench& bench = shared();
+    ReportContext context = bench.context();
+    Parameters parameters;
+    if (entry.presets)
+        entry.presets(context, parameters);
+    parameters.allTowns = true;
+    const double ms = timed(1, [&] {
+        try {
+            paintFirstPage(entry.select(context, parameters), bench.office.session());
+        } catch (const Refusal&) { // nothing to print is an answer too
+        }
+    });
+    std::cout << "  " << entry.caption.toStdString() << ": " << ms << " ms, a grouped pass " << bench.baseline
+              << " ms\n";
+    return ms / bench.baseline;
+}
+
+} // namespace
+
+std::vector<Measure> reportMeasures()
+{
+    std::vector<Measure> measures{{"past-due selection", 2, [] {
+                                       ReportBench& bench = shared();
+                                       ReportContext context = bench.context();
+                                       const double ms =
+                                           timed(3, [&] { (void)GetUnpaidContracts(context, context.today); });
+                                       std::cout << "  past-due selection: " << ms << " ms, a grouped pass "
+                                                 << bench.baseline << " ms\n";
+                                       return ms / bench.baseline;
+                                   }}};
+    for (const ReportEntry& entry : reportCatalogue()) {
+        if (entry.select)
+            measures.push_back({"report " + entry.caption, 5, [&entry] { return reportRatio(entry); }});
+    }
+    measures.push_back({"reports peak memory", 1, [] {
+                            rusage usage{};
+                            getrusage(RUSAGE_SELF, &usage);
+                            const double megabytes = double(usage.ru_maxrss) / 1024;
+                            std::cout << "  peak memory after every report: " << megabytes << " MB of 400\n";
+                            return megabytes / 400;
+                        }});
+    return measures;
+}
+
+} // namespace velkor::bench
