@@ -82,6 +82,12 @@ void takeLastLine(SummaryRow& row, const PaymentLine& line, Shape::Tender tender
 
 } // namespace
 
+Money balanceAfter(Money before, const SummaryRow& row)
+{
+    // The down payment takes off all it paid; every later payment only its principal.
+    return before - (row.pmnt.isDownPaymentFamily() ? row.stot : row.sprin);
+}
+
 PaymentSummary summarise(std::span<const PaymentLine> lines, const SummaryShape& shape, Money delinquent)
 {
     std::vector<const PaymentLine*> inOrder;
@@ -118,10 +124,9 @@ PaymentSummary summarise(std::span<const PaymentLine> lines, const SummaryShape&
                              [&](const SummaryRow& a, const SummaryRow& b) { return precedes(a, b, shape.order); });
 
     if (shape.balance == Shape::Balance::Running) {
-        // The down payment takes off all it paid; every later payment only its principal.
         Money balance = delinquent;
         for (SummaryRow& row : summary) {
-            balance -= row.pmnt.family() == 0 ? row.stot : row.sprin;
+            balance = balanceAfter(balance, row);
             row.sbal = balance;
         }
     }

@@ -72,6 +72,9 @@ struct SummaryShape {
     static const SummaryShape receipt;
 };
 
+/// The running balance after a row of the complete shape, from the balance before it.
+[[nodiscard]] Money balanceAfter(Money before, const SummaryRow& row);
+
 /// The payments among `lines` (one contract's), as the shape wants them. `delinquent` starts the running balance.
 [[nodiscard]] PaymentSummary summarise(std::span<const PaymentLine> lines, const SummaryShape& shape, Money delinquent);
 

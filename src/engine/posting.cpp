@@ -39,20 +39,6 @@ QString currentBatch(Session& session)
     return session.userRecord().mybatch;
 }
 
-/// Refuses to post over a history that another workstation changed since it was loaded, and loads it again.
-void requireUnchangedHistory(Session& session, WorkingCopy& copy, Ledger& ledger)
-{
-    Database& db = session.db();
-    if (Ledger::markOf(db, copy.the_contract()) == ledger.mark)
-        return;
-    auto fresh = WorkingCopy::load(db, copy.the_contract());
-    if (!fresh)
-        throw Error(ErrorCode::RowGone, QString("Contract %1 is no longer stored.").arg(copy.the_contract()));
-    copy = std::move(*fresh);
-    ledger = Ledger::load(db, copy);
-    throw HistoryChanged();
-}
-
 /// What every line and summary row of a posting carries of the payment.
 template <class Row>
 void stamp(Row& row, const PaymentInputs& payment, QDate today, const QString& user, const QString& batch)
@@ -70,19 +56,21 @@ void stamp(Row& row, const PaymentInputs& payment, QDate today, const QString& u
     row.batch = batch;
 }
 
-/// The summary row of a posting: the payment's own amounts, with the balance lowered by its principal.
+/// The summary row of a posting: the payment's own amounts, with the running balance after it.
 SummaryRow summaryRow(const WorkingCopy& copy, const PaymentInputs& payment, Money before, bool paid)
 {
-    return {.ctl_no = copy.the_contract(),
-            .sprin = payment.the_principle,
-            .sint = payment.the_interest,
-            .stot = payment.the_principle + payment.the_interest + payment.the_penalty,
-            .spen = payment.the_penalty,
-            .paid_in_fu = paid,
-            .sbal = before - payment.the_principle,
-            .cash = payment.the_cash,
-            .check = payment.the_check,
-            .ccard = payment.the_card};
+    SummaryRow row{.ctl_no = copy.the_contract(),
+                   .sprin = payment.the_principle,
+                   .sint = payment.the_interest,
+                   .stot = payment.the_principle + payment.the_interest + payment.the_penalty,
+                   .spen = payment.the_penalty,
+                   .paid_in_fu = paid,
+                   .cash = payment.the_cash,
+                   .check = payment.the_check,
+                   .ccard = payment.the_card};
+    row.pmnt = payment.the_pay_num;
+    row.sbal = balanceAfter(before, row);
+    return row;
 }
 
 void markPaidIfStored(Database& db, WorkingCopy& copy)
@@ -92,6 +80,19 @@ void markPaidIfStored(Database& db, WorkingCopy& copy)
 }
 
 } // namespace
+
+void requireUnchangedHistory(Session& session, WorkingCopy& copy, Ledger& ledger)
+{
+    Database& db = session.db();
+    if (Ledger::markOf(db, copy.the_contract()) == ledger.mark)
+        return;
+    auto fresh = WorkingCopy::load(db, copy.the_contract());
+    if (!fresh)
+        throw Error(ErrorCode::RowGone, QString("Contract %1 is no longer stored.").arg(copy.the_contract()));
+    copy = std::move(*fresh);
+    ledger = Ledger::load(db, copy);
+    throw HistoryChanged();
+}
 
 HistoryChanged::HistoryChanged()
     : Refusal("Another workstation has changed the payments of this contract. Nothing was posted; the contract has "
@@ -154,6 +155,7 @@ void newmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Payme
     const auto cash = tender(payment.the_cash);
     const auto card = tender(payment.the_card);
 
+    bool lastPaid = payoff;
     for (size_t place = 0; place < taking.size(); ++place) {
         const Parcel& parcel = copy.temp_prop[taking[place]];
         PaymentLine line{.ctl_no = copy.the_contract(),
@@ -169,11 +171,13 @@ void newmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Payme
                          .ccard = card[place]};
         stamp(line, payment, today, session.the_user, batch);
         line.paid_in_fu = payoff || !line.balance_du.isPositive();
+        lastPaid = line.paid_in_fu;
         db.insert(tables::payhist, line);
     }
 
-    SummaryRow row = summaryRow(copy, payment, before, payoff);
-    row.parcel_no = copy.temp_prop[taking.front()].parcel_no;
+    // Like every other column that is not summed, the row's flag is that of its last line.
+    SummaryRow row = summaryRow(copy, payment, before, lastPaid);
+    row.parcel_no = copy.temp_prop[taking.back()].parcel_no; // as the summary takes it, from the last line
     stamp(row, payment, today, session.the_user, batch);
     if (payoff || !row.sbal.isPositive())
         markPaidIfStored(db, copy);
@@ -181,6 +185,26 @@ void newmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Payme
     transaction.commit();
     ledger.makepay.push_back(std::move(row));
 }
+
+namespace {
+
+/// Stores a posting of one line, with its summary row, inside the caller's transaction.
+void postOneLine(Session& session, WorkingCopy& copy, Ledger& ledger, const PaymentInputs& payment, PaymentLine line,
+                 Money before, bool paid)
+{
+    Database& db = session.db();
+    const QDate today = session.clock.today();
+    const QString batch = currentBatch(session);
+    stamp(line, payment, today, session.the_user, batch);
+    db.insert(tables::payhist, line);
+    SummaryRow row = summaryRow(copy, payment, before, paid);
+    row.parcel_no = line.parcel_no;
+    stamp(row, payment, today, session.the_user, batch);
+    ledger.mark = Ledger::markOf(db, copy.the_contract());
+    ledger.makepay.push_back(std::move(row));
+}
+
+} // namespace
 
 void singlemakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const PaymentInputs& payment,
                    const ParcelPayoff& parcel)
@@ -193,8 +217,6 @@ void singlemakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Pa
     if (db.set(tables::prop_det, theParcel, {{"paid_in_fu", true}}) == 0)
         throw Refusal(QString("Parcel %1 is not on contract %2.").arg(parcel.the_parcel_id, copy.the_contract()));
 
-    const QDate today = session.clock.today();
-    const QString batch = currentBatch(session);
     const Money before = ledger.balance(copy);
 
     PaymentLine line{.ctl_no = copy.the_contract(),
@@ -210,14 +232,38 @@ void singlemakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Pa
                      .check = payment.the_check,
                      .cash = payment.the_cash,
                      .ccard = payment.the_card};
-    stamp(line, payment, today, session.the_user, batch);
-    db.insert(tables::payhist, line);
-
-    SummaryRow row = summaryRow(copy, payment, before, true);
-    stamp(row, payment, today, session.the_user, batch);
-    ledger.mark = Ledger::markOf(db, copy.the_contract());
+    postOneLine(session, copy, ledger, payment, line, before, true);
     transaction.commit();
-    ledger.makepay.push_back(std::move(row));
+}
+
+void parcelmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const PaymentInputs& payment,
+                   const QString& parcel_no)
+{
+    session.requireRightToChange();
+    Database& db = session.db();
+    Transaction transaction(db);
+    requireUnchangedHistory(session, copy, ledger);
+    const Where theParcel{"ctl_no = ? AND parcel_no = ?", {copy.the_contract(), parcel_no.trimmed()}};
+    if (db.count(tables::prop_det, theParcel) == 0)
+        throw Refusal(QString("Parcel %1 is not on contract %2.").arg(parcel_no, copy.the_contract()));
+
+    const Money before = ledger.balance(copy);
+    const auto last = db.first(tables::payhist, theParcel, "recno DESC");
+    const Money parcelBefore = last ? last->balance_du : Money();
+
+    PaymentLine line{.ctl_no = copy.the_contract(),
+                     .parcel_no = parcel_no,
+                     .prin_rcvd = payment.the_principle,
+                     .int_rcvd = payment.the_interest,
+                     .penalty_la = payment.the_penalty,
+                     .excess = payment.the_excess,
+                     .tot_rcvd = payment.the_principle + payment.the_interest + payment.the_penalty,
+                     .balance_du = parcelBefore - payment.the_principle,
+                     .check = payment.the_check,
+                     .cash = payment.the_cash,
+                     .ccard = payment.the_card};
+    postOneLine(session, copy, ledger, payment, line, before, false);
+    transaction.commit();
 }
 
 void cpermpay(Session& session, WorkingCopy& copy, Ledger& ledger, std::vector<PaymentLine>& temp_pay, Money the_cash,

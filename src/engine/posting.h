@@ -68,6 +68,10 @@ public:
     HistoryChanged();
 };
 
+/// Refuses a posting or correction, with HistoryChanged, when another workstation changed the contract's history since
+/// it was loaded, and loads the contract again. Called inside the transaction that writes.
+void requireUnchangedHistory(Session& session, WorkingCopy& copy, Ledger& ledger);
+
 /// `newmakepay`: posts one payment over the parcels not paid in full, in proportion to what each owed after the
 /// down payment: one summary row and one history line per parcel. The first unpaid parcel takes the rounding of the
 /// amounts, the last one that of the tender. With every parcel paid in full (a payoff cheque that bounced) the
@@ -79,6 +83,11 @@ void newmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Payme
 /// in full. The line takes the parcel's figures; the summary row the payment's.
 void singlemakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const PaymentInputs& payment,
                    const ParcelPayoff& parcel);
+
+/// Posts a payment to one parcel only, as one summary row and one line, and leaves the parcel's flags alone: the
+/// reversal of that parcel's payoff. The line's balance is the parcel's own after it.
+void parcelmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const PaymentInputs& payment,
+                   const QString& parcel_no);
 
 /// `cpermpay`: stores lines that a down-payment screen prepared, one per parcel, and adds their summary row.
 void cpermpay(Session& session, WorkingCopy& copy, Ledger& ledger, std::vector<PaymentLine>& temp_pay, Money the_cash,

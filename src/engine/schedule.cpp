@@ -1,5 +1,7 @@
 #include "engine/schedule.h"
 
+#include "engine/working_copy.h"
+
 #include "base/dates.h"
 #include "shell/profile.h"
 
@@ -281,6 +283,25 @@ Schedule masterAmort(const Schedule& amort)
     for (auto& [parcel, row] : byParcel)
         master.push_back(std::move(row));
     return master;
+}
+
+Terms paymentTerms(const WorkingCopy& copy)
+{
+    Terms terms;
+    for (const Parcel& parcel : copy.temp_prop) {
+        if (copy.temp_con.adjpmt && parcel.paid_in_fu)
+            continue;
+        terms.the_bal += parcel.owed_after;
+        terms.the_total += parcel.tot_del_am;
+        terms.the_down += parcel.down_payme;
+    }
+    terms.my_start_date = copy.temp_con.p_start_da;
+    terms.the_rate = copy.temp_con.int_rate;
+    terms.the_freq = copy.temp_con.pay_freq;
+    terms.num_annual_p = paymentsPerYear(frequencyOf(copy.temp_con.pay_freq));
+    terms.the_num_pay = copy.temp_con.num_p;
+    terms.the_num_parcel = QString::number(copy.temp_prop.size());
+    return terms;
 }
 
 void shareDownPayment(std::vector<Parcel>& parcels, Money down, Money whole, Decimal annualRate, int perYear, int count)

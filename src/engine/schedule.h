@@ -5,6 +5,8 @@
 
 namespace velkor {
 
+class WorkingCopy;
+
 /// One instalment of a schedule, `amort`: either of the whole contract (town "Various") or of one parcel.
 struct ScheduleRow {
     int pay_num = 0;  ///< instalment number
@@ -91,6 +93,10 @@ struct BuiltSchedule {
 /// date rules, and for most offices due dates on month ends and penalty dates on the 15th.
 [[nodiscard]] Schedule NewAmort(const Terms& terms, std::span<const Parcel> temp_prop, const CommonSettings& office,
                                 QDate today);
+
+/// The schedule inputs of a contract as payment entry builds them: the parcels' sums (only the parcels not paid in
+/// full when the contract's instalment changes after a parcel payoff), and its frequency and count.
+[[nodiscard]] Terms paymentTerms(const WorkingCopy& copy);
 
 [[nodiscard]] Schedule contractRows(const Schedule& amort);
 [[nodiscard]] Schedule parcelRows(const Schedule& amort);

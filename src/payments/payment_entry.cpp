@@ -14,25 +14,6 @@ const ScheduleRow* PaymentSetUp::lastPaidRow() const
     return row == amort.end() ? nullptr : &*row;
 }
 
-Terms paymentTerms(const WorkingCopy& copy)
-{
-    Terms terms;
-    for (const Parcel& parcel : copy.temp_prop) {
-        if (copy.temp_con.adjpmt && parcel.paid_in_fu)
-            continue;
-        terms.the_bal += parcel.owed_after;
-        terms.the_total += parcel.tot_del_am;
-        terms.the_down += parcel.down_payme;
-    }
-    terms.my_start_date = copy.temp_con.p_start_da;
-    terms.the_rate = copy.temp_con.int_rate;
-    terms.the_freq = copy.temp_con.pay_freq;
-    terms.num_annual_p = paymentsPerYear(frequencyOf(copy.temp_con.pay_freq));
-    terms.the_num_pay = copy.temp_con.num_p;
-    terms.the_num_parcel = QString::number(copy.temp_prop.size());
-    return terms;
-}
-
 PaymentSetUp preparePayment(Session& session, const WorkingCopy& copy)
 {
     Database& db = session.db();

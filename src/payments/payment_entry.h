@@ -28,10 +28,6 @@ struct PaymentSetUp {
 /// Rebuilds the payment summary, the schedule and what each parcel has paid, from the stored history.
 [[nodiscard]] PaymentSetUp preparePayment(Session& session, const WorkingCopy& copy);
 
-/// The schedule inputs of a contract as payment entry builds them: the parcels' sums (only the parcels not paid in
-/// full when the contract's instalment changes after a parcel payoff), and its frequency and count.
-[[nodiscard]] Terms paymentTerms(const WorkingCopy& copy);
-
 } // namespace velkor
 
 namespace velkor {

@@ -1,17 +1,14 @@
 #include "payments/rapid_payment.h"
 
+#include "corrections/bounced.h"
+#include "corrections/change.h"
+#include "corrections/deletion.h"
 #include "shell/session.h"
 
 namespace velkor {
 namespace {
 
 constexpr std::array kinds{PaymentKind::Timely, PaymentKind::Late, PaymentKind::Penalty};
-
-/// Whether a summary row is a bounced payment that has not been paid again.
-bool isUnsettledNsf(const SummaryRow& row)
-{
-    return row.n_s_f && row.cash_rcpt_.contains("payment", Qt::CaseInsensitive);
-}
 
 } // namespace
 
@@ -50,7 +47,7 @@ RapidPayment::RapidPayment(Session& session, WorkingCopy& copy, PaymentSetUp set
 
 bool RapidPayment::hasUnsettledNsf() const
 {
-    return std::ranges::any_of(makepay(), isUnsettledNsf);
+    return velkor::hasUnsettledNsf(makepay());
 }
 
 Money RapidPayment::paymentOf(PaymentKind kind) const
@@ -256,7 +253,9 @@ void RapidPayment::alignPaidInFull()
         db.set(tables::contract, stored, {{"paid_in_fu", true}});
         copy_.temp_con.paid_in_fu = true;
     } else if (copy_.temp_con.paid_in_fu) {
+        // The copy is cleared too, so that saving it later cannot mark the contract paid again.
         db.set(tables::contract, stored, {{"paid_in_fu", false}});
+        copy_.temp_con.paid_in_fu = false;
     }
 }
 
@@ -268,20 +267,11 @@ void RapidPayment::post(PaymentKind kind)
         throw Refusal(commentOf(kind) + " is not offered now. Change the Interest Date to post the next instalment.",
                       "Velkor", Icon::Information);
     const InstalmentAmounts amounts = postedAmounts(next_, kind, profile_);
-    const PaymentInputs payment{.the_pay_num = the_pay_num,
-                                .the_pay_com = the_pay_com.trimmed(),
-                                .the_principle = amounts.principal,
-                                .the_interest = amounts.interest,
-                                .the_penalty = amounts.penalty,
-                                .the_date_paid = the_date_paid,
-                                .the_cash = the_cash,
-                                .the_check = the_check,
-                                .the_card = the_card,
-                                .the_check_number = the_check_number,
-                                .the_paid_by = the_paid_by,
-                                .address_1 = address_1,
-                                .address_2 = address_2,
-                                .address_3 = address_3};
+    PaymentInputs payment = tendered(the_pay_com.trimmed(), the_date_paid);
+    payment.the_pay_num = the_pay_num;
+    payment.the_principle = amounts.principal;
+    payment.the_interest = amounts.interest;
+    payment.the_penalty = amounts.penalty;
     withFreshCopyOnFailure([&] {
         Transaction transaction(session_.db());
         newmakepay(session_, copy_, setUp_.ledger, payment);
@@ -376,26 +366,96 @@ void RapidPayment::storeNextDue()
 
 void RapidPayment::unmarkNsf(size_t row)
 {
-    session_.requireRightToChange();
-    PaymentSummary& summary = setUp_.ledger.makepay;
-    const int family = summary.at(row).pmnt.family();
-    withFreshCopyOnFailure([&] {
-        Transaction transaction(session_.db());
-        session_.db().set(tables::payhist,
-                          {"ctl_no = ? AND pmnt >= ? AND pmnt < ?",
-                           {copy_.the_contract(), qint64(family) * 100, qint64(family + 1) * 100}},
-                          {{"n_s_f", false}});
-        setUp_.ledger.mark = Ledger::markOf(session_.db(), copy_.the_contract());
-        transaction.commit();
-    });
-    for (SummaryRow& each : summary) {
-        if (each.pmnt.family() == family)
-            each.n_s_f = false;
-    }
+    withFreshCopyOnFailure([&] { unmarkBounced(session_, copy_, setUp_.ledger, row); });
+    showUnsettledNsf();
+}
+
+void RapidPayment::showUnsettledNsf()
+{
     if (hasUnsettledNsf())
         notice_ = "There is an unsettled NSF!";
-    else
+    else if (notice_ == "There is an unsettled NSF!")
         notice_.clear();
+}
+
+void RapidPayment::corrected(const std::function<void()>& correction)
+{
+    session_.requireRightToChange();
+    withFreshCopyOnFailure([&] {
+        Transaction transaction(session_.db());
+        correction();
+        alignPaidInFull();
+        transaction.commit();
+    });
+    proposeAfterAction();
+}
+
+PaymentInputs RapidPayment::tendered(const QString& comment, QDate date) const
+{
+    return {.the_pay_com = comment,
+            .the_date_paid = date,
+            .the_cash = the_cash,
+            .the_check = the_check,
+            .the_card = the_card,
+            .the_check_number = the_check_number,
+            .the_paid_by = the_paid_by,
+            .address_1 = address_1,
+            .address_2 = address_2,
+            .address_3 = address_3};
+}
+
+void RapidPayment::reverse(size_t row, Money fee, const QString& comment, QDate date)
+{
+    corrected([&] { reversePayment(session_, copy_, setUp_.ledger, row, fee, tendered(comment, date)); });
+    if (hasUnsettledNsf())
+        notice_ = "There is an unsettled NSF!";
+}
+
+Money RapidPayment::proposedRepayment(const SummaryRow* current) const
+{
+    return current && current->sbal == the_oth_pay ? Money() : the_oth_pay;
+}
+
+void RapidPayment::repay(const SummaryRow& chosen, Money amount, const QString& comment, QDate date)
+{
+    corrected([&] { repayReversal(session_, copy_, setUp_.ledger, chosen, amount, tendered(comment, date)); });
+    the_oth_pay = Money();
+    if (!isOn(office_.switch02) && !profile_.is(Fenmark))
+        buttons_ = {};
+    notice_.clear();
+}
+
+int RapidPayment::change(size_t row, const SummaryRow& edited)
+{
+    int rewritten = 0;
+    corrected([&] { rewritten = changePayment(session_, copy_, setUp_.ledger, row, edited); });
+    the_pay_num = lastPaymentNumber(makepay()).nextInstalment();
+    showUnsettledNsf();
+    return rewritten;
+}
+
+void RapidPayment::adjust(const AdjustmentEntry& adjustment)
+{
+    session_.requireRightToChange();
+    withFreshCopyOnFailure([&] {
+        Transaction transaction(session_.db());
+        postAdjustment(session_, copy_, setUp_.ledger, adjustment, tendered({}, {}));
+        alignPaidInFull();
+        transaction.commit();
+    });
+}
+
+void RapidPayment::deletePayment(size_t row, const QString& reason)
+{
+    corrected([&] {
+        velkor::deletePayment(session_, copy_, setUp_.ledger, row, reason);
+        if (copy_.temp_prop.size() == 1) {
+            session_.db().set(tables::prop_det, {"ctl_no = ?", {copy_.the_contract()}}, {{"paid_in_fu", false}});
+            copy_.temp_prop.front().paid_in_fu = false;
+        }
+    });
+    the_pay_num = lastPaymentNumber(makepay()).nextInstalment();
+    showUnsettledNsf();
 }
 
 } // namespace velkor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corrections/adjustment.h"
 #include "engine/next_payment.h"
 #include "payments/multiple_payments.h"
 #include "payments/payment_entry.h"
@@ -91,6 +92,21 @@ public:
     /// The rows of the summary and lines of the history of the family of that row lose their bounced mark.
     void unmarkNsf(size_t row);
 
+    // Corrections, each with the screen's own after-steps. The next payment number stays.
+
+    /// "Reverse Highlighted Line" of the reversal screen, with the screen's payer.
+    void reverse(size_t row, Money fee, const QString& comment, QDate date);
+    /// The amount the repayment dialog proposes: the other amount, unless it is the balance of the current row.
+    [[nodiscard]] Money proposedRepayment(const SummaryRow* current) const;
+    /// "NSF Payment": the repayment of a reversal or fee, with the screen's tender and payer.
+    void repay(const SummaryRow& chosen, Money amount, const QString& comment, QDate date);
+    /// "Delete this Payment".
+    void deletePayment(size_t row, const QString& reason);
+    /// "Make Changes" of "Change a Payment": answers how many lines were rewritten.
+    int change(size_t row, const SummaryRow& edited);
+    /// "Add this Adjustment", with the screen's payer; the next payment keeps its number, comment, date and tender.
+    void adjust(const AdjustmentEntry& adjustment);
+
 private:
     enum class Rules { Carrowdale, KestrowWendmere, Fenmark, Other };
 
@@ -104,6 +120,10 @@ private:
     [[nodiscard]] Money paymentOf(PaymentKind kind) const;
     [[nodiscard]] QDate dueDate() const { return next_due.isValid() ? next_due : next_.next_payment_due_date; }
     void rest(Money otherAmount);
+    void corrected(const std::function<void()>& correction);
+    void showUnsettledNsf();
+    /// A posting's comment, date, tender and payer as the screen holds them.
+    [[nodiscard]] PaymentInputs tendered(const QString& comment, QDate date) const;
 
     Session& session_;
     WorkingCopy& copy_;

@@ -11,6 +11,14 @@
 #include "admin/screens/upload_window.h"
 #include "app/main_menu.h"
 #include "app/start_up_screens.h"
+#include "corrections/bounced.h"
+#include "corrections/screens/add_adjustment_screen.h"
+#include "corrections/screens/change_payment_screen.h"
+#include "corrections/screens/delete_payment_screen.h"
+#include "corrections/screens/make_adjustment_window.h"
+#include "corrections/screens/repay_nsf_dialog.h"
+#include "corrections/screens/reverse_payment_screen.h"
+#include "corrections/screens/review_deletion_screen.h"
 #include "documents/contract_documents.h"
 #include "documents/receipt.h"
 #include "documents/screens/agreement_documents.h"
@@ -428,6 +436,59 @@ const std::vector<Entry>& screens()
              RapidPayment entry(g.desk().session, copy, preparePayment(g.desk().session, copy));
              (void)entry.changeOtherAmount(500_usd);
              MultiplePaymentsScreen(g.desk(), entry.multiplePayment()).run();
+         }},
+        // corrections
+        {"reverse_payment",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
+             ReversePaymentScreen(g.desk(), setUp.ledger.makepay, "NSF ", g.desk().session.date_paid_var,
+                                  [](size_t, Money, const QString&, QDate) {})
+                 .run();
+         }},
+        {"cpaynsf",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             RapidPayment entry(g.desk().session, copy, preparePayment(g.desk().session, copy));
+             if (repayable(entry.makepay()).empty())
+                 entry.reverse(entry.makepay().size() - 1, 25_usd, "NSF ", entry.the_date_paid);
+             RepayNsfDialog(g.desk(), repayable(entry.makepay()), Money(), "NSF ", entry.the_date_paid).run();
+         }},
+        {"delete_a_payment",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
+             DeletePaymentScreen(g.desk(), copy.the_contract(), setUp.ledger.makepay.back(), [](const QString&) {
+             }).run();
+         }},
+        {"add_adjustment",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
+             const QDate today = g.desk().session.clock.today();
+             AddAdjustmentScreen(g.desk(), copy.the_contract(), proposeAdjustment(setUp.ledger.makepay, today, today),
+                                 [](const AdjustmentEntry&) {})
+                 .run();
+         }},
+        {"change_a_payment",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
+             ChangePaymentScreen(g.desk(), setUp.ledger.makepay.back(), [](const SummaryRow&) { return 0; }).run();
+         }},
+        {"make_adjustment",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             MakeAdjustmentWindow(g.desk(), copy).run();
+         }},
+        {"cdelpay",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             Ledger ledger = Ledger::load(g.desk().session.db(), copy);
+             const auto lines = g.desk().session.db().all(tables::payhist, {"ctl_no = ?", {copy.the_contract()}});
+             ReviewDeletionScreen(g.desk(), copy, ledger,
+                                  summarise(lines, SummaryShape::correction, copy.temp_con.tot_del_am))
+                 .run();
          }},
         {"cdwnrap",
          [](Gallery& g) {

@@ -1,6 +1,7 @@
 #include "sample/sample.h"
 
 #include "base/dates.h"
+#include "corrections/bounced.h"
 #include "engine/next_payment.h"
 #include "engine/payment_calculation.h"
 #include "engine/posting.h"
@@ -264,6 +265,7 @@ private:
             copy.temp_con.last_p_dat = paid;
             copy.temp_con.last_p_no = PaymentNumber(due.pay_num);
         }
+        correct(entry, copy);
         ledger = Ledger::load(session_.db(), copy);
         if (life == Life::PaidOff && !copy.temp_con.paid_in_fu && ledger.balance(copy).isPositive()) {
             const QDate paid = std::min(options_.today, copy.temp_con.last_p_dat.addDays(between(5, 40)));
@@ -276,6 +278,30 @@ private:
         }
         settle(copy, ledger, amort, life);
         return qint64(ledger.makepay.size()) * qint64(copy.temp_prop.size());
+    }
+
+    /// Now and then a cheque bounces, with a fee, and is paid again or not yet; now and then a payment posted in error
+    /// is deleted. All through the payment screen's rules.
+    void correct(RapidPayment& entry, const WorkingCopy& copy)
+    {
+        if (entry.makepay().size() < 3 || copy.temp_con.paid_in_fu)
+            return;
+        const QDate day = std::min(options_.today, copy.temp_con.last_p_dat.addDays(between(3, 12)));
+        const int roll = between(1, 12);
+        if (roll <= 2) {
+            atTheCounter(day);
+            entry.reverse(entry.makepay().size() - 1, roll == 1 ? 25_usd : Money(), "NSF ", day);
+            if (between(0, 1) == 1) {
+                const PaymentSummary owed = repayable(entry.makepay());
+                const Money amount = -sum(owed, &SummaryRow::stot);
+                entry.the_check = amount;
+                entry.the_cash = entry.the_card = Money();
+                entry.repay(owed.front(), amount, "NSF ", std::min(options_.today, day.addDays(between(1, 9))));
+            }
+        } else if (roll == 3) {
+            atTheCounter(day);
+            entry.deletePayment(entry.makepay().size() - 1, "Posted to the wrong contract");
+        }
     }
 
     /// What the payment screen stores after the payments: the last payment, the next due date and the flags.

@@ -1,10 +1,18 @@
 #include "payments/screens/rapid_payment_screen.h"
 
+#include "corrections/bounced.h"
+#include "corrections/screens/add_adjustment_screen.h"
+#include "corrections/screens/change_payment_screen.h"
+#include "corrections/screens/delete_payment_screen.h"
+#include "corrections/screens/repay_nsf_dialog.h"
+#include "corrections/screens/reverse_payment_screen.h"
+#include "corrections/screens/summary_grid.h"
 #include "documents/receipt.h"
 #include "engine/schedule_report.h"
 #include "forms/theme.h"
 #include "payments/screens/contract_picker.h"
 #include "payments/screens/multiple_payments_screen.h"
+#include "shell/screens/guarded_prompt.h"
 
 #include <QGridLayout>
 #include <QStyle>
@@ -52,19 +60,7 @@ RapidPaymentScreen::RapidPaymentScreen(Desk desk, WorkingCopy& copy, PaymentSetU
       other_(new MoneyField),
       paidBy_(new TextField(40)), address_{new TextField(40), new TextField(40), new TextField(40)},
       check_(new MoneyField), cash_(new MoneyField), card_(new MoneyField), checkNumber_(new TextField(10)),
-      payments_(new Grid<SummaryRow>({
-          GridColumn<SummaryRow>("Pmnt", &SummaryRow::pmnt, 54),
-          GridColumn<SummaryRow>("Comm", &SummaryRow::cash_rcpt_, 118),
-          GridColumn<SummaryRow>("date", &SummaryRow::rcpt_dt, 92),
-          GridColumn<SummaryRow>("prin", &SummaryRow::sprin, 70),
-          GridColumn<SummaryRow>("int", &SummaryRow::sint, 60),
-          GridColumn<SummaryRow>("tot", &SummaryRow::stot, 78),
-          GridColumn<SummaryRow>("pen", &SummaryRow::spen, 58),
-          GridColumn<SummaryRow>("exc", &SummaryRow::sexc, 50),
-          GridColumn<SummaryRow>("PIF", &SummaryRow::paid_in_fu, 36),
-          GridColumn<SummaryRow>("bal due", &SummaryRow::sbal, 80),
-          GridColumn<SummaryRow>::editing("NSF", &SummaryRow::n_s_f, 43),
-      }))
+      payments_(paymentSummaryGrid(true))
 {
     interestDate_->setObjectName("the_date_paid");
     nextDue_->setObjectName("next_payment_due_date");
@@ -219,20 +215,24 @@ QWidget* RapidPaymentScreen::payerPanel()
 
 QWidget* RapidPaymentScreen::correctionsPanel()
 {
-    // Reversals, payoffs and corrections are taken from this screen once they are built.
     auto* grid = new QGridLayout;
     grid->setSpacing(theme::tight);
+    nsfButton_ = button("NSF or Reverse a Payment", [this] { reverse(); });
+    nsfPayment_ = button("NSF Payment", [this] { repay(); });
+    nsfPayment_->setVisible(entry_.hasUnsettledNsf());
+    auto* remove = button("Delete Selected Payment", [this] { deleteSelected(); });
+    auto* adjustment = button("Adjustment Payment", [this] { adjust(); });
+    auto* edit = button("Edit Selected Payment", [this] { changeSelected(); });
+    // Fenmark lets only an administrator delete a payment.
+    remove->setVisible(!entry_.isFenmark() || desk_.session.privileges.lsystemadmin);
     int place = 0;
-    for (const char* caption : {"NSF or Reverse a Payment", "Payoff entire Contract", "Payoff a single Parcel",
-                                "Delete Selected Payment", "Adjustment Payment", "Edit Selected Payment"}) {
-        QPushButton* later = button(caption, {});
-        later->setEnabled(false);
-        // Fenmark lets only an administrator delete a payment.
-        if (QString(caption) == "Delete Selected Payment" && entry_.isFenmark()
-            && !desk_.session.privileges.lsystemadmin)
-            later->setVisible(false);
-        later->setStyleSheet("padding: 6px 8px;");
-        grid->addWidget(later, place / 2, place % 2);
+    for (QPushButton* action : std::initializer_list<QPushButton*>{nsfButton_, button("Payoff entire Contract", {}),
+                                                                   button("Payoff a single Parcel", {}), remove,
+                                                                   adjustment, edit, nsfPayment_}) {
+        // The payoffs are taken from this screen once they are built.
+        action->setEnabled(!action->text().startsWith("Payoff"));
+        action->setStyleSheet("padding: 6px 8px;");
+        grid->addWidget(action, place / 2, place % 2);
         ++place;
     }
     auto* corrections = new QWidget;
@@ -383,8 +383,9 @@ void RapidPaymentScreen::jump(const QString& ctl_no)
     close(PaymentOutcome::Next::Other, ctl_no);
 }
 
-void RapidPaymentScreen::askToUnmark(const SummaryRow& row)
+void RapidPaymentScreen::askToUnmark(SummaryRow row)
 {
+    // A copy: the grid shows the summary again while the question is open.
     // The grid keeps its own change only until the screen is shown again: the summary decides what it shows.
     QTimer::singleShot(0, this, [this] { show(); });
     if (!row.n_s_f)
@@ -394,9 +395,79 @@ void RapidPaymentScreen::askToUnmark(const SummaryRow& row)
         != "Yes")
         return;
     const auto& summary = entry_.makepay();
-    const auto at = std::ranges::find(summary, row);
+    // A summary row is one payment number with one comment.
+    const auto at = std::ranges::find_if(
+        summary, [&](const SummaryRow& each) { return each.pmnt == row.pmnt && each.cash_rcpt_ == row.cash_rcpt_; });
     if (at != summary.end())
         entry_.unmarkNsf(size_t(at - summary.begin()));
+    nsfPayment_->setVisible(entry_.hasUnsettledNsf());
+}
+
+void RapidPaymentScreen::reverse()
+{
+    RapidPayment& entry = entry_;
+    ReversePaymentScreen(
+        desk_, entry_.makepay(), "NSF ", entry_.the_date_paid,
+        [&entry](size_t row, Money fee, const QString& comment, QDate date) { entry.reverse(row, fee, comment, date); })
+        .run();
+    if (entry_.hasUnsettledNsf())
+        nsfPayment_->setVisible(true);
+    show();
+}
+
+void RapidPaymentScreen::repay()
+{
+    const PaymentSummary list = repayable(entry_.makepay());
+    if (list.empty())
+        return;
+    RepayNsfDialog dialog(desk_, list, entry_.proposedRepayment(payments_->current()), "NSF ", entry_.the_date_paid);
+    dialog.run();
+    if (!dialog.choice())
+        return;
+    const RepayNsfDialog::Choice& choice = *dialog.choice();
+    entry_.repay(choice.chosen, choice.gnPaymentAmount, choice.the_pay_com, choice.the_date_paid);
+    nsfPayment_->setVisible(entry_.hasUnsettledNsf());
+    show();
+    desk_.window.message("NFS payment reversal made.", "Payment Made", Icon::Information);
+}
+
+void RapidPaymentScreen::adjust()
+{
+    RapidPayment& entry = entry_;
+    entry_.the_card = Money();
+    AddAdjustmentScreen(desk_, entry_.copy().the_contract(),
+                        proposeAdjustment(entry_.makepay(), entry_.the_date_paid, desk_.session.clock.today()),
+                        [&entry](const AdjustmentEntry& adjustment) { entry.adjust(adjustment); })
+        .run();
+    show();
+}
+
+void RapidPaymentScreen::changeSelected()
+{
+    const int selected = payments_->currentRow();
+    if (selected < 0 || size_t(selected) >= entry_.makepay().size())
+        return;
+    RapidPayment& entry = entry_;
+    ChangePaymentScreen(desk_, entry_.makepay()[size_t(selected)], [&entry, selected](const SummaryRow& edited) {
+        return entry.change(size_t(selected), edited);
+    }).run();
+    nsfPayment_->setVisible(entry_.hasUnsettledNsf());
+    show();
+}
+
+void RapidPaymentScreen::deleteSelected()
+{
+    const int selected = payments_->currentRow();
+    if (selected < 0 || size_t(selected) >= entry_.makepay().size())
+        return;
+    if (!passGuard(desk_, GuardedAction::DeleteSelectedPayment))
+        return;
+    RapidPayment& entry = entry_;
+    DeletePaymentScreen(desk_, entry_.copy().the_contract(), entry_.makepay()[size_t(selected)],
+                        [&entry, selected](const QString& reason) { entry.deletePayment(size_t(selected), reason); })
+        .run();
+    nsfPayment_->setVisible(entry_.hasUnsettledNsf());
+    show();
 }
 
 void RapidPaymentScreen::close(PaymentOutcome::Next next, const QString& number)

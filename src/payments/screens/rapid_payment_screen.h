@@ -41,7 +41,12 @@ private:
     void nextDueLeft();
     void tenderLeft(QWidget* field);
     void jump(const QString& ctl_no);
-    void askToUnmark(const SummaryRow& row);
+    void askToUnmark(SummaryRow row);
+    void reverse();
+    void repay();
+    void deleteSelected();
+    void adjust();
+    void changeSelected();
     void close(PaymentOutcome::Next next, const QString& number = {});
 
     Desk desk_;
@@ -68,6 +73,8 @@ private:
     QLabel* penaltyHeading_;
     QLabel* interestHeading_;
     Grid<SummaryRow>* payments_;
+    QPushButton* nsfButton_;
+    QPushButton* nsfPayment_;
 };
 
 } // namespace velkor

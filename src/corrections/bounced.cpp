@@ -1,0 +1,150 @@
+#include "corrections/bounced.h"
+
+#include "corrections/correcting.h"
+
+#include "shell/session.h"
+
+namespace velkor {
+namespace {
+
+/// The step that the numbering rule proposes, unless that leaves the family, lands on a parcel's payoff code, or meets
+/// a row of the same number and comment, which the summary would merge with it: then the next code that is free for
+/// the comment, from `lowest` when the family was left.
+PaymentNumber withinFamily(const PaymentSummary& makepay, PaymentNumber from, PaymentNumber proposed, int lowest,
+                           const QString& comment)
+{
+    const bool left = from.code() == PaymentNumber::ParcelPayoff || proposed.family() != from.family();
+    for (int code = left ? lowest : proposed.code(); code < PaymentNumber::ParcelPayoff; ++code) {
+        const PaymentNumber candidate(from.family(), code);
+        if (std::ranges::none_of(makepay, [&](const SummaryRow& row) {
+                return row.pmnt == candidate && row.cash_rcpt_.trimmed() == comment.trimmed();
+            }))
+            return candidate;
+    }
+    throw Refusal(QString("Payment family %1 has no free number left for a correction.").arg(from.family()));
+}
+
+Where familyOf(const QString& ctl_no, int family)
+{
+    return {"ctl_no = ? AND pmnt >= ? AND pmnt < ?",
+            {ctl_no.trimmed(), qint64(family) * 100, qint64(family + 1) * 100}};
+}
+
+} // namespace
+
+bool hasUnsettledNsf(const PaymentSummary& makepay)
+{
+    return std::ranges::any_of(makepay, [](const SummaryRow& row) {
+        return row.n_s_f && row.cash_rcpt_.contains("payment", Qt::CaseInsensitive);
+    });
+}
+
+PaymentNumber reversalNumber(const PaymentSummary& makepay, PaymentNumber reversed, const QString& comment)
+{
+    return withinFamily(makepay, reversed, reversed.reversal(), PaymentNumber::Reversal, comment);
+}
+
+PaymentNumber repaymentNumber(const PaymentSummary& makepay, PaymentNumber chosen, const QString& comment)
+{
+    return withinFamily(makepay, chosen, chosen.repayment(), PaymentNumber::Repayment, comment);
+}
+
+void markFamily(Database& db, const QString& ctl_no, PaymentSummary& makepay, int family, bool bounced)
+{
+    db.set(tables::payhist, familyOf(ctl_no, family), {{"n_s_f", bounced}});
+    for (SummaryRow& row : makepay) {
+        if (row.pmnt.family() == family)
+            row.n_s_f = bounced;
+    }
+}
+
+void reversePayment(Session& session, WorkingCopy& copy, Ledger& ledger, size_t row, Money fee, PaymentInputs payment)
+{
+    const SummaryRow reversed = ledger.makepay.at(row);
+    if (fee.isNegative())
+        fee = -fee;
+    correcting(session, copy, ledger, [&] {
+        PaymentInputs reversal = payment;
+        reversal.the_pay_com = payment.the_pay_com.trimmed();
+        reversal.the_pay_num = reversalNumber(ledger.makepay, reversed.pmnt, reversal.the_pay_com);
+        reversal.the_principle = -reversed.sprin;
+        reversal.the_interest = -reversed.sint;
+        reversal.the_penalty = -reversed.spen;
+        reversal.the_check = -reversed.stot;
+        reversal.the_cash = reversal.the_card = reversal.the_excess = Money();
+        const bool parcelPayoff = reversed.pmnt.code() == PaymentNumber::ParcelPayoff;
+        const auto post = [&](const PaymentInputs& payment) {
+            if (parcelPayoff)
+                parcelmakepay(session, copy, ledger, payment, reversed.parcel_no);
+            else
+                newmakepay(session, copy, ledger, payment);
+        };
+        post(reversal);
+        if (parcelPayoff) {
+            // The parcel owes its principal again.
+            session.db().set(tables::prop_det,
+                             {"ctl_no = ? AND parcel_no = ?", {copy.the_contract(), reversed.parcel_no}},
+                             {{"paid_in_fu", false}});
+            for (Parcel& parcel : copy.temp_prop) {
+                if (parcel.parcel_no == reversed.parcel_no)
+                    parcel.paid_in_fu = false;
+            }
+        }
+        if (!fee.isZero()) {
+            PaymentInputs feeLine = reversal;
+            feeLine.the_pay_num = reversalNumber(ledger.makepay, reversal.the_pay_num, "Bad Check Fee");
+            feeLine.the_pay_com = "Bad Check Fee";
+            feeLine.the_principle = feeLine.the_interest = Money();
+            feeLine.the_penalty = feeLine.the_check = -fee;
+            post(feeLine);
+        }
+        markFamily(session.db(), copy.the_contract(), ledger.makepay, reversed.pmnt.family(), true);
+    });
+}
+
+PaymentSummary repayable(const PaymentSummary& makepay)
+{
+    PaymentSummary rows;
+    for (const SummaryRow& row : makepay) {
+        if (row.n_s_f && row.stot.isNegative())
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+InstalmentAmounts repaymentAmounts(const SummaryRow& chosen, Money amount)
+{
+    InstalmentAmounts amounts{-chosen.sprin, -chosen.sint, -chosen.spen};
+    if (amount.isZero())
+        return amounts;
+    const Money reversedTotal = amounts.total();
+    if (amount > reversedTotal)
+        amounts.penalty += amount - reversedTotal;
+    else
+        amounts.principal -= reversedTotal - amount;
+    return amounts;
+}
+
+void repayReversal(Session& session, WorkingCopy& copy, Ledger& ledger, const SummaryRow& chosen, Money amount,
+                   PaymentInputs payment)
+{
+    const InstalmentAmounts amounts = repaymentAmounts(chosen, amount);
+    payment.the_principle = amounts.principal;
+    payment.the_interest = amounts.interest;
+    payment.the_penalty = amounts.penalty;
+    payment.the_pay_com = payment.the_pay_com.trimmed();
+    correcting(session, copy, ledger, [&] {
+        payment.the_pay_num = repaymentNumber(ledger.makepay, chosen.pmnt, payment.the_pay_com);
+        newmakepay(session, copy, ledger, payment);
+        markFamily(session.db(), copy.the_contract(), ledger.makepay, chosen.pmnt.family(), false);
+    });
+}
+
+void unmarkBounced(Session& session, WorkingCopy& copy, Ledger& ledger, size_t row)
+{
+    const int family = ledger.makepay.at(row).pmnt.family();
+    correcting(session, copy, ledger,
+               [&] { markFamily(session.db(), copy.the_contract(), ledger.makepay, family, false); });
+}
+
+} // namespace velkor
