@@ -1,6 +1,8 @@
 #include "review/screens/review_actions_panel.h"
 
 #include "admin/screens/table_browser.h"
+#include "corrections/screens/make_adjustment_window.h"
+#include "corrections/screens/review_deletion_screen.h"
 #include "documents/contract_documents.h"
 #include "documents/receipt.h"
 #include "documents/screens/agreement_documents.h"
@@ -146,7 +148,16 @@ void ReviewActionsPanel::run(ReviewAction action)
         host_.statusChanged();
         return;
     case DeletePayment:
-    case MakeAdjustment: notBuiltYet(desk_, "Payment corrections"); return;
+        host_.askToSave();
+        deletePaymentsInReview(desk_, copy_);
+        return;
+    case MakeAdjustment:
+        if (!copy_.temp_con.execution_.isValid())
+            throw Refusal("You must enter an execution date to execute this contract before continuing");
+        host_.askToSave();
+        makeAdjustmentInReview(desk_, copy_);
+        host_.close({ReviewOutcome::Next::Reopen, copy_.the_contract()});
+        return;
     case Save:
     case PaidInFullBox: return;
     }
