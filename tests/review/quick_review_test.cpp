@@ -297,3 +297,39 @@ TEST(FixNextDueDate, BehindTheGuardTheChosenInstalmentIsStoredAndTextThatIsNoDat
 
 } // namespace
 } // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+TEST(QuickReview, MakeADownPaymentOpensPaymentEntryAndADefaultedContractTakesNone)
+{
+    ReviewOffice office;
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .on("clook")
+        .click("Make a Down Payment")
+        .on("cdwnrap")
+        .key(Qt::Key_Escape)
+        .on("csearch") // the review closed with payment entry: the down payment was not made
+
+        .click("Return to Previous Screen");
+    office.loop(driver);
+
+    office.office.db().set(tables::contract, {"ctl_no = '1002'", {}}, {{"default", QDate(2026, 3, 1)}});
+    office.office.setCommon({{"switch02", QString("N")}});
+    ScreenDriver defaulted;
+    defaulted.on("csearch")
+        .type("Contract Number", "1002")
+        .key(Qt::Key_Enter)
+        .on("clook")
+        .then([&] { EXPECT_FALSE(enabled(defaulted, "make_payment")) << "a defaulted contract takes no payment"; })
+        .click("Return to Main Screen")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(defaulted);
+}
+
+} // namespace
+} // namespace velkor::testing
