@@ -67,15 +67,17 @@ Report contractDetail(ReportContext& context, const Parameters& parameters)
         context.db, fields,
         "WITH paid AS (SELECT ctl_no, parcel_no, sum(CASE WHEN pmnt < 100 THEN tot_rcvd ELSE 0 END) AS down_paid, "
         "sum(CASE WHEN pmnt >= 100 THEN tot_rcvd ELSE 0 END) AS reg_paid FROM payhist NOT INDEXED "
-        "GROUP BY ctl_no, parcel_no ORDER BY ctl_no, parcel_no) "
+        "GROUP BY ctl_no, parcel_no ORDER BY ctl_no, parcel_no), "
+        "a AS (SELECT ctl_no, parcel_no, yr_owed, sum(tax_owed) AS tax, sum(int_owed) AS interest, "
+        "sum(other_owed) AS other, sum(tot_by_yr_) AS total FROM amtsowed NOT INDEXED "
+        "GROUP BY ctl_no, parcel_no, yr_owed ORDER BY ctl_no, parcel_no, yr_owed) "
         "SELECT c.entry_yr, c.ctl_no, c.tot_del_am, c.down_p, c.owed_aft_d, c.int_rate, c.term_of_ag, c.p_start_da, "
-        "c.pay_freq, c.\"offset\", p.parcel_no, p.tot_del_am, p.down_payme, p.owed_after, a.yr_owed, "
-        "sum(a.tax_owed), sum(a.int_owed), sum(a.other_owed), sum(a.tot_by_yr_), coalesce(d.down_paid, 0), "
-        "coalesce(d.reg_paid, 0), c.num_p FROM prop_det p JOIN contract c NOT INDEXED ON c.ctl_no = p.ctl_no "
-        "JOIN amtsowed a ON a.ctl_no = p.ctl_no AND a.parcel_no = p.parcel_no "
-        "LEFT JOIN paid d ON d.ctl_no = p.ctl_no AND d.parcel_no = p.parcel_no "
-        "WHERE c.execution_ IS NOT NULL AND c.entry_yr BETWEEN ? AND ? "
-        "GROUP BY p.ctl_no, p.parcel_no, a.yr_owed ORDER BY p.ctl_no, p.parcel_no, a.yr_owed",
+        "c.pay_freq, c.\"offset\", p.parcel_no, p.tot_del_am, p.down_payme, p.owed_after, a.yr_owed, a.tax, "
+        "a.interest, a.other, a.total, coalesce(d.down_paid, 0), coalesce(d.reg_paid, 0), c.num_p "
+        "FROM a JOIN prop_det p ON p.ctl_no = a.ctl_no AND p.parcel_no = a.parcel_no "
+        "JOIN contract c ON c.ctl_no = a.ctl_no "
+        "LEFT JOIN paid d ON d.ctl_no = a.ctl_no AND d.parcel_no = a.parcel_no "
+        "WHERE c.execution_ IS NOT NULL AND c.entry_yr BETWEEN ? AND ? ORDER BY a.ctl_no, a.parcel_no, a.yr_owed",
         {parameters.a_year, parameters.b_year});
     const int financed = columnOf(table, "Cowed");
     const int rate = columnOf(table, "int_rate");
