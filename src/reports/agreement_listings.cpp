@@ -64,7 +64,7 @@ Report receivedByYear(ReportContext& context, const Parameters&)
     int year = 0;
     QString previousParcel;
     context.db.query(
-        "SELECT rcpt_dt, parcel_no, pmnt, prin_rcvd, int_rcvd, tot_rcvd FROM payhist "
+        "SELECT rcpt_dt, parcel_no, pmnt, prin_rcvd, int_rcvd, tot_rcvd FROM payhist NOT INDEXED "
         "ORDER BY rcpt_dt, recno",
         {}, [&](const Cursor& line) {
             const QDate received = line.get<QDate>(0);

@@ -62,18 +62,22 @@ Report contractDetail(ReportContext& context, const Parameters& parameters)
         fields.push_back(field(name, Value::Kind::Money));
     fields.push_back(field("num_p", Value::Kind::Integer));
     // Today's amounts: those at creation are already in them. Taxes are summed within their own contract.
+    // The history and the contracts are read straight through: seeking each row by an index costs more.
     ReportTable table = queried(
         context.db, fields,
         "WITH paid AS (SELECT ctl_no, parcel_no, sum(CASE WHEN pmnt < 100 THEN tot_rcvd ELSE 0 END) AS down_paid, "
-        "sum(CASE WHEN pmnt >= 100 THEN tot_rcvd ELSE 0 END) AS reg_paid FROM payhist GROUP BY ctl_no, parcel_no) "
+        "sum(CASE WHEN pmnt >= 100 THEN tot_rcvd ELSE 0 END) AS reg_paid FROM payhist NOT INDEXED "
+        "GROUP BY ctl_no, parcel_no ORDER BY ctl_no, parcel_no), "
+        "a AS (SELECT ctl_no, parcel_no, yr_owed, sum(tax_owed) AS tax, sum(int_owed) AS interest, "
+        "sum(other_owed) AS other, sum(tot_by_yr_) AS total FROM amtsowed NOT INDEXED "
+        "GROUP BY ctl_no, parcel_no, yr_owed ORDER BY ctl_no, parcel_no, yr_owed) "
         "SELECT c.entry_yr, c.ctl_no, c.tot_del_am, c.down_p, c.owed_aft_d, c.int_rate, c.term_of_ag, c.p_start_da, "
-        "c.pay_freq, c.\"offset\", p.parcel_no, p.tot_del_am, p.down_payme, p.owed_after, a.yr_owed, "
-        "sum(a.tax_owed), sum(a.int_owed), sum(a.other_owed), sum(a.tot_by_yr_), coalesce(d.down_paid, 0), "
-        "coalesce(d.reg_paid, 0), c.num_p FROM prop_det p JOIN contract c ON c.ctl_no = p.ctl_no "
-        "JOIN amtsowed a ON a.ctl_no = p.ctl_no AND a.parcel_no = p.parcel_no "
-        "LEFT JOIN paid d ON d.ctl_no = p.ctl_no AND d.parcel_no = p.parcel_no "
-        "WHERE c.execution_ IS NOT NULL AND c.entry_yr BETWEEN ? AND ? "
-        "GROUP BY p.ctl_no, p.parcel_no, a.yr_owed ORDER BY p.ctl_no, p.parcel_no, a.yr_owed",
+        "c.pay_freq, c.\"offset\", p.parcel_no, p.tot_del_am, p.down_payme, p.owed_after, a.yr_owed, a.tax, "
+        "a.interest, a.other, a.total, coalesce(d.down_paid, 0), coalesce(d.reg_paid, 0), c.num_p "
+        "FROM a JOIN prop_det p ON p.ctl_no = a.ctl_no AND p.parcel_no = a.parcel_no "
+        "JOIN contract c ON c.ctl_no = a.ctl_no "
+        "LEFT JOIN paid d ON d.ctl_no = a.ctl_no AND d.parcel_no = a.parcel_no "
+        "WHERE c.execution_ IS NOT NULL AND c.entry_yr BETWEEN ? AND ? ORDER BY a.ctl_no, a.parcel_no, a.yr_owed",
         {parameters.a_year, parameters.b_year});
     const int financed = columnOf(table, "Cowed");
     const int rate = columnOf(table, "int_rate");
@@ -109,9 +113,9 @@ Report oldArrears(ReportContext& context, const Parameters& parameters)
     db.query("SELECT ctl_no, rcpt_dt, pmnt, max(recno) FROM payhist GROUP BY ctl_no", {}, [&](const Cursor& row) {
         lastLine[row.get<QString>(0)] = {row.get<QDate>(1), row.get<PaymentNumber>(2)};
     });
-    std::map<QString, std::vector<Parcel>> parcels;
-    for (Parcel& each : db.all(tables::prop_det))
-        parcels[each.ctl_no].push_back(std::move(each));
+    std::map<QString, int> parcels;
+    db.query("SELECT ctl_no, count(*) FROM prop_det GROUP BY ctl_no", {},
+             [&](const Cursor& row) { parcels[row.get<QString>(0)] = row.get<int>(1); });
 
     Transaction transaction(db);
     for (size_t place = 0; place < unpaid.size(); ++place) {
@@ -126,13 +130,13 @@ Report oldArrears(ReportContext& context, const Parameters& parameters)
                           .num_annual_p = 12,
                           .the_num_pay = contract.num_p,
                           .the_freq = contract.pay_freq,
-                          .the_num_parcel = QString::number(parcels[contract.ctl_no].size()),
+                          .the_num_parcel = QString::number(parcels[contract.ctl_no]),
                           .the_total = contract.tot_del_am,
                           .the_down = contract.down_p,
                           .the_offset = contract.offset};
         contract.next_due_d = QDate();
-        for (const ScheduleRow& row :
-             contractRows(NewAmort(terms, parcels[contract.ctl_no], context.common, context.today))) {
+        // The contract's own rows come first and carry every due date: the parcels' blocks would only repeat them.
+        for (const ScheduleRow& row : NewAmort(terms, {}, context.common, context.today)) {
             if (qint64(row.pay_num) * 100 > contract.last_p_no.hundredths()) {
                 contract.next_due_d = row.due_date;
                 break;

@@ -1,6 +1,7 @@
 #include "reports/past_due.h"
 
 #include "base/dates.h"
+#include "engine/schedule.h"
 #include "store/database.h"
 
 #include <algorithm>
@@ -78,6 +79,67 @@ ReportTable kestrowReminders(ReportContext& context, const std::vector<Contract>
     return table;
 }
 
+/// What a Carrowdale reminder asks for: the next instalment after the last good payment, with its late charge.
+ReportTable carrowdaleReminders(ReportContext& context, const std::vector<Contract>& due, QDate cutOff)
+{
+    struct Paid {
+        Money principal;
+        Money total;
+        QDate lastReceived;
+        PaymentNumber last;
+    };
+    std::map<QString, Paid> paid;
+    context.db.query(
+        "WITH g AS (SELECT ctl_no, sum(prin_rcvd) AS prin, sum(prin_rcvd + int_rcvd + penalty_la) AS total, "
+        "max(recno) AS last FROM payhist WHERE NOT n_s_f GROUP BY ctl_no) "
+        "SELECT g.ctl_no, g.prin, g.total, p.rcpt_dt, p.pmnt FROM g JOIN payhist p ON p.recno = g.last",
+        {}, [&](const Cursor& row) {
+            paid[row.get<QString>(0)] = {row.get<Money>(1), row.get<Money>(2), row.get<QDate>(3),
+                                         row.get<PaymentNumber>(4)};
+        });
+
+    ReportTable table = reportTable(tables::contract, std::vector<Contract>{});
+    table.columns << "totPayment";
+    for (const Contract& contract : due) {
+        const auto found = paid.find(contract.ctl_no);
+        const Paid summary = found == paid.end() ? Paid{} : found->second;
+        const Money balance =
+            contract.tot_del_am - (summary.last.isDownPaymentFamily() ? summary.total : summary.principal);
+
+        const std::vector<Parcel> parcels = context.db.all(tables::prop_det, {"ctl_no = ?", {contract.ctl_no}});
+        Terms terms{.my_start_date = contract.p_start_da,
+                    .the_rate = contract.int_rate,
+                    .the_num_pay = contract.num_p,
+                    .the_freq = contract.pay_freq,
+                    .the_num_parcel = QString::number(parcels.size())};
+        for (const Parcel& parcel : parcels) {
+            terms.the_bal += parcel.owed_after;
+            terms.the_down += parcel.down_payme;
+        }
+        terms.the_total = terms.the_bal;
+        terms.num_annual_p = paymentsPerYear(frequencyOf(terms.the_freq));
+        const Schedule amort = camortit(terms, contract.ctl_no, parcels, context.common, context.today).amort;
+        const auto next = std::ranges::find_if(
+            amort, [&](const ScheduleRow& row) { return qint64(row.pay_num) * 100 > summary.last.hundredths(); });
+        const ScheduleRow instalment = next == amort.end() ? ScheduleRow{} : *next;
+
+        Money interest = instalment.int_;
+        // Near the end the balance is below the instalment's principal: one percent a month on what is left, for
+        // the months since the last payment once the grace days are over.
+        if (balance < instalment.app_to_p && summary.lastReceived.isValid()) {
+            const qint64 days = summary.lastReceived.daysTo(cutOff);
+            const qint64 months = days <= context.common.penaltyday ? 0 : (days * 2 + 30) / 60;
+            interest = balance.scaled(months, 100);
+        }
+        const Money principal = std::min(instalment.payment - interest, balance);
+        const Money lateCharge = instalment.payment.times(context.common.penalty);
+        std::vector<Value> row = tables::contract.values(contract);
+        row.push_back(principal + interest + lateCharge);
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
 } // namespace
 
 QDate nextDueAfter(const Contract& contract, PaymentNumber last)
@@ -135,24 +197,27 @@ QDate defaultCutOff(QDate entered, int iMonthSkip)
 Report reminderNotices(ReportContext& context, const Parameters& parameters)
 {
     const Profile profile = context.profile();
-    if (profile.is(Carrowdale) && !profile.is(Fenmark | Kestrow))
-        throw Refusal("The reminder notices of this office are not available yet.", "Reminder Notices");
+    const bool carrowdale = profile.is(Carrowdale) && !profile.is(Fenmark | Kestrow);
     std::vector<Contract> due = GetUnpaidContracts(context, parameters.the_date);
     if (!profile.is(Fenmark)) {
-        const int limit = parameters.the_type == 1 ? 30 : 15;
+        // Carrowdale has no 30-day notices, and reminds whenever the next instalment is 15 days late.
+        const int limit = parameters.the_type == 1 && !carrowdale ? 30 : 15;
         std::erase_if(due, [&](const Contract& contract) {
-            return !(contract.last_p_dat < contract.next_due_d)
+            return (!carrowdale && !(contract.last_p_dat < contract.next_due_d))
                    || contract.next_due_d.daysTo(parameters.the_date) < limit;
         });
     }
+    if (carrowdale)
+        std::ranges::stable_sort(due, {}, &Contract::last_name);
     static constexpr ByProfile<const char*> layout{{{Fenmark, "fenmark_reminder"},
                                                     {Carrowdale, "carrw_reminder"},
                                                     {Tiverane, "creminder"},
                                                     {Kestrow, "kestrow_reminder"}},
                                                    otherwise("creminder_other")};
     const bool perParcel = profile.is(Kestrow) && !profile.is(Fenmark);
-    Report report{layout(profile),
-                  perParcel ? kestrowReminders(context, due, parameters.the_date) : reportTable(tables::contract, due)};
+    Report report{layout(profile), perParcel    ? kestrowReminders(context, due, parameters.the_date)
+                                   : carrowdale ? carrowdaleReminders(context, due, parameters.the_date)
+                                                : reportTable(tables::contract, due)};
     if (profile.is(Tiverane) && !profile.is(Fenmark | Carrowdale) && parameters.the_type == 1)
         report.layout = "creminder30";
     report.values["the_date"] = parameters.the_date;

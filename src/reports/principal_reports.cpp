@@ -28,7 +28,7 @@ Report parcelPrincipal(ReportContext& context, const QDate& ending, const QStrin
                 "WITH l AS (SELECT ctl_no, parcel_no, sum(prin_rcvd) AS sprin, int_rcvd, entry_date, max(recno) "
                 "FROM payhist l WHERE "
                     + receivedBy
-                    + " AND parcel_no <> '' AND ctl_no <> '' GROUP BY parcel_no, ctl_no) "
+                    + " AND parcel_no <> '' AND ctl_no <> '' GROUP BY ctl_no, parcel_no) "
                       "SELECT l.ctl_no, l.parcel_no, l.sprin, coalesce(p.tot_del_am, 0) - l.sprin, "
                       "coalesce(p.tot_del_am, 0), coalesce(p.orgtot, 0), l.int_rcvd, c.addr_1, c.execution_, c.owner, "
                       "c.\"default\", c.last_p_dat FROM l "

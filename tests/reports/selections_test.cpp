@@ -204,5 +204,50 @@ TEST(PastDueNotices, KestrowRemindsOfEachUnpaidParcelWithTheMonthsBehind)
     EXPECT_EQ(row[columnOf(reminders.table, "months")], Value("07/25-03/26"));
 }
 
+TEST(PastDueNotices, CarrowdaleAsksForTheNextInstalmentWithItsLateCharge)
+{
+    ReportOffice office("CARROWDALE COUNTY");
+    office.setCommon({{"penalty", 0.05_dec}, {"penaltyday", 15}});
+    auto totals = [&](const Parameters& parameters) {
+        ReportContext context = office.context();
+        const Report reminders = reminderNotices(context, parameters);
+        EXPECT_EQ(reminders.layout, "carrw_reminder");
+        QStringList shown;
+        for (const auto& row : reminders.table.rows)
+            shown << row[columnOf(reminders.table, "ctl_no")].toString() + ' '
+                         + row[columnOf(reminders.table, "totPayment")].toString();
+        return shown;
+    };
+    // ABBOTT is reminded too, although his last payment came after his due date; by last name.
+    // ABBOTT paid 360.00 of principal and instalment 2 last: 840.00 left. His schedule finances 900.00 at 1% a month
+    // over 24: 42.37 a month; instalment 3 has 8.33 interest on 832.93 and 34.04 principal; 5% of 42.37 is 2.12.
+    // BAKER paid nothing: instalment 1 of 500.00 at 3% a quarter over 8 is 15.00 and 56.23, plus 3.56.
+    EXPECT_THAT(totals({.the_date = QDate(2026, 3, 10)}), ElementsAre("1001 44.49", "1002 74.79"));
+    // There are no 30-day notices: BAKER, due 07/31/2025, is reminded at 15 days late whatever the type.
+    EXPECT_THAT(totals({.the_date = QDate(2025, 8, 15), .the_type = 1}), ElementsAre("1001 44.49", "1002 74.79"));
+    EXPECT_THAT(totals({.the_date = QDate(2025, 8, 14)}), ElementsAre("1001 44.49"));
+
+    // ABBOTT pays 820.00 of principal on 12/25/2025, 75 days before the cut-off, leaving 20.00: less than the 34.38
+    // principal of instalment 4. Interest is then 1% a month on 20.00 for 75 / 30 = 2.5, so 3 months: 0.60, and the
+    // principal is only the 20.00 left. A later bounced line is not his last payment.
+    office.db().insert(tables::payhist, PaymentLine{.ctl_no = "1001",
+                                                    .parcel_no = "P-1",
+                                                    .pmnt = PaymentNumber(3),
+                                                    .rcpt_dt = QDate(2025, 12, 25),
+                                                    .prin_rcvd = 820_usd,
+                                                    .tot_rcvd = 820_usd});
+    office.db().insert(tables::payhist, PaymentLine{.ctl_no = "1001",
+                                                    .parcel_no = "P-1",
+                                                    .pmnt = PaymentNumber(4),
+                                                    .rcpt_dt = QDate(2026, 3, 1),
+                                                    .prin_rcvd = 10_usd,
+                                                    .tot_rcvd = 10_usd,
+                                                    .n_s_f = true});
+    EXPECT_THAT(totals({.the_date = QDate(2026, 3, 10)}), ElementsAre("1001 22.72", "1002 74.79"));
+    // Within the grace days no interest is charged.
+    office.setCommon({{"penalty", 0.05_dec}, {"penaltyday", 75}});
+    EXPECT_THAT(totals({.the_date = QDate(2026, 3, 10)}), ElementsAre("1001 22.12", "1002 74.79"));
+}
+
 } // namespace
 } // namespace velkor::testing

@@ -135,13 +135,13 @@ void ahead(Parameters& parameters)
     parameters.iMonthSkip = 0;
 }
 
-/// Kestrow's reminders, one per parcel, as that office would get them from the sample office.
-void previewKestrowReminders(Gallery& g)
+/// The reminders of another office's profile, as that office would get them from the sample office.
+void previewRemindersOf(Gallery& g, const QString& county)
 {
     Session& session = g.desk().session;
-    CommonSettings kestrow = session.common();
-    kestrow.county = "KESTROW COUNTY";
-    ReportContext context{session.db(), kestrow, session.clock.today()};
+    CommonSettings office = session.common();
+    office.county = county;
+    ReportContext context{session.db(), office, session.clock.today()};
     g.desk().preview(reminderNotices(context, {.the_date = session.clock.today().addMonths(3)}));
 }
 
@@ -699,7 +699,8 @@ const std::vector<Entry>& layouts()
                  p.the_type = 1;
              });
          }},
-        {"kestrow_reminder", previewKestrowReminders},
+        {"kestrow_reminder", [](Gallery& g) { previewRemindersOf(g, "KESTROW COUNTY"); }},
+        {"carrw_reminder", [](Gallery& g) { previewRemindersOf(g, "CARROWDALE COUNTY"); }},
         {"fenmark_reminder",
          [](Gallery& g) { previewReport(g, "Reminder Notices", "fenmark_reminder", {}, true, ahead); }},
         {"cpayments", previewPaymentSummary},
