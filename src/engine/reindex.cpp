@@ -28,6 +28,8 @@ void creindex(Database& db)
     for (const OpenBatch& batch : open)
         db.insert(tables::batches, batch);
     db.rebuildTags(tables::batches);
+    // What the tags are worth, so that a lookup by contract number is never made through a tag of payment numbers.
+    db.query("ANALYZE main", {}, {});
     transaction.commit();
 }
 

@@ -55,6 +55,8 @@ public:
             Transaction transaction(db);
             for (int i = first; i < std::min(options_.contracts, first + perTransaction); ++i)
                 made.lines += contract(1001 + i);
+            if (first == 0)
+                db.query("ANALYZE main", {}, {}); // from here on the indexes are chosen by what they are worth
             transaction.commit();
         }
         made.contracts = options_.contracts;
@@ -354,6 +356,10 @@ Made makeOffice(const Options& options)
     if (!enterWithoutLogIn(session))
         throw Error(ErrorCode::Internal, "The new office wants a log-in.");
     session.clock.set(options.today);
+    // A large office is filled far faster when its indexes stay in memory while it is made, and an office half made
+    // is made again rather than recovered, so its writes need not wait for the disk.
+    session.db().query("PRAGMA cache_size = -524288", {}, {});
+    session.db().query("PRAGMA synchronous = OFF", {}, {});
     // The unpaid-tax program's files are written there by tools/sample/unpaid_files.py.
     session.workstationDb().set(tables::cetupfil, {}, {{"unpaid_dir", QDir(options.startFolder).filePath("unpaid")}});
     session.db().set(tables::ccommon, {},
