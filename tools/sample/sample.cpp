@@ -360,6 +360,12 @@ Made makeOffice(const Options& options)
     // is made again rather than recovered, so its writes need not wait for the disk.
     session.db().query("PRAGMA cache_size = -524288", {}, {});
     session.db().query("PRAGMA synchronous = OFF", {}, {});
+    // The history's tags are built once at the end, by the reindex, rather than line by line; the contract tag stays,
+    // since every posting looks its contract's lines up by it.
+    for (const Tag& tag : tables::payhist.tags) {
+        if (tag.name != "contract")
+            session.db().query("DROP INDEX IF EXISTS main." + quoted("payhist_" + tag.name), {}, {});
+    }
     // The unpaid-tax program's files are written there by tools/sample/unpaid_files.py.
     session.workstationDb().set(tables::cetupfil, {}, {{"unpaid_dir", QDir(options.startFolder).filePath("unpaid")}});
     session.db().set(tables::ccommon, {},
