@@ -202,13 +202,7 @@ void DetailReviewScreen::nextDueLeft()
 
 void DetailReviewScreen::askToSave()
 {
-    if (copy_.con_saved && copy_.prop_saved)
-        return;
-    if (desk_.window.message("Would you like to save your changes?", "Save changes?", Icon::Question, {"Yes", "No"})
-        != "Yes")
-        return;
-    desk_.session.requireRightToChange();
-    copy_.save(desk_.session.db(), {.contract = true, .parcels = true});
+    askToSaveReview(desk_, copy_);
 }
 
 void DetailReviewScreen::save()

@@ -89,14 +89,7 @@ void QuickReviewScreen::edited()
 
 void QuickReviewScreen::askToSave()
 {
-    if (copy_.con_saved && copy_.prop_saved)
-        return;
-    if (desk_.window.message("Would you like to save your changes?", "Save changes?", Icon::Question, {"Yes", "No"})
-        != "Yes")
-        return;
-    // The parcel rows go with the contract row, so that new terms are never stored without their parcel shares.
-    desk_.session.requireRightToChange();
-    copy_.save(desk_.session.db(), {.contract = true, .parcels = true});
+    askToSaveReview(desk_, copy_);
 }
 
 void QuickReviewScreen::save()

@@ -264,4 +264,15 @@ void ReviewActionsPanel::receipt()
                                  desk_.session.profile(), ReceiptPath::PaymentScreen));
 }
 
+void askToSaveReview(Desk desk, WorkingCopy& copy)
+{
+    if (copy.con_saved && copy.prop_saved)
+        return;
+    if (desk.window.message("Would you like to save your changes?", "Save changes?", Icon::Question, {"Yes", "No"})
+        != "Yes")
+        return;
+    desk.session.requireRightToChange();
+    copy.save(desk.session.db(), {.contract = true, .parcels = true});
+}
+
 } // namespace velkor

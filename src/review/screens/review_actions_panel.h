@@ -70,6 +70,10 @@ struct ParcelTotals {
 };
 [[nodiscard]] ParcelTotals parcelTotals(std::span<const Parcel> parcels);
 
+/// The review screens' save prompt, when the copy holds unsaved edits. The parcel rows go with the contract row, so
+/// that new terms are never stored without their parcel shares.
+void askToSaveReview(Desk desk, WorkingCopy& copy);
+
 /// The review facts of the contract in hand for the user working.
 [[nodiscard]] ReviewFacts reviewFacts(Session& session, const WorkingCopy& copy, ReviewScreenKind screen);
 
