@@ -373,3 +373,36 @@ TEST(RapidPaymentScreen, ThePickerJumpsToAnotherContractAndLeavesThisOneAlone)
 
 } // namespace
 } // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+TEST(BatchScreen, FixPaymentAmountsSharesAPaymentsTenderOverItsLines)
+{
+    Counter counter("LARKMOOR COUNTY", {{"switch04", "Y"}});
+    Database& db = counter.office.db();
+    // An older posting that wrote the whole cash of 30.00 on each of its three lines.
+    for (const Parcel& parcel : counter.copy.temp_prop) {
+        db.insert(tables::payhist, PaymentLine{.ctl_no = "1001",
+                                               .parcel_no = parcel.parcel_no,
+                                               .pmnt = 1_pmnt,
+                                               .cash_rcpt_ = "Timely Payment",
+                                               .rcpt_dt = QDate(2026, 3, 1),
+                                               .prin_rcvd = 10_usd,
+                                               .tot_rcvd = 10_usd,
+                                               .cash = 30_usd});
+    }
+    ScreenDriver driver;
+    driver.on("cbatch")
+        .click("Fix Payment Amounts")
+        .answer("OK", "Payment update complete.")
+        .on("cbatch")
+        .click("Return to Main Screen");
+    driver.run([&] { BatchScreen({counter.office.session(), driver.window()}).run(); });
+    const auto lines = db.all(tables::payhist, {"pmnt = ?", {1_pmnt}});
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_THAT(column(lines, &PaymentLine::cash), ElementsAre(10_usd, 10_usd, 10_usd));
+}
+
+} // namespace
+} // namespace velkor::testing

@@ -1,5 +1,7 @@
 #include "payments/screens/batch_screen.h"
 
+#include "admin/repairs.h"
+
 #include "shell/session.h"
 
 namespace velkor {
@@ -33,8 +35,10 @@ BatchScreen::BatchScreen(Desk desk)
         show();
     });
     open_->onChosen([select] { select->click(); });
-    auto* fix = button("Fix Payment Amounts", {});
-    fix->setEnabled(false);
+    auto* fix = button("Fix Payment Amounts", [this] {
+        (void)fixpaymentamounts(desk_.session);
+        desk_.window.message("Payment update complete.", "Complete", Icon::Question);
+    });
 
     auto* yours = captioned({{"Your Current Batch is", current_},
                              {"Your UserName", new Readout(desk.session.the_user)},
