@@ -1,6 +1,7 @@
 #include "corrections/bounced.h"
 
 #include "corrections/correcting.h"
+#include "corrections/payoff.h"
 
 #include "shell/session.h"
 
@@ -73,6 +74,12 @@ void reversePayment(Session& session, WorkingCopy& copy, Ledger& ledger, size_t 
         reversal.the_check = -reversed.stot;
         reversal.the_cash = reversal.the_card = reversal.the_excess = Money();
         const bool parcelPayoff = reversed.pmnt.code() == PaymentNumber::ParcelPayoff;
+        // The parcels a payoff paid owe again; a contract's payoff is then reversed over those same parcels.
+        if (isPayoff(reversed.pmnt))
+            owingAgain(session.db(), copy,
+                       session.db().all(tables::payhist, {"ctl_no = ? AND pmnt = ? AND cash_rcpt_ = ?",
+                                                          {copy.the_contract(), reversed.pmnt.hundredths(),
+                                                           reversed.cash_rcpt_.trimmed()}}));
         const auto post = [&](const PaymentInputs& payment) {
             if (parcelPayoff)
                 parcelmakepay(session, copy, ledger, payment, reversed.parcel_no);
@@ -80,16 +87,6 @@ void reversePayment(Session& session, WorkingCopy& copy, Ledger& ledger, size_t 
                 newmakepay(session, copy, ledger, payment);
         };
         post(reversal);
-        if (parcelPayoff) {
-            // The parcel owes its principal again.
-            session.db().set(tables::prop_det,
-                             {"ctl_no = ? AND parcel_no = ?", {copy.the_contract(), reversed.parcel_no}},
-                             {{"paid_in_fu", false}});
-            for (Parcel& parcel : copy.temp_prop) {
-                if (parcel.parcel_no == reversed.parcel_no)
-                    parcel.paid_in_fu = false;
-            }
-        }
         if (!fee.isZero()) {
             PaymentInputs feeLine = reversal;
             feeLine.the_pay_num = reversalNumber(ledger.makepay, reversal.the_pay_num, "Bad Check Fee");

@@ -27,8 +27,8 @@ void markFamily(Database& db, const QString& ctl_no, PaymentSummary& makepay, in
 
 /// "Reverse Highlighted Line": posts the reversal of the summary row (and the fee line, when there is a fee; a negative
 /// fee is taken as positive) with the comment, date and payer of `payment`, and marks its family, all in one
-/// transaction that is refused when another workstation changed the history. A parcel's payoff is reversed on its own
-/// parcel, which is then no longer paid in full.
+/// transaction that is refused when another workstation changed the history. The parcels that a payoff paid are no
+/// longer paid in full; a parcel's payoff is reversed on its own parcel.
 void reversePayment(Session& session, WorkingCopy& copy, Ledger& ledger, size_t row, Money fee, PaymentInputs payment);
 
 /// The reversals and fees that may be paid again: the marked rows with a negative total.

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "corrections/bounced.h"
 #include "corrections/correcting.h"
+#include "corrections/payoff.h"
 #include "shell/session.h"
 
 namespace velkor {
@@ -47,8 +48,12 @@ void deletePayment(Session& session, WorkingCopy& copy, Ledger& ledger, size_t r
         QString("%1 %2 %3").arg(reason.trimmed(), now.date().toString("MM/dd/yyyy"), session.the_user).left(60);
     correcting(session, copy, ledger, [&] {
         Database& db = session.db();
-        db.remove(tables::payhist, {"ctl_no = ? AND pmnt = ? AND cash_rcpt_ = ?",
-                                    {copy.the_contract(), deleted.pmnt.hundredths(), deleted.cash_rcpt_.trimmed()}});
+        const Where lines{"ctl_no = ? AND pmnt = ? AND cash_rcpt_ = ?",
+                          {copy.the_contract(), deleted.pmnt.hundredths(), deleted.cash_rcpt_.trimmed()}};
+        // The parcels a payoff paid owe again without it.
+        if (isPayoff(deleted.pmnt))
+            owingAgain(db, copy, db.all(tables::payhist, lines));
+        db.remove(tables::payhist, lines);
         db.insert(tables::dpayhist, archivedRow(deleted, why, now));
         ledger.makepay.erase(ledger.makepay.begin() + qsizetype(row));
 

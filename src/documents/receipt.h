@@ -11,6 +11,7 @@ namespace velkor {
 enum class ReceiptPath {
     PaymentScreen, ///< a payer missing any address line gets the owner's address
     DownPayment,   ///< the payer's own lines are kept
+    Payoff,        ///< as a down payment
 };
 
 /// `tempmakepay`: the last payment of a summary, ready to print. An empty payer, or one that is the owner, prints as

@@ -218,6 +218,10 @@ void singlemakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Pa
         throw Refusal(QString("Parcel %1 is not on contract %2.").arg(parcel.the_parcel_id, copy.the_contract()));
 
     const Money before = ledger.balance(copy);
+    // The line keeps the parcel's own balance after it, as every line does, so that a reversal, a deletion or a
+    // later payoff of the parcel starts from what the parcel owes and not from the contract's balance.
+    const auto last = db.first(tables::payhist, theParcel, "recno DESC");
+    const Money parcelBefore = last ? last->balance_du : parcel.my_balance_due;
 
     PaymentLine line{.ctl_no = copy.the_contract(),
                      .parcel_no = parcel.the_parcel_id,
@@ -227,7 +231,7 @@ void singlemakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Pa
                      .excess = payment.the_excess,
                      .tot_rcvd =
                          parcel.my_balance_due + parcel.interest_to_pay + parcel.sum_late_int + parcel.sum_penalty,
-                     .balance_du = before - parcel.my_balance_due,
+                     .balance_du = parcelBefore - parcel.my_balance_due,
                      .paid_in_fu = true,
                      .check = payment.the_check,
                      .cash = payment.the_cash,

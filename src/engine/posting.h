@@ -80,7 +80,7 @@ void requireUnchangedHistory(Session& session, WorkingCopy& copy, Ledger& ledger
 void newmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const PaymentInputs& payment, bool payoff = false);
 
 /// `singlemakepay`: posts the payoff of one parcel as one summary row and one line, and marks the stored parcel paid
-/// in full. The line takes the parcel's figures; the summary row the payment's.
+/// in full. The line takes the parcel's figures and its balance after them; the summary row the payment's.
 void singlemakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const PaymentInputs& payment,
                    const ParcelPayoff& parcel);
 

@@ -162,6 +162,8 @@ bool RapidPayment::changeInterestDate(QDate date)
     }
     if (isOn(office_.switch02))
         buttons_ = {true, true, penaltyRowShown_};
+    if (paidOff_)
+        buttons_ = {};
     return !the_oth_pay.isZero() && changeOtherAmount(the_oth_pay);
 }
 
@@ -456,6 +458,39 @@ void RapidPayment::deletePayment(size_t row, const QString& reason)
     });
     the_pay_num = lastPaymentNumber(makepay()).nextInstalment();
     showUnsettledNsf();
+}
+
+std::vector<SinglePayRow> RapidPayment::parcelsToPayOff() const
+{
+    return singlepay(session_.db(), copy_);
+}
+
+Payoff RapidPayment::payoff(PayoffMode mode, std::optional<SinglePayRow> parcel)
+{
+    return Payoff(session_, copy_, setUp_.ledger, setUp_.amort,
+                  {.mode = mode,
+                   .the_date_paid = the_date_paid,
+                   .timely_interest = next_.timely_interest,
+                   .the_pay_num = the_pay_num,
+                   .parcel = std::move(parcel),
+                   .payer = tendered({}, {})});
+}
+
+void RapidPayment::afterPayoff(bool paid_off)
+{
+    const Money check = the_check;
+    const Money cash = the_cash;
+    const Money card = the_card;
+    proposeAfterAction();
+    the_check = check;
+    the_cash = cash;
+    the_card = card;
+    paidOff_ = paidOff_ || paid_off;
+    if (paidOff_)
+        buttons_ = {};
+    Transaction transaction(session_.db());
+    alignPaidInFull();
+    transaction.commit();
 }
 
 } // namespace velkor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corrections/adjustment.h"
+#include "corrections/payoff.h"
 #include "engine/next_payment.h"
 #include "payments/multiple_payments.h"
 #include "payments/payment_entry.h"
@@ -107,6 +108,22 @@ public:
     /// "Add this Adjustment", with the screen's payer; the next payment keeps its number, comment, date and tender.
     void adjust(const AdjustmentEntry& adjustment);
 
+    // Payoffs.
+
+    /// "Payoff entire Contract" may be pressed: principal is still due.
+    [[nodiscard]] bool payoffOffered() const { return setUp_.the_prin_due.isPositive(); }
+    /// "Payoff a single Parcel": principal still due on a contract of two parcels or more.
+    [[nodiscard]] bool parcelPayoffOffered() const { return payoffOffered() && copy_.temp_prop.size() >= 2; }
+    /// `singlepay`: the parcels the parcel list offers.
+    [[nodiscard]] std::vector<SinglePayRow> parcelsToPayOff() const;
+    /// The payoff screen's rules over this contract, with this screen's interest date, timely interest, payer and card
+    /// part; its cheque and cash start at nothing, and this screen's stay as they are.
+    [[nodiscard]] Payoff payoff(PayoffMode mode, std::optional<SinglePayRow> parcel = {});
+    /// After the payoff screen: the next instalment proposed again with the tender left as it was; after a posted
+    /// payoff nothing more is posted until the contract is loaded again.
+    void afterPayoff(bool paid_off);
+    [[nodiscard]] bool paidOff() const { return paidOff_; }
+
 private:
     enum class Rules { Carrowdale, KestrowWendmere, Fenmark, Other };
 
@@ -138,6 +155,7 @@ private:
     bool batchPanelShown_ = false;
     QString notice_;
     Money mycheckamt_;
+    bool paidOff_ = false;
 };
 
 } // namespace velkor

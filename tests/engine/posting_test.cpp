@@ -214,7 +214,7 @@ TEST(ParcelPayoff, PostsOneLineWithTheParcelsFiguresStampedLikeAnyPosting)
     EXPECT_EQ(lines[0].int_rcvd, 3_usd) << "late interest counts as interest on the line";
     EXPECT_EQ(lines[0].penalty_la, 2_usd);
     EXPECT_EQ(lines[0].tot_rcvd, 105_usd);
-    EXPECT_EQ(lines[0].balance_du, 200_usd);
+    EXPECT_EQ(lines[0].balance_du, Money()) << "the parcel's own balance, not the contract's";
     EXPECT_EQ(lines[0].ccard, 5_usd);
     EXPECT_EQ(lines[0].batch, "MARCH");
     EXPECT_EQ(lines[0].username, "MASTER");

@@ -6,13 +6,20 @@
 
 namespace velkor {
 
-PaymentOutcome enterPayments(Desk desk, WorkingCopy& copy)
+PaymentOutcome enterPayments(Desk desk, WorkingCopy& copy, std::optional<PayoffMode> payoff)
 {
     PaymentSetUp setUp = preparePayment(desk.session, copy);
     if (setUp.hasPayments()) {
         RapidPaymentScreen screen(desk, copy, std::move(setUp));
-        screen.run();
-        return screen.outcome();
+        if (!payoff) {
+            screen.run();
+            return screen.outcome();
+        }
+        if (*payoff == PayoffMode::Contract)
+            screen.payoffContract();
+        else
+            screen.payoffParcel();
+        return {PaymentOutcome::Next::Leave, copy.the_contract()};
     }
     DownPaymentScreen down(desk, copy, setUp.ledger);
     down.run();

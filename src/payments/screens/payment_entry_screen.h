@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corrections/payoff.h"
 #include "engine/working_copy.h"
 #include "payments/payment_entry.h"
 #include "shell/screens/desk.h"
@@ -7,7 +8,8 @@
 namespace velkor {
 
 /// `crapidpay`: payment entry for the contract in the working copy, which has an execution date. A contract without
-/// payments takes its down payment, and its receipt is printed; any other opens the rapid payment screen.
-PaymentOutcome enterPayments(Desk desk, WorkingCopy& copy);
+/// payments takes its down payment, and its receipt is printed; any other opens the rapid payment screen, or with a
+/// payoff mode runs that payoff of the screen without showing it.
+PaymentOutcome enterPayments(Desk desk, WorkingCopy& copy, std::optional<PayoffMode> payoff = {});
 
 } // namespace velkor

@@ -4,6 +4,8 @@
 #include "corrections/screens/add_adjustment_screen.h"
 #include "corrections/screens/change_payment_screen.h"
 #include "corrections/screens/delete_payment_screen.h"
+#include "corrections/screens/payoff_screen.h"
+#include "corrections/screens/pick_parcel_dialog.h"
 #include "corrections/screens/repay_nsf_dialog.h"
 #include "corrections/screens/reverse_payment_screen.h"
 #include "corrections/screens/summary_grid.h"
@@ -225,12 +227,15 @@ QWidget* RapidPaymentScreen::correctionsPanel()
     auto* edit = button("Edit Selected Payment", [this] { changeSelected(); });
     // Fenmark lets only an administrator delete a payment.
     remove->setVisible(!entry_.isFenmark() || desk_.session.privileges.lsystemadmin);
+    auto* payoff = button("Payoff entire Contract", [this] { payoffContract(); });
+    auto* parcel = button("Payoff a single Parcel", [this] { payoffParcel(); });
+    payoff->setObjectName("payoff_button");
+    parcel->setObjectName("pay_single");
+    payoff->setEnabled(entry_.payoffOffered());
+    parcel->setEnabled(entry_.parcelPayoffOffered());
     int place = 0;
-    for (QPushButton* action : std::initializer_list<QPushButton*>{nsfButton_, button("Payoff entire Contract", {}),
-                                                                   button("Payoff a single Parcel", {}), remove,
-                                                                   adjustment, edit, nsfPayment_}) {
-        // The payoffs are taken from this screen once they are built.
-        action->setEnabled(!action->text().startsWith("Payoff"));
+    for (QPushButton* action :
+         std::initializer_list<QPushButton*>{nsfButton_, payoff, parcel, remove, adjustment, edit, nsfPayment_}) {
         action->setStyleSheet("padding: 6px 8px;");
         grid->addWidget(action, place / 2, place % 2);
         ++place;
@@ -287,6 +292,7 @@ void RapidPaymentScreen::show()
     card_->setValue(entry_.the_card);
     checkNumber_->setValue(entry_.the_check_number);
     batchPanel_->setVisible(entry_.batchPanelShown());
+    nsfButton_->setEnabled(!entry_.paidOff());
     payments_->setRows(entry_.makepay());
     payments_->goTo(int(entry_.makepay().size()) - 1);
 }
@@ -467,6 +473,28 @@ void RapidPaymentScreen::deleteSelected()
                         [&entry, selected](const QString& reason) { entry.deletePayment(size_t(selected), reason); })
         .run();
     nsfPayment_->setVisible(entry_.hasUnsettledNsf());
+    show();
+}
+
+void RapidPaymentScreen::payoffContract()
+{
+    Payoff payoff = entry_.payoff(PayoffMode::Contract);
+    PayoffScreen(desk_, payoff).run();
+    afterPayoff(payoff.paid_off);
+}
+
+void RapidPaymentScreen::payoffParcel()
+{
+    PickParcelDialog parcels(desk_, entry_.parcelsToPayOff());
+    parcels.run();
+    Payoff payoff = entry_.payoff(PayoffMode::Single, parcels.chosen());
+    PayoffScreen(desk_, payoff).run();
+    afterPayoff(payoff.paid_off);
+}
+
+void RapidPaymentScreen::afterPayoff(bool paid_off)
+{
+    entry_.afterPayoff(paid_off);
     show();
 }
 

@@ -20,6 +20,12 @@ public:
     [[nodiscard]] const PaymentOutcome& outcome() const { return outcome_; }
     [[nodiscard]] RapidPayment& entry() { return entry_; }
 
+    /// "Payoff entire Contract": the payoff screen over the whole contract, whatever the button's state, as the
+    /// review's payoff runs it on a screen never shown.
+    void payoffContract();
+    /// "Payoff a single Parcel": the parcel list, then the payoff screen over the parcel chosen; likewise.
+    void payoffParcel();
+
 private:
     struct KindRow {
         Readout* payment;
@@ -47,6 +53,7 @@ private:
     void deleteSelected();
     void adjust();
     void changeSelected();
+    void afterPayoff(bool paid_off);
     void close(PaymentOutcome::Next next, const QString& number = {});
 
     Desk desk_;

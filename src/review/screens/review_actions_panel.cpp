@@ -123,8 +123,8 @@ void ReviewActionsPanel::run(ReviewAction action)
     case EditPaymentData: browsePayments(desk_, copy_.temp_con.ctl_no); return;
     case PaymentCalculations: paymentCalculations(); return;
     case Receipt: receipt(); return;
-    case PayoffContract:
-    case PayoffParcel: notBuiltYet(desk_, "Payoffs"); return;
+    case PayoffContract: makePayment(PayoffMode::Contract); return;
+    case PayoffParcel: makePayment(PayoffMode::Single); return;
     case TaxesOwed: taxesOwed(); return;
     case AddTaxesOwed: return;
     case Agreement: agreement(); return;
@@ -163,9 +163,10 @@ void ReviewActionsPanel::run(ReviewAction action)
     }
 }
 
-void ReviewActionsPanel::makePayment()
+void ReviewActionsPanel::makePayment(std::optional<PayoffMode> payoff)
 {
-    if (facts_.screen == ReviewScreenKind::Quick && copy_.temp_con.default_.isValid()
+    // A payoff asks for no password, whatever the contract's state.
+    if (!payoff && facts_.screen == ReviewScreenKind::Quick && copy_.temp_con.default_.isValid()
         && !passGuard(desk_, GuardedAction::PayDefaultedContract))
         return;
     if (!copy_.temp_con.execution_.isValid()) {
@@ -175,9 +176,9 @@ void ReviewActionsPanel::makePayment()
     }
     PaymentOutcome outcome;
     {
-        WaitNotice cover(&desk_.window, "Please wait...");
+        WaitNotice cover(&desk_.window, payoff ? QString() : QString("Please wait..."));
         host_.refresh();
-        outcome = enterPayments(desk_, copy_);
+        outcome = enterPayments(desk_, copy_, payoff);
     }
     switch (outcome.next) {
     case PaymentOutcome::Next::Other: host_.close({ReviewOutcome::Next::Other, outcome.contract_num}); return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corrections/payoff.h"
 #include "documents/contract_documents.h"
 #include "engine/working_copy.h"
 #include "review/review_actions.h"
@@ -47,7 +48,8 @@ public:
 
 private:
     void run(ReviewAction action);
-    void makePayment();
+    /// Payment entry, or with a mode one of its payoffs run unseen; then the review closes.
+    void makePayment(std::optional<PayoffMode> payoff = {});
     void paymentsMade();
     void paymentCalculations();
     void receipt();
