@@ -16,7 +16,8 @@ using ::testing::HasSubstr;
 // The counter's contract: three parcels of 400.00, 12% over 12 monthly instalments of 106.62 due at each month's end
 // from 02/28/2026, penalty dates on the 15th of the next month. Instalment 1 (94.62 principal, 12.00 interest) is paid
 // on 02/20/2026, leaving 1,105.38, 368.46 on each parcel. A penalty setting of 0.50 (a hundredth of it per payment)
-// makes the penalty per date 0.53, and the late charge of 1% 1.07. Instalment 2 owes 11.05 interest, 3 10.10 and 4 9.13.
+// makes the penalty per date 0.53, and the late charge of 1% 1.07. Instalment 2 owes 11.05 interest, 3 10.10 and
+// 4 9.13.
 struct Paid {
     explicit Paid(const QString& county = "LARKMOOR COUNTY", const Assignments& settings = {{"penalty", 0.5_dec}})
         : counter(county, settings), entry(counter.open(QDate(2026, 2, 20)))
@@ -274,8 +275,8 @@ TEST(Payoff, TheStatementsPrintTheFiguresAndHowTheyWereReached)
         const QString pdf = folder.filePath("payoff.pdf");
         Document::of(std::move(report), paid.counter.office.session().folders)->saveAsPdf(pdf);
         const std::string text = pdfPages(pdf).join('\n').toStdString();
-        for (const char* expected : {"Payoff Statement", "Contract 1001", "JANE DOE", "05/10/2026", "1,105.38",
-                                     "30.28", "0.53", "1,136.19", "0.53 (1 installments) + 0.00 + 0.00 = 0.53"})
+        for (const char* expected : {"Payoff Statement", "Contract 1001", "JANE DOE", "05/10/2026", "1,105.38", "30.28",
+                                     "0.53", "1,136.19", "0.53 (1 installments) + 0.00 + 0.00 = 0.53"})
             EXPECT_THAT(text, HasSubstr(expected)) << text;
     }
 }
