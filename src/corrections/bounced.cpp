@@ -74,19 +74,31 @@ void reversePayment(Session& session, WorkingCopy& copy, Ledger& ledger, size_t 
         reversal.the_check = -reversed.stot;
         reversal.the_cash = reversal.the_card = reversal.the_excess = Money();
         const bool parcelPayoff = reversed.pmnt.code() == PaymentNumber::ParcelPayoff;
+        const auto paid = session.db().all(
+            tables::payhist, {"ctl_no = ? AND pmnt = ? AND cash_rcpt_ = ?",
+                              {copy.the_contract(), reversed.pmnt.hundredths(), reversed.cash_rcpt_.trimmed()}});
         // The parcels a payoff paid owe again; a contract's payoff is then reversed over those same parcels.
         if (isPayoff(reversed.pmnt))
-            owingAgain(session.db(), copy,
-                       session.db().all(tables::payhist, {"ctl_no = ? AND pmnt = ? AND cash_rcpt_ = ?",
-                                                          {copy.the_contract(), reversed.pmnt.hundredths(),
-                                                           reversed.cash_rcpt_.trimmed()}}));
+            owingAgain(session.db(), copy, paid);
         const auto post = [&](const PaymentInputs& payment) {
             if (parcelPayoff)
                 parcelmakepay(session, copy, ledger, payment, reversed.parcel_no);
             else
                 newmakepay(session, copy, ledger, payment);
         };
-        post(reversal);
+        if (parcelPayoff) {
+            // Each parcel paid off under the number takes back its own payoff.
+            for (const PaymentLine& line : paid) {
+                PaymentInputs back = reversal;
+                back.the_principle = -line.prin_rcvd;
+                back.the_interest = -line.int_rcvd;
+                back.the_penalty = -line.penalty_la;
+                back.the_check = -line.tot_rcvd;
+                parcelmakepay(session, copy, ledger, back, line.parcel_no);
+            }
+        } else {
+            post(reversal);
+        }
         if (!fee.isZero()) {
             PaymentInputs feeLine = reversal;
             feeLine.the_pay_num = reversalNumber(ledger.makepay, reversal.the_pay_num, "Bad Check Fee");
