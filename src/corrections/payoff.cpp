@@ -255,11 +255,11 @@ void Payoff::finish(PayoffFigures figures)
                                 .arg(monthly.toString(), amountText(balance), amountText(figures.interest));
     }
     if (figures.ashvane) {
-        details_.penalty =
-            QString("%1 (%2 installments) + %3 + %4 = %5")
-                .arg(amountText(figures.missedPenalty))
-                .arg(figures.missedPenalties)
-                .arg(amountText(figures.lateInterest), amountText(figures.badCheck), amountText(figures.penalty));
+        details_.penalty = QString("%1 penalty %2: %3 + %4 + %5 = %6")
+                               .arg(figures.missedPenalties)
+                               .arg(figures.missedPenalties == 1 ? "date" : "dates")
+                               .arg(amountText(figures.missedPenalty), amountText(figures.lateInterest),
+                                    amountText(figures.badCheck), amountText(figures.penalty));
     } else {
         details_.penalty = QString("%1 * %2 + %3 + %4 = %5")
                                .arg(figures.missedPenalties)
@@ -304,8 +304,8 @@ Report Payoff::statementOf(const QString& layout) const
     v["payoff_title"] = single ? "Single Parcel Payoff" : "Contract Payoff";
     v["what_is_paid"] = single ? "Parcel " + the_parcel_id.trimmed() : QString("All parcels of the contract");
     v["owner_name"] = joinFilled({contract.first_name.trimmed(), contract.last_name.trimmed()}, " ");
-    v["city_line"] =
-        joinFilled({contract.city_town.trimmed() + ",", contract.state.trimmed(), contract.zip5.trimmed()}, " ");
+    const QString cityLine = joinFilled({contract.city_town, joinFilled({contract.state, contract.zip5}, " ")}, ", ");
+    v["owner_address"] = joinFilled({contract.addr_1.trimmed(), contract.addr_2.trimmed(), cityLine}, "\n");
     v["my_balance_due"] = my_balance_due;
     v["original_principle"] = original_principle;
     v["principle_paid"] = principle_paid;

@@ -171,7 +171,7 @@ TEST(PayoffScreens, AshvaneCalculatesItsOwnWayPrintsItsStatementAndLeavingPostsN
         .then([&] {
             showPage(driver, "Payoff Details");
             EXPECT_EQ(text(driver, "detail_interest"), "30.28");
-            EXPECT_EQ(text(driver, "detail_penalty"), "0.53 (1 installments) + 0.00 + 0.00 = 0.53");
+            EXPECT_EQ(text(driver, "detail_penalty"), "1 penalty date: 0.53 + 0.00 + 0.00 = 0.53");
         })
         .click("Ashvane Payoff Report")
         .on("preview")

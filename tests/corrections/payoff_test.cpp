@@ -139,7 +139,7 @@ TEST(Payoff, AshvaneChargesTheScheduledInterestThroughThePayoffMonthAndOnlyPenal
     EXPECT_EQ(payoff.sum_penalty, 0.53_usd);
     EXPECT_EQ(payoff.payoff_amount, 1136.19_usd);
     EXPECT_EQ(payoff.details().interest, "30.28");
-    EXPECT_EQ(payoff.details().penalty, "0.53 (1 installments) + 0.00 + 0.00 = 0.53");
+    EXPECT_EQ(payoff.details().penalty, "1 penalty date: 0.53 + 0.00 + 0.00 = 0.53");
     EXPECT_TRUE(payoff.reportEnabled());
 }
 
@@ -276,7 +276,7 @@ TEST(Payoff, TheStatementsPrintTheFiguresAndHowTheyWereReached)
         Document::of(std::move(report), paid.counter.office.session().folders)->saveAsPdf(pdf);
         const std::string text = pdfPages(pdf).join('\n').toStdString();
         for (const char* expected : {"Payoff Statement", "Contract 1001", "JANE DOE", "05/10/2026", "1,105.38", "30.28",
-                                     "0.53", "1,136.19", "0.53 (1 installments) + 0.00 + 0.00 = 0.53"})
+                                     "0.53", "1,136.19", "1 penalty date: 0.53 + 0.00 + 0.00 = 0.53"})
             EXPECT_THAT(text, HasSubstr(expected)) << text;
     }
 }

@@ -16,6 +16,8 @@
 #include "corrections/screens/change_payment_screen.h"
 #include "corrections/screens/delete_payment_screen.h"
 #include "corrections/screens/make_adjustment_window.h"
+#include "corrections/screens/payoff_screen.h"
+#include "corrections/screens/pick_parcel_dialog.h"
 #include "corrections/screens/repay_nsf_dialog.h"
 #include "corrections/screens/reverse_payment_screen.h"
 #include "corrections/screens/review_deletion_screen.h"
@@ -296,6 +298,19 @@ void previewReceipt(Gallery& g, const QString& layout)
     g.desk().preview(std::move(receipt));
 }
 
+/// The payoff statement of the sample contract, by the standard or the Ashvane calculation.
+void previewPayoff(Gallery& g, bool ashvane)
+{
+    WorkingCopy copy = counterContract(g);
+    RapidPayment entry(g.desk().session, copy, preparePayment(g.desk().session, copy));
+    Payoff payoff = entry.payoff(PayoffMode::Contract);
+    if (ashvane)
+        payoff.calculateAshvane();
+    else
+        payoff.calculate();
+    g.desk().preview(ashvane ? payoff.ashvaneStatement() : payoff.statement());
+}
+
 } // namespace
 
 const std::vector<Entry>& screens()
@@ -489,6 +504,20 @@ const std::vector<Entry>& screens()
              ReviewDeletionScreen(g.desk(), copy, ledger,
                                   summarise(lines, SummaryShape::correction, copy.temp_con.tot_del_am))
                  .run();
+         }},
+        {"payoff_this_contract",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             RapidPayment entry(g.desk().session, copy, preparePayment(g.desk().session, copy));
+             Payoff payoff = entry.payoff(PayoffMode::Contract);
+             payoff.calculate();
+             PayoffScreen(g.desk(), payoff).run();
+         }},
+        {"pick_parcel_to_pay",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             RapidPayment entry(g.desk().session, copy, preparePayment(g.desk().session, copy));
+             PickParcelDialog(g.desk(), entry.parcelsToPayOff()).run();
          }},
         {"cdwnrap",
          [](Gallery& g) {
@@ -735,6 +764,8 @@ const std::vector<Entry>& layouts()
         {"carrw_receipt", [](Gallery& g) { previewReceipt(g, "carrw_receipt"); }},
         {"kstwreceipt", [](Gallery& g) { previewReceipt(g, "kstwreceipt"); }},
         {"ashvanereceipt", [](Gallery& g) { previewReceipt(g, "ashvanereceipt"); }},
+        {"payoff", [](Gallery& g) { previewPayoff(g, false); }},
+        {"ashvanepayoff", [](Gallery& g) { previewPayoff(g, true); }},
         {"cmakepay",
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);

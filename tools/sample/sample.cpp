@@ -270,16 +270,42 @@ private:
         correct(entry, copy);
         ledger = Ledger::load(session_.db(), copy);
         if (life == Life::PaidOff && !copy.temp_con.paid_in_fu && ledger.balance(copy).isPositive()) {
-            const QDate paid = std::min(options_.today, copy.temp_con.last_p_dat.addDays(between(5, 40)));
-            atTheCounter(paid);
-            PaymentInputs payoff = tender(ledger.balance(copy), paid, "Payoff Contract");
-            payoff.the_pay_num = PaymentNumber::contractPayoff();
-            payoff.the_principle = ledger.balance(copy);
-            newmakepay(session_, copy, ledger, payoff, true);
-            copy.temp_con.last_p_dat = paid;
+            payOff(entry, copy, PayoffMode::Contract);
+        } else if (life == Life::Steady && copy.temp_prop.size() > 1 && !copy.temp_con.paid_in_fu && chance(0.2)) {
+            payOff(entry, copy, PayoffMode::Single);
         }
+        ledger = Ledger::load(session_.db(), copy);
         settle(copy, ledger, amort, life);
         return qint64(ledger.makepay.size()) * qint64(copy.temp_prop.size());
+    }
+
+    /// A payoff at the counter a few weeks after the last payment, as the payoff screen calculates it: of the whole
+    /// contract, or of its first parcel that can be paid off.
+    void payOff(RapidPayment& entry, WorkingCopy& copy, PayoffMode mode)
+    {
+        std::optional<SinglePayRow> parcel;
+        if (mode == PayoffMode::Single) {
+            const auto parcels = entry.parcelsToPayOff();
+            if (parcels.empty())
+                return;
+            parcel = parcels.front();
+        }
+        const QDate paid = std::min(options_.today, copy.temp_con.last_p_dat.addDays(between(5, 40)));
+        atTheCounter(paid);
+        Payoff payoff = entry.payoff(mode, parcel);
+        if (payoff.noBalance())
+            return;
+        payoff.changePayoffDate(paid);
+        payoff.calculate();
+        const PaymentInputs payment = tender(payoff.payoff_amount, paid, {});
+        payoff.the_check = payment.the_check;
+        payoff.the_cash = payment.the_cash;
+        payoff.the_card = payment.the_card;
+        payoff.the_check_number = payment.the_check_number;
+        payoff.the_paid_by = payment.the_paid_by;
+        payoff.post();
+        entry.afterPayoff(true);
+        copy.temp_con.last_p_dat = paid;
     }
 
     /// Now and then a cheque bounces, with a fee, and is paid again or not yet; now and then a payment posted in error
@@ -320,7 +346,7 @@ private:
         for (Parcel& parcel : copy.temp_prop) {
             parcel.last_p_dat = copy.temp_con.last_p_dat;
             parcel.last_p_no = last;
-            parcel.paid_in_fu = copy.temp_con.paid_in_fu;
+            parcel.paid_in_fu = parcel.paid_in_fu || copy.temp_con.paid_in_fu; // a parcel paid off stays so
         }
         copy.save(session_.db(), {.contract = true, .parcels = true});
     }

@@ -1,6 +1,7 @@
 #include "corrections/screens/payoff_screen.h"
 
 #include "base/text.h"
+#include "forms/theme.h"
 
 #include <QTabWidget>
 
@@ -78,11 +79,9 @@ PayoffScreen::PayoffScreen(Desk desk, Payoff& payoff)
     pages_->addTab(paymentPage(), "Make Payment");
     pages_->addTab(detailsPage(), "Payoff Details");
     auto* parcels = new Readout(parcelNumbers(payoff_.copy().temp_prop));
-    setBody(
-        column({row({growing(identityPanel(), 2), growing(ownerPanel(), 3)}),
-                row({label("Parcels in this contract:"), growing(parcels)}),
-                row({calculate_, ashvane_, ashvaneReport_, spare, noBalance_, label("payoff_this_contract", "note")}),
-                growing(pages_)}));
+    setBody(column({row({growing(identityPanel(), 2), growing(ownerPanel(), 3)}),
+                    row({label("Parcels in this contract:"), growing(parcels), label("payoff_this_contract", "note")}),
+                    growing(pages_)}));
     setWayBack("Return to Previous Screen");
     show();
     startAt(payoffDate_);
@@ -98,7 +97,7 @@ QWidget* PayoffScreen::identityPanel()
                          paragraph("Enter the payoff date here. The calculations can be seen below in the Payoff "
                                    "Details tab.",
                                    "note"),
-                         spare}));
+                         spare, row({calculate_, ashvane_, ashvaneReport_, spare}), noBalance_}));
 }
 
 QWidget* PayoffScreen::ownerPanel()
@@ -129,8 +128,10 @@ QWidget* PayoffScreen::paymentPage()
     auto* payer =
         captioned({{"Paid By:", paidBy_}, {"adr 1", address_[0]}, {"adr 2", address_[1]}, {"adr 3", address_[2]}});
     auto* page = new QWidget;
-    page->setLayout(column({row({group("Amounts", amounts), group("Tender", tender), growing(group("Payer", payer))}),
-                            row({spare, post_}), spare}));
+    page->setLayout(column({row({group("Amounts", amounts), group("Tender", tender),
+                                 growing(group("Payer", column({payer, spare, row({spare, post_})})))}),
+                            spare}));
+    page->layout()->setContentsMargins(theme::gap, theme::gap, theme::gap, theme::gap);
     return page;
 }
 
@@ -152,6 +153,7 @@ QWidget* PayoffScreen::detailsPage()
                              {"Payment Due:", details_[6]}});
     auto* page = new QWidget;
     page->setLayout(column({lines, spare}));
+    page->layout()->setContentsMargins(theme::gap, theme::gap, theme::gap, theme::gap);
     return page;
 }
 

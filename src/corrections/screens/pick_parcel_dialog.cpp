@@ -9,7 +9,7 @@ PickParcelDialog::PickParcelDialog(Desk desk, std::vector<SinglePayRow> singlepa
                                     GridColumn<SinglePayRow>("Balance Due", &SinglePayRow::prin_bal, 120)}))
 {
     grid_->setObjectName("singlepay");
-    grid_->setMinimumSize(460, 180);
+    grid_->setMinimumSize(460, 140);
     grid_->setRows(rows_);
     grid_->goTo(0);
     setBody(column({label("Select the parcel to pay off", "title"), growing(grid_)}));
