@@ -1,5 +1,6 @@
 #include "corrections/bounced.h"
 #include "payments/counter.h"
+#include "payments/screens/payment_entry_screen.h"
 #include "payments/screens/rapid_payment_screen.h"
 #include "review/screens/contract_loop.h"
 #include "support/screen_driver.h"
@@ -252,6 +253,58 @@ TEST(PayoffScreens, TheReviewPaysOffOneParcelOnAPaymentScreenNeverShown)
     Database& db = paid.counter.office.db();
     EXPECT_TRUE(db.first(tables::prop_det, {"parcel_no = ?", {"100.2-1-14"}})->paid_in_fu);
     EXPECT_FALSE(db.first(tables::contract, {})->paid_in_fu);
+}
+
+TEST(PayoffScreens, OneParcelIsPaidOffOnlyFromTheReviewAndNothingDueLeavesNothingToPayOff)
+{
+    TestOffice office;
+    WorkingCopy copy = office.contractOwing({500_usd});
+    Ledger ledger = Ledger::load(office.db(), copy);
+    DownPayment(office.session(), copy, ledger).collect();
+    ScreenDriver driver;
+    driver.on("cpayrap")
+        .then([&] {
+            EXPECT_TRUE(enabled(driver, "Payoff entire Contract"));
+            EXPECT_FALSE(enabled(driver, "Payoff a single Parcel")) << "one parcel";
+        })
+        .click("Return to Previous Screen")
+        // The review's parcel payoff runs all the same, through the parcel list.
+        .on("pick_parcel_to_pay")
+        .then([&] { EXPECT_EQ(driver.rows("singlepay"), 1); })
+        .click("Continue")
+        .on("payoff_this_contract")
+        .then([&] { EXPECT_EQ(text(driver, "my_balance_due"), "500.00"); })
+        .click("Return to Previous Screen");
+    driver.run([&] {
+        const Desk desk{office.session(), driver.window()};
+        (void)enterPayments(desk, copy);
+        (void)enterPayments(desk, copy, PayoffMode::Single);
+    });
+    EXPECT_EQ(office.lines().size(), 1U) << "left without paying, nothing is posted";
+
+    // Paid in full: nothing is offered, and the review's payoff finds no balance.
+    Ledger paid = Ledger::load(office.db(), copy);
+    newmakepay(office.session(), copy, paid,
+               {.the_pay_num = 1.00_pmnt, .the_pay_com = "Timely Payment", .the_principle = 500_usd});
+    ScreenDriver nothing;
+    nothing.on("cpayrap")
+        .then([&] {
+            EXPECT_FALSE(enabled(nothing, "Payoff entire Contract"));
+            EXPECT_FALSE(enabled(nothing, "Payoff a single Parcel"));
+        })
+        .click("Return to Previous Screen")
+        .on("payoff_this_contract")
+        .then([&] {
+            EXPECT_TRUE(nothing.find<QLabel>("no_balance")->isVisible());
+            EXPECT_FALSE(enabled(nothing, "Calculate Payoff"));
+            EXPECT_FALSE(enabled(nothing, "Payoff This Contract"));
+        })
+        .click("Return to Previous Screen");
+    nothing.run([&] {
+        const Desk desk{office.session(), nothing.window()};
+        (void)enterPayments(desk, copy);
+        (void)enterPayments(desk, copy, PayoffMode::Contract);
+    });
 }
 
 } // namespace
