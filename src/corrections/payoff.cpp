@@ -184,10 +184,8 @@ void Payoff::calculate()
         figures.months = 0;
         figures.penaltyPerDate = Money();
     }
-    if (profile_.is(Carrowdale)) {
-        figures.latePerDate = figures.lateInterest = Money();
-        figures.missedLates = 0;
-    }
+    if (profile_.is(Carrowdale))
+        figures.latePerDate = figures.lateInterest = Money(); // the dates are counted, and charged nothing
 
     // Months at the office's own rate, not the contract's: M x rate / 12 / 100 x B, rounded once.
     const qint64 rate = session_.common().rate.hundredths();

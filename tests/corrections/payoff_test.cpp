@@ -82,6 +82,58 @@ TEST(Payoff, TheStandardCalculationCountsMonthsAtTheOfficeRateAndTheMissedDates)
     EXPECT_THROW(payoff.post(), Refusal) << "a payoff calculated for another date is not posted";
 }
 
+TEST(Payoff, FenmarkAndCarrowdaleCountFromTheDueDateOfTheInstalmentLastPaid)
+{
+    // Instalment 2, due 03/31, paid on 04/02; paid off on 06/10. Instalment 3's penalty date (05/15) and late date
+    // (04/30 and 15 days) have passed, instalment 4's not.
+    struct Case {
+        const char* county;
+        const char* dateCaption;
+        const char* months;
+        const char* late;
+    };
+    for (const Case& office :
+         {Case{"LARKMOOR COUNTY", "Last payment date", "06/10/2026 - 04/02/2026 = 2 months", "1 * 1.07 = 1.07"},
+          Case{"FENMARK COUNTY", "Last due date", "06/10/2026 - 03/31/2026 = 3 months", "1 * 1.07 = 1.07"},
+          Case{"CARROWDALE COUNTY", "Last due date", "06/10/2026 - 03/31/2026 = 3 months", "1 * 0.00 = 0.00"}}) {
+        Paid paid(office.county);
+        (void)paid.entry.changeInterestDate(QDate(2026, 4, 2));
+        paid.entry.post(paid.entry.proposed());
+        Payoff payoff = paid.payoff(PayoffMode::Contract, QDate(2026, 6, 10));
+        EXPECT_EQ(payoff.details().last_payment_date, office.dateCaption) << office.county;
+        payoff.calculate();
+        EXPECT_EQ(payoff.details().months, office.months) << office.county;
+        EXPECT_EQ(payoff.details().late_interest, office.late) << office.county;
+        EXPECT_THAT(payoff.details().penalty.toStdString(), ::testing::StartsWith("1 * 0.53 + ")) << office.county;
+    }
+}
+
+TEST(Payoff, FenmarksReceiptIsTheTransmittalReportAndAStrangerKeepsHisOwnAddress)
+{
+    Paid fenmark("FENMARK COUNTY");
+    Payoff payoff = fenmark.payoff(PayoffMode::Contract, QDate(2026, 6, 10));
+    payoff.calculate();
+    payoff.post();
+    const Report transmittal = payoff.receipt();
+    EXPECT_EQ(transmittal.layout, "cmakepay");
+    EXPECT_EQ(transmittal.values.at("rpt_title").toString(), "Monthly Installment Transmittal Status Report");
+    EXPECT_EQ(transmittal.table.rows.size(), fenmark.entry.makepay().size()) << "the whole payment summary";
+
+    Paid other;
+    Payoff parcel = other.payoff(PayoffMode::Single, QDate(2026, 3, 20), other.entry.parcelsToPayOff().front());
+    parcel.calculate();
+    parcel.the_paid_by = "Sam Roe ";
+    parcel.address_2 = " 4 Elm Street";
+    parcel.post();
+    const Report receipt = parcel.receipt();
+    const auto& columns = receipt.table.columns;
+    const auto& row = receipt.table.rows.at(0);
+    EXPECT_EQ(row.at(columns.indexOf("paid_by")).toString(), "Sam Roe");
+    EXPECT_EQ(row.at(columns.indexOf("addr_1")).toString(), "") << "an empty line stays empty";
+    EXPECT_EQ(row.at(columns.indexOf("addr_2")).toString(), "4 Elm Street");
+    EXPECT_EQ(row.at(columns.indexOf("pmnt")).as<PaymentNumber>(), 1.99_pmnt);
+}
+
 TEST(Payoff, TheDefaultDateEndsTheCountAndARateOfNineShowsAsOneCent)
 {
     Paid paid("LARKMOOR COUNTY", {{"penalty", 0.5_dec}, {"rate", 9_dec}});

@@ -222,7 +222,13 @@ void PayoffScreen::post()
         != "Yes")
         return;
     desk_.preview(payoff_.statement());
-    payoff_.post();
+    try {
+        payoff_.post();
+    } catch (const HistoryChanged&) {
+        // The contract has been loaded again: the payoff starts afresh from the payment screen.
+        finish();
+        throw;
+    }
     desk_.preview(payoff_.receipt());
     finish();
 }
