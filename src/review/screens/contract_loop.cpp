@@ -37,8 +37,9 @@ bool detailScreenReady(Desk desk)
 {
     if (desk.session.db().hasColumn(tables::contract.name, "closed"))
         return true;
-    desk.window.message("You must to a special update to use this screen!\n\nRun the Special Update from the Admin screen.",
-                        "Special Update Needed", Icon::Warning);
+    desk.window.message(
+        "You must to a special update to use this screen!\n\nRun the Special Update from the Admin screen.",
+        "Special Update Needed", Icon::Warning);
     return false;
 }
 
