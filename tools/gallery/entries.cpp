@@ -516,6 +516,16 @@ const std::vector<Entry>& screens()
              (void)counterContract(g);
              BatchPickScreen(g.desk(), true).run();
          }},
+        {"changebatch",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             ChangeBatchScreen(g.desk()).run();
+         }},
+        {"batchpick2",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             OpenBatchesScreen(g.desk()).run();
+         }},
         // review
         {"csearch",
          [](Gallery& g) {
