@@ -187,6 +187,35 @@ TEST(RapidPaymentEntry, FindsAContractByEachOfItsFields)
     EXPECT_EQ(find("Contract Number", "1002", false), "1002");
 }
 
+TEST(ParcelList, ListsEveryParcelByTaxMapNumberAndAnswersTheOneChosen)
+{
+    CounterOffice office;
+    office.office.db().set(tables::prop_det, {"ctl_no = '1002'", {}}, {{"parcel_no", "001.4-2-9"}});
+    const auto pick = [&](bool choose) {
+        ScreenDriver driver;
+        driver.on("cbrowse2").then([&] {
+            EXPECT_EQ(driver.rows("parcels"), 4);
+            EXPECT_EQ(driver.cell("parcels", 0, 0), "1002");
+            EXPECT_EQ(driver.cell("parcels", 3, 1), "100.3-1-21");
+        });
+        if (choose)
+            driver.clickCell("parcels", 0, 1).click("Select Highlighted Parcel");
+        else
+            driver.click("Quit Look-Up");
+        std::optional<Parcel> found;
+        driver.run([&] {
+            ParcelListScreen screen({office.office.session(), driver.window()});
+            screen.run();
+            found = screen.found();
+        });
+        return found;
+    };
+    const std::optional<Parcel> chosen = pick(true);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->parcel_no, "001.4-2-9");
+    EXPECT_FALSE(pick(false));
+}
+
 TEST(BatchScreen, TheOlderScreensCreateWithoutLookingAtOpenBatchesAndSelectOne)
 {
     Counter counter("LARKMOOR COUNTY", {{"switch04", "Y"}});

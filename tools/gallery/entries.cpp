@@ -539,6 +539,7 @@ const std::vector<Entry>& screens()
              const ContractSearch search(g.desk().session.db(), contractsOffered(ContractLoopUse::Review));
              ContractListScreen(g.desk(), search, search.byOwner("H")).run();
          }},
+        {"cbrowse2", [](Gallery& g) { ParcelListScreen(g.desk()).run(); }},
         {"clook",
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
