@@ -148,7 +148,7 @@ void previewRemindersOf(Gallery& g, const QString& county)
 /// The summary's layout over the sample office's payments, whether or not it has its ledger codes yet.
 void previewPaymentSummary(Gallery& g)
 {
-    Report report{"cpayments", paymentRecords(g.desk().session.db(), {}, "ctl_no, pmnt", "ctl_no, pmnt")};
+    Report report{"cpayments", paymentRecords(g.desk().session.db(), {}, {"ctl_no", "pmnt"})};
     report.table.rows.resize(std::min<size_t>(report.table.rows.size(), 120));
     for (const char* name : {"glcode1", "glcode2", "glcode3", "glcode4"})
         report.values[name] = QString("10-") + name[6] + "00";
