@@ -103,18 +103,17 @@ QByteArray dlqtLetter(const Contract& temp_con, QDate the_date)
     const QString owner = rtfEscaped(temp_con.first_name.trimmed() + " " + temp_con.last_name.trimmed());
     const QStringList lines{
         R"({\rtf1 {\fonttbl {\f1\fswiss Arial;} {\f2\froman Times New Roman CE;} {\f3\fmodern Courier New;} } )",
-        R"(\f1 \par\qc \b\ul URGENT\b0\ul0 )",
-        R"(\par\par\ql Dear )" + owner + ", ",
+        R"(\f1 \par\qc \b\ul URGENT\b0\ul0 )", R"(\par\par\ql Dear )" + owner + ", ",
         R"(\par\par An audit of our Installment files has indicated that you are behind in your monthly payments.)",
         R"(\par\par Pursuant to your agreement dated )" + formatDate(temp_con.execution_)
             + " (copy enc) you are in default of Section 8, subsection 1.",
         R"(\par\par This agreement \b MUST \b0 become current by )" + formatDate(the_date)
             + ". Please call our office for a current amount to bring your contract up to date.",
-        R"(\par\par If these funds are not received, \b THE COUNTY WILL FORECLOSE \b0 on your property, as per )"
-        R"(Section 7 of your Installment Agreement.)",
+        // clang-format off
+        R"(\par\par If these funds are not received, \b THE COUNTY WILL FORECLOSE \b0 on your property, as per Section 7 of your Installment Agreement.)",
+        // clang-format on
         R"(\par\par Please contact this office for updated figures \b to avoid LOSS OF YOUR PROPERTY. \b0 )",
-        R"(\par\par Should you have any questions, please to not hesitate to contact me. )",
-        "}"};
+        R"(\par\par Should you have any questions, please to not hesitate to contact me. )", "}"};
     return (lines.join("\r\n") + "\r\n").toLatin1();
 }
 
