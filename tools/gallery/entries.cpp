@@ -532,6 +532,16 @@ const std::vector<Entry>& screens()
              (void)counterContract(g);
              BatchPickScreen(g.desk(), true).run();
          }},
+        {"changebatch",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             ChangeBatchScreen(g.desk()).run();
+         }},
+        {"batchpick2",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             OpenBatchesScreen(g.desk()).run();
+         }},
         // review
         {"csearch",
          [](Gallery& g) {
@@ -545,6 +555,7 @@ const std::vector<Entry>& screens()
              const ContractSearch search(g.desk().session.db(), contractsOffered(ContractLoopUse::Review));
              ContractListScreen(g.desk(), search, search.byOwner("H")).run();
          }},
+        {"cbrowse2", [](Gallery& g) { ParcelListScreen(g.desk()).run(); }},
         {"clook",
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
