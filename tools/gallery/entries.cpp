@@ -41,12 +41,14 @@
 #include "payments/screens/down_payment_screen.h"
 #include "payments/screens/multiple_payments_screen.h"
 #include "payments/screens/rapid_payment_screen.h"
+#include "print/screens/parameter_dialog.h"
 #include "reports/past_due.h"
 #include "reports/payment_records.h"
-#include "reports/screens/parameter_dialog.h"
 #include "reports/screens/reports_menu.h"
 #include "reports/screens/transaction_file_screen.h"
 #include "reports/transaction_file.h"
+#include "review/contract_notices.h"
+#include "review/payment_worksheet.h"
 #include "review/ready_to_close.h"
 #include "review/screens/change_status_screen.h"
 #include "review/screens/detail_review_screen.h"
@@ -263,7 +265,8 @@ WorkingCopy counterContract(Gallery& g, bool paid = true)
                                                 .yr_owed = 2025,
                                                 .tax_owed = 5400_usd,
                                                 .int_owed = 742.40_usd,
-                                                .other_owed = 108_usd});
+                                                .other_owed = 108_usd,
+                                                .tot_by_yr_ = 6250.40_usd});
         }
         db.set(tables::partlist, {"recno = ?", {session.userRecno}}, {{"mybatch", "MAR02"}});
         db.insert(tables::batches, OpenBatch{.batch = "MAR02", .username = "MASTER"});
@@ -294,6 +297,19 @@ void previewReceipt(Gallery& g, const QString& layout)
                                     g.desk().session.profile(), ReceiptPath::PaymentScreen);
     receipt.layout = layout;
     g.desk().preview(std::move(receipt));
+}
+
+/// A notice of the sample contract on a review screen, in the layout of that name.
+void previewNotice(Gallery& g, const QString& layout)
+{
+    WorkingCopy copy = counterContract(g);
+    Session& session = g.desk().session;
+    const QDate today = session.clock.today();
+    Report notice = layout.contains("dlqt")
+                        ? dlqtNotice(session.common(), copy.temp_con, today.addDays(14))
+                        : finalDefaultNotice(session.common(), copy.temp_con, today, ReviewScreenKind::Quick);
+    notice.layout = layout;
+    g.desk().preview(std::move(notice));
 }
 
 } // namespace
@@ -645,6 +661,24 @@ const std::vector<Entry>& layouts()
              Database& db = g.desk().session.db();
              db.set(tables::contract, {"ctl_no IN (SELECT ctl_no FROM payhist)", {}}, {{"closed", true}});
              g.desk().preview(closingReport(closingList(db, ClosingList::Closed), ClosingList::Closed));
+         }},
+        {"default_notice", [](Gallery& g) { previewNotice(g, "default_notice"); }},
+        {"cfdefaultb", [](Gallery& g) { previewNotice(g, "cfdefaultb"); }},
+        {"cfdefault", [](Gallery& g) { previewNotice(g, "cfdefault"); }},
+        {"kstwdefault", [](Gallery& g) { previewNotice(g, "kstwdefault"); }},
+        {"kestrow_dlqtnotice", [](Gallery& g) { previewNotice(g, "kestrow_dlqtnotice"); }},
+        {"orvale_dlqtnotice", [](Gallery& g) { previewNotice(g, "orvale_dlqtnotice"); }},
+        {"prop_bal",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             Session& session = g.desk().session;
+             g.desk().preview(
+                 defaultedReport(session.db(), session.common(), copy.temp_con, session.clock.today()).report);
+         }},
+        {"InstallPayWorkSheet",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             g.desk().preview(worksheetReport(g.desk().session.db(), "2417", g.desk().session.clock.today()));
          }},
         {"clist",
          [](Gallery& g) {
