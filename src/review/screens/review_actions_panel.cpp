@@ -33,12 +33,6 @@ std::vector<PaymentLine> linesOf(Database& db, const WorkingCopy& copy)
     return db.all(tables::payhist, {"ctl_no = ?", {copy.the_contract()}});
 }
 
-/// Says plainly that an action's screen is not part of this build yet, so that nothing seems to have happened.
-void notBuiltYet(Desk desk, const QString& what)
-{
-    desk.window.message(what + " is not built yet.", "Not available", Icon::Information);
-}
-
 } // namespace
 
 ParcelTotals parcelTotals(std::span<const Parcel> parcels)
