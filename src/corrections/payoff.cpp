@@ -117,6 +117,8 @@ Payoff::LastPayment Payoff::lastPayment(const std::vector<PaymentLine>& lines) c
 PayoffFigures Payoff::startFigures(const std::vector<PaymentLine>& lines, const LastPayment& last) const
 {
     const QDate paidOffOn = my_payoff_date;
+    if (!paidOffOn.isValid())
+        throw Refusal("Please enter the payoff date.", "Payoff Date", Icon::Warning);
     PayoffFigures figures;
     figures.start = last.received;
     if (last.family != 0 && profile_.is(Fenmark | Carrowdale)) {

@@ -77,6 +77,8 @@ TEST(Payoff, TheStandardCalculationCountsMonthsAtTheOfficeRateAndTheMissedDates)
     EXPECT_EQ(payoff.the_check, 1105.38_usd);
     EXPECT_EQ(payoff.the_card, Money());
 
+    payoff.changePayoffDate(QDate());
+    EXPECT_THROW(payoff.calculate(), Refusal) << "a payoff needs its date";
     payoff.changePayoffDate(QDate(2026, 6, 11));
     EXPECT_FALSE(payoff.postingEnabled());
     EXPECT_THROW(payoff.post(), Refusal) << "a payoff calculated for another date is not posted";
