@@ -163,6 +163,7 @@ Report contractDetail(ReportContext& context, const Parameters& parameters)
 Report oldArrears(ReportContext& context, const Parameters& parameters)
 {
     Database& db = context.db;
+    context.stage("getting payment data");
     std::vector<Contract> unpaid = db.all(tables::contract, {"NOT paid_in_fu"});
     std::map<QString, std::pair<QDate, PaymentNumber>> lastLine;
     db.query("SELECT ctl_no, rcpt_dt, pmnt, max(recno) FROM payhist GROUP BY ctl_no", {}, [&](const Cursor& row) {
@@ -172,6 +173,7 @@ Report oldArrears(ReportContext& context, const Parameters& parameters)
     db.query("SELECT ctl_no, count(*) FROM prop_det GROUP BY ctl_no", {},
              [&](const Cursor& row) { parcels[row.get<QString>(0)] = row.get<int>(1); });
 
+    context.stage("getting next payment date");
     Transaction transaction(db);
     for (size_t place = 0; place < unpaid.size(); ++place) {
         (void)context.progress(double(place) * 100 / double(unpaid.size())); // stored values are not left half done

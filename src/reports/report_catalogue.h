@@ -10,12 +10,13 @@ namespace velkor {
 class Database;
 
 /// What every selection works with. `progress` is told how far a long selection has come, and answers false once
-/// the person has cancelled it.
+/// the person has cancelled it; `stage` what it is doing now.
 struct ReportContext {
     Database& db;
     CommonSettings common;
     QDate today;
     std::function<bool(double percent)> progress = [](double) { return true; };
+    std::function<void(const QString& doing)> stage = [](const QString&) {};
 
     [[nodiscard]] Profile profile() const { return Profile(common.county); }
 };
@@ -42,6 +43,7 @@ struct ReportEntry {
     std::function<ReportTable(const ReportTable&)> exported;
     bool busy = false;       ///< the menu keeps only its way back while the selection runs
     bool cancellable = true; ///< of a busy selection
+    QString busyTitle = "Retrieving contract information. Please wait ...";
 
     [[nodiscard]] bool isShown(Profile profile) const;
 };

@@ -46,6 +46,7 @@
 #include "print/screens/parameter_dialog.h"
 #include "reports/past_due.h"
 #include "reports/payment_records.h"
+#include "reports/screens/defaulted_report_screen.h"
 #include "reports/screens/reports_menu.h"
 #include "reports/screens/transaction_file_screen.h"
 #include "reports/transaction_file.h"
@@ -414,6 +415,7 @@ const std::vector<Entry>& screens()
         {"reindex", [](Gallery& g) { openReindex(g.desk()); }},
         // reports
         {"creports", [](Gallery& g) { ReportsMenu(g.desk()).run(); }},
+        {"defaulted_report", [](Gallery& g) { showDefaultedReport(g.desk(), counterContract(g).temp_con); }},
         {"cPaymentTransactions", [](Gallery& g) { TransactionFileScreen(g.desk()).run(); }},
         {"cparam",
          [](Gallery& g) {

@@ -147,11 +147,20 @@ Report ReportsMenu::select(const ReportEntry& entry, ReportContext& context, con
         return entry.select(context, parameters);
     BusyLock lock(this, wayBack_);
     ProgressWindow progress(&desk_.window);
-    const QString title = "Retrieving contract information. Please wait ...";
+    QString title = entry.busyTitle;
     progress.setCancellable(false);
     (void)progress.ShowProgress(0, title);
     progress.setCancellable(entry.cancellable);
-    context.progress = [&](double percent) { return progress.ShowProgress(percent, title); };
+    context.progress = [&](double percent) {
+        if (progress.ShowProgress(percent, title))
+            return true;
+        (void)progress.ShowProgress(0, "Canceling...");
+        return false;
+    };
+    context.stage = [&](const QString& doing) {
+        title = doing;
+        (void)progress.ShowProgress(0, title);
+    };
     return entry.select(context, parameters);
 }
 
