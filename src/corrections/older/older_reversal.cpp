@@ -18,8 +18,8 @@ QString entryDateComment(QDate entered, const OlderReversalInputs& inputs)
 void reverseOlder(Session& session, WorkingCopy& copy, Ledger& ledger, PaymentNumber pmnt, const QString& comment,
                   QDate entered, Money the_cash, Money the_check, Money the_card)
 {
-    const auto reversed = session.db().all(tables::payhist, {"ctl_no = ? AND pmnt = ?",
-                                                             {copy.the_contract(), pmnt.hundredths()}});
+    const auto reversed =
+        session.db().all(tables::payhist, {"ctl_no = ? AND pmnt = ?", {copy.the_contract(), pmnt.hundredths()}});
     if (reversed.empty())
         throw Refusal("Please highlight a valid payment number", "No payment records found", Icon::Information);
     const PaymentNumber number = pmnt.plusCodes(PaymentNumber::Reversal);

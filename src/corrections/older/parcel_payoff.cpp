@@ -79,8 +79,8 @@ QString ParcelPayoffSheet::addressBlock() const
         if (!con.zip4.trimmed().isEmpty())
             town += '-' + con.zip4.trimmed();
     }
-    return con.first_name.trimmed() + ' ' + con.last_name.trimmed() + '\n' + con.addr_1.trimmed() +
-           con.addr_2.trimmed() + '\n' + town;
+    return con.first_name.trimmed() + ' ' + con.last_name.trimmed() + '\n' + con.addr_1.trimmed() + con.addr_2.trimmed()
+           + '\n' + town;
 }
 
 void ParcelPayoffSheet::payOff(const ParcelToPay& parcel, QDate payDate)
@@ -146,8 +146,7 @@ void ParcelPayoffSheet::payoffSelected(size_t row, QDate payDate)
     if (!stored)
         throw Refusal("No Contract Found", {}, Icon::Information);
     payOff(parcel, payDate);
-    const bool unpaidLeft =
-        db.count(tables::prop_det, {"ctl_no = ? AND paid_in_fu = 0", {copy_.the_contract()}}) > 0;
+    const bool unpaidLeft = db.count(tables::prop_det, {"ctl_no = ? AND paid_in_fu = 0", {copy_.the_contract()}}) > 0;
     Assignments contract{{"owner", ownerName(copy_.temp_con.last_name, copy_.temp_con.first_name)},
                          {"last_p_dat", today},
                          {"balance_du", stored->balance_du - parcel.totpendue},

@@ -55,8 +55,8 @@ PayoffFigures calc_payoff(QDate payoffDate, const Schedule& amort, PaymentSummar
     figures.interest_months = figures.payoff_month - figures.last_payment_month;
     figures.penalty_months = figures.payoff_month - figures.penalty_payment_month;
     figures.interest_remaining = figures.principle_balance.scaled(figures.interest_months, 100);
-    figures.payoff_amount = figures.principle_balance + figures.interest_remaining +
-                            figures.next_payment_penalty_amount + figures.next_payment_late_interest;
+    figures.payoff_amount = figures.principle_balance + figures.interest_remaining + figures.next_payment_penalty_amount
+                            + figures.next_payment_late_interest;
 
     // The next payment's figures follow, and replace those they share with the payoff's except its amount, its
     // month numbers and the chosen instalment's charges.

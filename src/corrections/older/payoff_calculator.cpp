@@ -346,8 +346,7 @@ void OlderPayoff::calculate(QDate T)
 
     // Interest for the months past the last instalment.
     if (T > amort_lastpay) {
-        const int months =
-            12 * (T.year() - amort_lastpay.year()) - amort_lastpay.month() + T.month();
+        const int months = 12 * (T.year() - amort_lastpay.year()) - amort_lastpay.month() + T.month();
         for (const size_t i : walked) {
             const Money owed = offset ? parcels[i].balance_du : parcels[i].owed_after - paid_.pay_array[i].principal;
             PaymentLine line =

@@ -52,8 +52,8 @@ public:
     Money the_down;
     Money the_bal; ///< what they owed after the down payment
     Money cttlprnpd;
-    Money the_prin_due; ///< principal still due
-    QDate the_pay_date; ///< "Next Payment Due on"
+    Money the_prin_due;  ///< principal still due
+    QDate the_pay_date;  ///< "Next Payment Due on"
     QDate the_date_paid; ///< the payoff date
     QString parcel_name;
 

@@ -1,7 +1,7 @@
+#include "corrections/older/older_office.h"
 #include "corrections/older/payoff_calculator.h"
 #include "corrections/older/screens/payoff_calculator_screen.h"
 #include "corrections/summary_printing.h"
-#include "corrections/older/older_office.h"
 #include "support/pdf_text.h"
 #include "support/screen_driver.h"
 
@@ -120,11 +120,10 @@ TEST(OlderPayoff, InterestPaidAheadComesBackAndAPayoffBeforeTheMonthIsPrincipalO
     payoff.calculate(QDate(2026, 3, 10));
     // March's instalment is the next to fall due, so only April's interest, 3.37, was paid ahead. May's principal
     // (35.54 less 1% of 301.06) is raised to all that is left.
-    EXPECT_EQ(groups(payoff),
-              (std::vector<Group>{
-                  {4.00_pmnt, "Refnd Paid Ahead Int", 3.37_usd, -3.37_usd, {}, {}, 301.06_usd},
-                  {4.01_pmnt, pif(older), 301.06_usd, {}, 301.06_usd, {}, {}, true},
-              }));
+    EXPECT_EQ(groups(payoff), (std::vector<Group>{
+                                  {4.00_pmnt, "Refnd Paid Ahead Int", 3.37_usd, -3.37_usd, {}, {}, 301.06_usd},
+                                  {4.01_pmnt, pif(older), 301.06_usd, {}, 301.06_usd, {}, {}, true},
+                              }));
     EXPECT_EQ(payoff.tcBalDue, Money());
 }
 
@@ -162,9 +161,7 @@ TEST(OlderPayoff, PreparationRefusals)
          [](OlderOffice& o) { o.copy.temp_con.execution_ = QDate(); },
          {},
          "You must enter an execution date to execute this contract before continuing"},
-        {"no parcel number",
-         [](OlderOffice& o) { o.copy.temp_prop[1].parcel_no.clear(); },
-         1,
+        {"no parcel number", [](OlderOffice& o) { o.copy.temp_prop[1].parcel_no.clear(); }, 1,
          "Please highlight a record with a valid parcel number"},
         {"all paid",
          [](OlderOffice& o) {
@@ -179,8 +176,7 @@ TEST(OlderPayoff, PreparationRefusals)
              newmakepay(o.office.session(), o.copy, o.ledger,
                         {.the_pay_num = 0.70_pmnt, .the_pay_com = "NSF ", .the_date_paid = QDate(2026, 1, 20)});
          },
-         0,
-         "You must either satisfy the NSF through standard payment entry or payoff entire contract."},
+         0, "You must either satisfy the NSF through standard payment entry or payoff entire contract."},
         {"no schedule",
          [](OlderOffice& o) { o.copy.temp_con.num_p = 0; },
          {},
@@ -375,7 +371,9 @@ TEST_F(TwoParcels, APostingOverAHistoryChangedElsewhereWritesNothing)
     WorkingCopy elsewhere = *WorkingCopy::load(older.office.db(), "1001");
     Ledger ledger = Ledger::load(older.office.db(), elsewhere);
     newmakepay(older.office.session(), elsewhere, ledger,
-               {.the_pay_num = 2.00_pmnt, .the_pay_com = "Timely Payment", .the_principle = 10_usd,
+               {.the_pay_num = 2.00_pmnt,
+                .the_pay_com = "Timely Payment",
+                .the_principle = 10_usd,
                 .the_date_paid = QDate(2026, 3, 1)});
     EXPECT_THROW(payoff.post(), HistoryChanged);
     EXPECT_EQ(older.office.lines().size(), 6U);

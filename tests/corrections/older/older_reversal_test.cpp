@@ -1,6 +1,6 @@
+#include "corrections/older/older_office.h"
 #include "corrections/older/older_reversal.h"
 #include "corrections/older/screens/older_nsf_screen.h"
-#include "corrections/older/older_office.h"
 #include "corrections/summary_printing.h"
 #include "support/screen_driver.h"
 
@@ -111,12 +111,11 @@ TEST_F(OlderNsf, ReversesTheHighlightedPaymentAsNegatedBouncedLinesAfterItsQuest
 
 TEST_F(OlderNsf, TheDownPaymentReversedMakesTheExecutionDateDue)
 {
-    reverseOlder(older.office.session(), older.copy, older.ledger, PaymentNumber(), "NSF", QDate(2026, 3, 20),
-                 Money(), Money(), Money());
+    reverseOlder(older.office.session(), older.copy, older.ledger, PaymentNumber(), "NSF", QDate(2026, 3, 20), Money(),
+                 Money(), Money());
     EXPECT_EQ(older.copy.temp_con.next_due_d, QDate(2026, 1, 15));
-    EXPECT_TRUE(std::ranges::any_of(older.ledger.makepay, [](const SummaryRow& row) {
-        return row.pmnt == 0.70_pmnt && row.n_s_f;
-    }));
+    EXPECT_TRUE(std::ranges::any_of(older.ledger.makepay,
+                                    [](const SummaryRow& row) { return row.pmnt == 0.70_pmnt && row.n_s_f; }));
 }
 
 TEST_F(OlderNsf, ALineWhoseParcelIsNotInHandOrNoLineAtAllPostsNothing)

@@ -1,6 +1,6 @@
+#include "corrections/older/older_office.h"
 #include "corrections/older/parcel_payoff.h"
 #include "corrections/older/screens/parcel_payoff_screen.h"
-#include "corrections/older/older_office.h"
 #include "corrections/summary_printing.h"
 #include "support/screen_driver.h"
 

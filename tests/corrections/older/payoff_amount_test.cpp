@@ -1,6 +1,6 @@
+#include "corrections/older/older_office.h"
 #include "corrections/older/payoff_amount.h"
 #include "corrections/older/screens/calculations_screen.h"
-#include "corrections/older/older_office.h"
 #include "corrections/summary_printing.h"
 #include "shell/session.h"
 #include "support/screen_driver.h"

@@ -23,8 +23,8 @@ CalculationsScreen::CalculationsScreen(Desk desk, const PayoffFigures& figures)
                               {"Penalty Months", number(figures.penalty_months)},
                               {"Payoff Month", number(figures.payoff_month)},
                               {"Penalty Payment Month", number(figures.penalty_payment_month)}});
-    setBody(column({row({group("Paid and Owed", paid), group("Next Payment", next), group("Months", months), spare}),
-                    spare}));
+    setBody(column(
+        {row({group("Paid and Owed", paid), group("Next Payment", next), group("Months", months), spare}), spare}));
     setWayBack("Return to Previous Screen");
 }
 
@@ -78,10 +78,16 @@ size_t chooseInstalment(Desk desk, Schedule& instalments)
         at = std::min(at + 1, instalments.size() - 1);
         show();
     });
-    window.setBody(row({captioned({{"Pay_num", number}, {"Due_date", due}, {"Pen_date", penaltyDate},
-                                   {"Start_bal", start}, {"Int", interest}}),
-                        captioned({{"App_to_p", principal}, {"Remain_bal", remaining}, {"Payment", payment},
-                                   {"Lat_py_int", late}, {"Pen_py_int", penalty}})}));
+    window.setBody(row({captioned({{"Pay_num", number},
+                                   {"Due_date", due},
+                                   {"Pen_date", penaltyDate},
+                                   {"Start_bal", start},
+                                   {"Int", interest}}),
+                        captioned({{"App_to_p", principal},
+                                   {"Remain_bal", remaining},
+                                   {"Payment", payment},
+                                   {"Lat_py_int", late},
+                                   {"Pen_py_int", penalty}})}));
     window.setWayBack("Close");
     window.addAction(previous);
     window.addAction(following);

@@ -7,15 +7,17 @@ namespace velkor {
 
 OlderNsfScreen::OlderNsfScreen(Desk desk, WorkingCopy& copy, Ledger& ledger, const OlderReversalInputs& inputs,
                                bool& kill_it)
-    : Screen(desk.window, "cpentrynsf", "Bounced Check"), desk_(desk), copy_(copy), ledger_(ledger),
-      inputs_(inputs), grid_(paymentSummaryGrid()), entered_(new DateField(inputs.the_date_paid)),
+    : Screen(desk.window, "cpentrynsf", "Bounced Check"), desk_(desk), copy_(copy), ledger_(ledger), inputs_(inputs),
+      grid_(paymentSummaryGrid()), entered_(new DateField(inputs.the_date_paid)),
       comment_(new TextField(30, TextField::Plain, inputs.the_pay_com))
 {
     entered_->setObjectName("the_date_paid");
     comment_->setObjectName("the_pay_com");
     entered_->onLeft([this] { comment_->setValue(entryDateComment(entered_->value(), inputs_)); });
-    auto* contract = row({captioned({{"Name", new Readout(copy.temp_con.owner)}}),
-                          captioned({{"Contract", new Readout(copy.the_contract())}}), spare});
+    auto* owner = new Readout(copy.temp_con.owner);
+    owner->setMinimumWidth(owner->fontMetrics().averageCharWidth() * 34);
+    auto* contract =
+        row({captioned({{"Name", owner}}), captioned({{"Contract", new Readout(copy.the_contract())}}), spare});
     auto* entry = row({captioned({{"Entry Date", entered_}}), growing(captioned({{"Comments", comment_}})), spare});
     auto* print = button("Print", [this] {
         Report report = paymentHistory(ledger_.makepay, copy_.temp_con, copy_.temp_prop, desk_.session.profile());

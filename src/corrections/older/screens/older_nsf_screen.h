@@ -12,8 +12,7 @@ namespace velkor {
 /// highlighted one without a fee; the working copy it changes is saved by its opener.
 class OlderNsfScreen : public Screen {
 public:
-    OlderNsfScreen(Desk desk, WorkingCopy& copy, Ledger& ledger, const OlderReversalInputs& inputs,
-                   bool& kill_it);
+    OlderNsfScreen(Desk desk, WorkingCopy& copy, Ledger& ledger, const OlderReversalInputs& inputs, bool& kill_it);
 
 private:
     void reverseHighlighted();

@@ -9,12 +9,12 @@ Grid<ParcelToPay>* parcelGrid()
     auto* grid = new Grid<ParcelToPay>({
         Column("Town", &ParcelToPay::town, 120),
         Column("Tax Id", &ParcelToPay::parcel_no, 140),
-        Column("Starting Balance", &ParcelToPay::start_bal, 120).totalled(),
-        Column("Remaining Balance", &ParcelToPay::remain_bal, 130).totalled(),
+        Column("Starting Balance", &ParcelToPay::start_bal, 145).totalled(),
+        Column("Remaining Balance", &ParcelToPay::remain_bal, 160).totalled(),
         Column("Interest", &ParcelToPay::int_, 90).totalled(),
         Column("Penalty", &ParcelToPay::pen_py_int, 90).totalled(),
         Column("Total Due", &ParcelToPay::totdue, 110).totalled(),
-        Column("Total Due with Penalty", &ParcelToPay::totpendue, 160).totalled(),
+        Column("Total Due with Penalty", &ParcelToPay::totpendue, 190).totalled(),
     });
     grid->setObjectName("myParcels");
     // A parcel with nothing left to pay is shown grey.
@@ -37,9 +37,10 @@ ParcelPayoffScreen::ParcelPayoffScreen(Desk desk, ParcelPayoffSheet& sheet)
     auto* address = new QPlainTextEdit(sheet.addressBlock());
     address->setObjectName("address");
     address->setReadOnly(true);
-    address->setMaximumHeight(address->fontMetrics().lineSpacing() * 4);
-    auto* owner = row({captioned({{"Contract", new Readout(sheet.copy().the_contract())}}), paid,
-                       growing(address), spare});
+    address->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    address->setFixedHeight(address->fontMetrics().lineSpacing() * 3 + 24);
+    auto* owner =
+        row({captioned({{"Contract", new Readout(sheet.copy().the_contract())}}), paid, growing(address), spare});
     auto* figures =
         row({captioned({{"Total Delinquent Amount", new Readout(con.tot_del_am)},
                         {"Down Payment Paid", new Readout(con.down_p)}}),

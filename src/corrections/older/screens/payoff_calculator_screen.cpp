@@ -17,7 +17,7 @@ Grid<SummaryRow>* stagedGrid()
         Column("Exc", &SummaryRow::sexc, 60).totalled(),
         Column("PIF", &SummaryRow::paid_in_fu, 40),
         Column("Bal Due", &SummaryRow::sbal, 90),
-        Column("NSF", &SummaryRow::n_s_f, 40),
+        Column("NSF", &SummaryRow::n_s_f, 48),
     });
     grid->setObjectName("temp_again");
     return grid;
@@ -33,16 +33,19 @@ PayoffCalculatorScreen::PayoffCalculatorScreen(Desk desk, OlderPayoff& payoff)
     payoffDate_->setObjectName("the_date_paid");
     amount_->setObjectName("payoff_amount");
     auto* figures = row({captioned({{"Total Delinquent Amount", new Readout(payoff.the_total)},
-                                    {"Down Payment Paid", new Readout(payoff.the_down)}}),
-                         captioned({{"Principle due after down payment", new Readout(payoff.the_bal)},
-                                    {"Total Principle Paid after down payment", new Readout(payoff.cttlprnpd)}}),
-                         captioned({{"Total Principle Amount Due", prinDue_}, {"Next Payment Due on", nextDue_}}),
-                         captioned({{"Payoff Date", payoffDate_}}), spare});
+                                    {"Down Payment Paid", new Readout(payoff.the_down)},
+                                    {"Principle due after down payment", new Readout(payoff.the_bal)}}),
+                         captioned({{"Total Principle Paid after down payment", new Readout(payoff.cttlprnpd)},
+                                    {"Total Principle Amount Due", prinDue_},
+                                    {"Next Payment Due on", nextDue_}}),
+                         spare});
     auto* calculating = button("Calculate Payoff", [this] { calculate(); });
     post_ = button(
         "Post Payoff", [this] { post(); }, "primary");
     print_ = button("Print Payoff Report", [this] { desk_.preview(payoff_.payoffReport()); });
-    setBody(column({group(payoff.parcel_name, figures), growing(grid_), amount_}));
+    setBody(column({row({growing(group(payoff.parcel_name, figures), 3),
+                         growing(group("Payoff", captioned({{"Payoff Date", payoffDate_}})), 1)}),
+                    growing(grid_), amount_}));
     setWayBack("Return to\nContract Screen");
     addAction(calculating);
     addAction(print_);
@@ -86,8 +89,7 @@ void runOlderPayoff(Desk desk, WorkingCopy& copy, std::optional<size_t> parcel)
 {
     OlderPayoff::requireExecuted(copy);
     if (!copy.con_saved
-        && desk.window.message("Would you like to save your changes?", "Save changes?", Icon::Question,
-                               {"Yes", "No"})
+        && desk.window.message("Would you like to save your changes?", "Save changes?", Icon::Question, {"Yes", "No"})
                == "Yes") {
         copy.save(desk.session.db(), {.contract = true});
         copy.con_saved = true;
