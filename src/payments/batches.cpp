@@ -66,16 +66,30 @@ QString Batches::checkNewName(const QString& typed)
 
 void Batches::create(const QString& typed)
 {
+    Transaction transaction(session_.db());
+    add(checkNewName(typed));
+    transaction.commit();
+}
+
+void Batches::createUnlisted(const QString& typed)
+{
+    Transaction transaction(session_.db());
+    const QString name = typed.trimmed().left(batchWidth).trimmed();
+    if (name.isEmpty() || name == currentBatch())
+        throw Refusal("Same batch or empty batch", "Notice", Icon::Warning);
+    add(name);
+    transaction.commit();
+}
+
+void Batches::add(const QString& name)
+{
     session_.requireRightToChange();
     Database& db = session_.db();
-    Transaction transaction(db);
-    const QString name = checkNewName(typed);
     if (db.count(tables::payhist, {"batch = ?", {name}}) > 0)
         throw Refusal("This batch has already been used, pick a different name.", {}, Icon::None);
     const User user = session_.userRecord();
     db.insert(tables::batches, OpenBatch{.batch = name, .username = storedUserName(user.username)});
     db.set(tables::partlist, {"recno = ?", {user.recno}}, {{"mybatch", name}});
-    transaction.commit();
 }
 
 void Batches::select(const QString& batch)

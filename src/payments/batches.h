@@ -23,6 +23,8 @@ public:
     [[nodiscard]] QString checkNewName(const QString& typed);
     /// Creates the batch and makes it current, checking the name again in the same transaction.
     void create(const QString& typed);
+    /// The older `changebatch`: refuses only an empty or the current name and a used one, then creates the batch.
+    void createUnlisted(const QString& typed);
     /// "Select Batch".
     void select(const QString& batch);
 
@@ -41,6 +43,8 @@ public:
     void close(const QString& batch);
 
 private:
+    /// Adds the batch for the user and makes it current, unless payment lines carry the name already.
+    void add(const QString& name);
     [[nodiscard]] Report listing(const Where& where, const NamedValues& values);
 
     Session& session_;

@@ -14,6 +14,12 @@ const ScheduleRow* PaymentSetUp::lastPaidRow() const
     return row == amort.end() ? nullptr : &*row;
 }
 
+bool PaymentSetUp::scheduleUsedUp() const
+{
+    return hasPayments() && !amort.empty() && the_prin_due.isPositive() && last_pay_num.code() == 0
+           && last_pay_num.family() >= amort.back().pay_num;
+}
+
 PaymentSetUp preparePayment(Session& session, const WorkingCopy& copy)
 {
     Database& db = session.db();

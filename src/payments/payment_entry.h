@@ -21,6 +21,8 @@ struct PaymentSetUp {
 
     /// Without any, the contract takes its down payment first.
     [[nodiscard]] bool hasPayments() const { return !ledger.makepay.empty(); }
+    /// Every instalment of the schedule has been paid and principal is still due, so only a payoff is regular.
+    [[nodiscard]] bool scheduleUsedUp() const;
     /// The instalment that was paid last, or the first before any; none when the last number carries a code.
     [[nodiscard]] const ScheduleRow* lastPaidRow() const;
 };

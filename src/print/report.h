@@ -30,6 +30,8 @@ struct Report {
     QString layout;
     ReportTable table;
     NamedValues values;
+    /// Rich text that a letter prints as it is formatted, by the name the layout gives it (`{{temp.rtf}}`).
+    std::map<QString, QByteArray> richText;
 
     /// Gives the layout every column of a row, as `{{temp_con.last_name}}` for the name "temp_con".
     template <class Row>

@@ -83,13 +83,17 @@ namespace {
 /// Reads rich text as a stream of groups, control words and text.
 class RtfReader {
 public:
-    RtfReader(QTextDocument& document, const QByteArray& rtf) : rtf_(rtf), cursor_(&document) {}
+    /// `halfPoints` is the size of text that states none; 0 leaves it to whatever the text stands in.
+    RtfReader(QTextDocument& document, const QByteArray& rtf, int halfPoints = 24)
+        : rtf_(rtf), cursor_(&document), halfPoints_(halfPoints)
+    {
+    }
 
     void read()
     {
         cursor_.document()->clear();
         cursor_.movePosition(QTextCursor::Start);
-        states_.push_back({});
+        states_.push_back({.halfPoints = halfPoints_});
         while (at_ < rtf_.size()) {
             const char c = rtf_[at_];
             if (c == '{') {
@@ -248,7 +252,8 @@ private:
         QTextCharFormat format;
         if (const auto font = fonts_.find(state.font); font != fonts_.end())
             format.setFontFamilies({font->second});
-        format.setFontPointSize(state.halfPoints / 2.0);
+        if (state.halfPoints > 0)
+            format.setFontPointSize(state.halfPoints / 2.0);
         format.setFontWeight(state.bold ? QFont::Bold : QFont::Normal);
         format.setFontItalic(state.italic);
         format.setFontUnderline(state.underline);
@@ -298,6 +303,7 @@ private:
     QByteArray rtf_;
     qsizetype at_ = 0;
     QTextCursor cursor_;
+    int halfPoints_;
     std::vector<State> states_;
     std::map<int, QString> fonts_;
     int fontNumber_ = 0;
@@ -318,6 +324,24 @@ private:
 void readRtfInto(QTextDocument& document, const QByteArray& rtf)
 {
     RtfReader(document, rtf).read();
+}
+
+QString htmlOfRtf(const QByteArray& rtf)
+{
+    QTextDocument document;
+    RtfReader(document, rtf, 0).read();
+    // The paragraphs alone: the page's own font and margins stay the letter's.
+    const QString html = document.toHtml();
+    const qsizetype body = html.indexOf('>', html.indexOf("<body"));
+    const qsizetype end = html.lastIndexOf("</body>");
+    return body < 0 || end < body ? QString() : html.mid(body + 1, end - body - 1);
+}
+
+QString plainTextOfRtf(const QByteArray& rtf)
+{
+    QTextDocument document;
+    readRtfInto(document, rtf);
+    return document.toPlainText();
 }
 
 } // namespace velkor

@@ -13,4 +13,10 @@ namespace velkor {
 [[nodiscard]] QByteArray rtfFromDocument(const QTextDocument& document);
 void readRtfInto(QTextDocument& document, const QByteArray& rtf);
 
+/// Rich text as the HTML of the paragraphs it holds, to stand inside a letter. Text whose size the rich text leaves
+/// unstated takes the letter's size.
+[[nodiscard]] QString htmlOfRtf(const QByteArray& rtf);
+/// Rich text as plain text, a line for each paragraph.
+[[nodiscard]] QString plainTextOfRtf(const QByteArray& rtf);
+
 } // namespace velkor

@@ -1,6 +1,7 @@
 #include "print/wording.h"
 
 #include "base/error.h"
+#include "print/rich_text_document.h"
 
 #include <kainjow/mustache.hpp>
 
@@ -15,6 +16,13 @@ namespace mustache = kainjow::mustache;
 
 /// Mustache itself does not tell a section's name from a variable's, so sections are given this mark.
 constexpr char conditionMark = '?';
+/// Rich text stands in the filled wording between two of these until it is put in, formatted, after escaping.
+constexpr char richTextMark = '\x01';
+
+std::string richTextPlace(const QString& name)
+{
+    return richTextMark + name.toStdString() + richTextMark;
+}
 
 std::string withMarkedSections(QString wording)
 {
@@ -31,8 +39,14 @@ public:
 
     const mustache::data* get(const std::string& name) const override
     {
-        if (name.starts_with(conditionMark))
-            return &answers_.emplace_back(!valueOf(QString::fromStdString(name.substr(1))).isEmpty());
+        if (name.starts_with(conditionMark)) {
+            const QString asked = QString::fromStdString(name.substr(1));
+            if (const auto rich = report_.richText.find(asked); rich != report_.richText.end())
+                return &answers_.emplace_back(!rich->second.isEmpty());
+            return &answers_.emplace_back(!valueOf(asked).isEmpty());
+        }
+        if (report_.richText.contains(QString::fromStdString(name)))
+            return &answers_.emplace_back(richTextPlace(QString::fromStdString(name)));
         return &answers_.emplace_back(valueOf(QString::fromStdString(name)).toString().toStdString());
     }
 
@@ -85,7 +99,13 @@ QString fillWording(const QString& wording, const Layout& layout, const Report& 
     if (!form.is_valid())
         throw Error(ErrorCode::Layout,
                     QString("The layout %1 cannot be used: %2").arg(layout.name, form.error_message().c_str()));
-    return QString::fromStdString(filled);
+    QString wordingFilled = QString::fromStdString(filled);
+    for (const auto& [name, rtf] : report.richText) {
+        const QString place = QString::fromStdString(richTextPlace(name));
+        if (wordingFilled.contains(place))
+            wordingFilled.replace(place, markup == Markup::Html ? htmlOfRtf(rtf) : plainTextOfRtf(rtf));
+    }
+    return wordingFilled;
 }
 
 } // namespace velkor

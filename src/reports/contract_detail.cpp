@@ -48,56 +48,111 @@ void entryYears(ReportContext& context, Parameters& parameters)
                      });
 }
 
+namespace {
+
+/// What one parcel of a contract has paid: its down payment's lines and the instalments' lines.
+struct Paid {
+    Money down;
+    Money regular;
+};
+
+QByteArray parcelKey(const QString& ctl_no, const QString& parcel_no)
+{
+    return ctl_no.toUtf8() + '\x1f' + parcel_no.toUtf8();
+}
+
+/// What the parcels of `wanted` have paid, from one straight pass over the history that makes no Value of a line.
+void addPaid(Database& db, QHash<QByteArray, Paid>& wanted)
+{
+    QByteArray key;
+    db.query("SELECT ctl_no, parcel_no, pmnt, tot_rcvd FROM payhist NOT INDEXED", {}, [&](const Cursor& line) {
+        const QByteArrayView ctl_no = line.bytes(0);
+        const QByteArrayView parcel_no = line.bytes(1);
+        key.resize(0);
+        key.append(ctl_no).append('\x1f').append(parcel_no);
+        const auto found = wanted.find(key);
+        if (found == wanted.end())
+            return;
+        const Money total = Money::fromCents(line.whole(3));
+        (line.whole(2) < 100 ? found->down : found->regular) += total;
+    });
+}
+
+} // namespace
+
 Report contractDetail(ReportContext& context, const Parameters& parameters)
 {
-    std::vector<Field> fields = fieldsOf(tables::contract, {"entry_yr", "ctl_no"});
-    fields.insert(fields.end(), {field("Cbal", Value::Kind::Money), field("Cdown", Value::Kind::Money),
-                                 field("Cowed", Value::Kind::Money)});
-    for (const Field& each : fieldsOf(tables::contract, {"int_rate", "term_of_ag", "p_start_da", "pay_freq", "offset"}))
-        fields.push_back(each);
-    for (const Field& each : fieldsOf(tables::prop_det, {"parcel_no", "tot_del_am", "down_payme", "owed_after"}))
-        fields.push_back(each);
-    fields.push_back(field("yr_owed", Value::Kind::Integer));
-    for (const char* name : {"Atax_owed", "Aint_owed", "Aoth_owed", "Atot", "down_paid", "reg_paid"})
-        fields.push_back(field(name, Value::Kind::Money));
-    fields.push_back(field("num_p", Value::Kind::Integer));
-    // Today's amounts: those at creation are already in them. Taxes are summed within their own contract.
-    // The history and the contracts are read straight through: seeking each row by an index costs more.
-    ReportTable table = queried(
-        context.db, fields,
-        "WITH paid AS (SELECT ctl_no, parcel_no, sum(CASE WHEN pmnt < 100 THEN tot_rcvd ELSE 0 END) AS down_paid, "
-        "sum(CASE WHEN pmnt >= 100 THEN tot_rcvd ELSE 0 END) AS reg_paid FROM payhist NOT INDEXED "
-        "GROUP BY ctl_no, parcel_no ORDER BY ctl_no, parcel_no), "
-        "a AS (SELECT ctl_no, parcel_no, yr_owed, sum(tax_owed) AS tax, sum(int_owed) AS interest, "
-        "sum(other_owed) AS other, sum(tot_by_yr_) AS total FROM amtsowed NOT INDEXED "
-        "GROUP BY ctl_no, parcel_no, yr_owed ORDER BY ctl_no, parcel_no, yr_owed) "
-        "SELECT c.entry_yr, c.ctl_no, c.tot_del_am, c.down_p, c.owed_aft_d, c.int_rate, c.term_of_ag, c.p_start_da, "
-        "c.pay_freq, c.\"offset\", p.parcel_no, p.tot_del_am, p.down_payme, p.owed_after, a.yr_owed, a.tax, "
-        "a.interest, a.other, a.total, coalesce(d.down_paid, 0), coalesce(d.reg_paid, 0), c.num_p "
-        "FROM a JOIN prop_det p ON p.ctl_no = a.ctl_no AND p.parcel_no = a.parcel_no "
-        "JOIN contract c ON c.ctl_no = a.ctl_no "
-        "LEFT JOIN paid d ON d.ctl_no = a.ctl_no AND d.parcel_no = a.parcel_no "
-        "WHERE c.execution_ IS NOT NULL AND c.entry_yr BETWEEN ? AND ? ORDER BY a.ctl_no, a.parcel_no, a.yr_owed",
-        {parameters.a_year, parameters.b_year});
-    const int financed = columnOf(table, "Cowed");
-    const int rate = columnOf(table, "int_rate");
-    const int frequency = columnOf(table, "pay_freq");
-    const int payments = columnOf(table, "num_p");
-    table.columns.removeLast();
-    table.columns << "tot_pay"
-                  << "tot_int";
+    Database& db = context.db;
+    // Today's amounts: those at creation are already in them. Taxes are summed within their own contract. Each
+    // table is read straight through once and matched here: seeking each row by an index costs more.
+    std::vector<Field> contractFields = fieldsOf(tables::contract, {"entry_yr", "ctl_no"});
+    contractFields.insert(contractFields.end(), {field("Cbal", Value::Kind::Money), field("Cdown", Value::Kind::Money),
+                                                 field("Cowed", Value::Kind::Money)});
+    for (const Field& each :
+         fieldsOf(tables::contract, {"int_rate", "term_of_ag", "p_start_da", "pay_freq", "offset", "num_p"}))
+        contractFields.push_back(each);
+    const ReportTable contracts =
+        queried(db, contractFields,
+                "SELECT entry_yr, ctl_no, tot_del_am, down_p, owed_aft_d, int_rate, term_of_ag, p_start_da, pay_freq, "
+                "\"offset\", num_p FROM contract WHERE execution_ IS NOT NULL AND entry_yr BETWEEN ? AND ?",
+                {parameters.a_year, parameters.b_year});
+    const std::vector<Field> parcelFields =
+        fieldsOf(tables::prop_det, {"ctl_no", "parcel_no", "tot_del_am", "down_payme", "owed_after"});
+    const ReportTable parcels = queried(db, parcelFields,
+                                        "SELECT ctl_no, parcel_no, tot_del_am, down_payme, "
+                                        "owed_after FROM prop_det");
+    std::vector<Field> taxFields = fieldsOf(tables::amtsowed, {"ctl_no", "parcel_no", "yr_owed"});
+    for (const char* name : {"Atax_owed", "Aint_owed", "Aoth_owed", "Atot"})
+        taxFields.push_back(field(name, Value::Kind::Money));
+    const ReportTable taxes =
+        queried(db, taxFields,
+                "SELECT ctl_no, parcel_no, yr_owed, sum(tax_owed), sum(int_owed), sum(other_owed), sum(tot_by_yr_) "
+                "FROM amtsowed GROUP BY ctl_no, parcel_no, yr_owed ORDER BY ctl_no, parcel_no, yr_owed");
+
+    QHash<QString, const std::vector<Value>*> contractOf;
+    for (const auto& row : contracts.rows)
+        contractOf.insert(row[1].as<QString>(), &row);
+    QMultiHash<QByteArray, const std::vector<Value>*> parcelsOf;
+    QHash<QByteArray, Paid> paid;
+    for (const auto& row : parcels.rows) {
+        const QByteArray key = parcelKey(row[0].as<QString>(), row[1].as<QString>());
+        if (contractOf.contains(row[0].as<QString>())) {
+            parcelsOf.insert(key, &row);
+            paid.insert(key, {});
+        }
+    }
+    addPaid(db, paid);
+
+    // The contract's number of payments, last of its columns, gives way to the schedule's totals.
+    ReportTable table;
+    table.columns = QStringList(contracts.columns.begin(), contracts.columns.end() - 1);
+    for (const char* name : {"parcel_no", "tot_del_am", "down_payme", "owed_after", "yr_owed", "Atax_owed", "Aint_owed",
+                             "Aoth_owed", "Atot", "down_paid", "reg_paid", "tot_pay", "tot_int"})
+        table.columns << name;
     std::map<QString, ScheduleTotals> byContract;
-    for (auto& row : table.rows) {
-        const QString contract = row[1].as<QString>();
-        auto found = byContract.find(contract);
-        if (found == byContract.end())
-            found = byContract
-                        .emplace(contract, scheduleTotals(row[financed].as<Money>(), row[rate].as<Decimal>(),
-                                                          row[frequency].as<QString>(), row[payments].as<int>()))
-                        .first;
-        row.pop_back();
-        row.push_back(found->second.tot_pay);
-        row.push_back(found->second.tot_int);
+    for (const auto& tax : taxes.rows) {
+        const QString& ctl_no = tax[0].as<QString>();
+        const std::vector<Value>* contract = contractOf.value(ctl_no);
+        if (!contract)
+            continue;
+        const QByteArray key = parcelKey(ctl_no, tax[1].as<QString>());
+        const auto [first, last] = parcelsOf.equal_range(key);
+        for (auto parcel = first; parcel != last; ++parcel) {
+            const std::vector<Value>& c = *contract;
+            const std::vector<Value>& p = **parcel;
+            auto totals = byContract.find(ctl_no);
+            if (totals == byContract.end()) {
+                totals = byContract
+                             .emplace(ctl_no, scheduleTotals(c[4].as<Money>(), c[5].as<Decimal>(), c[8].as<QString>(),
+                                                             c[10].as<int>()))
+                             .first;
+            }
+            const Paid& sums = paid[key];
+            std::vector<Value>& row = table.rows.emplace_back(c.begin(), c.end() - 1);
+            row.insert(row.end(), p.begin() + 1, p.end());
+            row.insert(row.end(), tax.begin() + 2, tax.end());
+            row.insert(row.end(), {sums.down, sums.regular, totals->second.tot_pay, totals->second.tot_int});
+        }
     }
     Report report{"cbgrpt", std::move(table)};
     report.values["a_date"] = parameters.a_year;

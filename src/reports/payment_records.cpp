@@ -4,19 +4,111 @@
 #include "store/contract_tables.h"
 
 namespace velkor {
+namespace {
 
-ReportTable paymentRecords(Database& db, const Where& where, const QString& groupBy, const QString& orderBy)
+const QStringList recordColumns{"ctl_no",     "parcel_no",  "pmnt",       "cash_rcpt_", "rcpt_dt",
+                                "entry_date", "prin_rcvd",  "int_rcvd",   "tot_rcvd",   "penalty_la",
+                                "excess",     "paid_in_fu", "balance_du", "n_s_f"};
+const QStringList summedColumns{"prin_rcvd", "int_rcvd", "tot_rcvd", "penalty_la", "excess", "balance_du"};
+
+/// One column of the record being gathered: a sum, or what the latest line held, kept as read so that a line
+/// costs no Value.
+struct Gathered {
+    Value::Kind kind;
+    bool summed;
+    bool asBytes;
+    QByteArray bytes;
+    qint64 whole = 0;
+
+    void take(const Cursor& cursor, int column)
+    {
+        if (!asBytes) {
+            const qint64 read = cursor.whole(column);
+            whole = summed ? whole + read : read;
+            return;
+        }
+        const QByteArrayView read = cursor.bytes(column);
+        bytes.resize(read.size()); // keeps its room, so that most lines allocate nothing
+        std::copy(read.begin(), read.end(), bytes.begin());
+    }
+    [[nodiscard]] bool same(const Cursor& cursor, int column) const
+    {
+        return asBytes ? cursor.bytes(column) == QByteArrayView(bytes) : cursor.whole(column) == whole;
+    }
+};
+
+} // namespace
+
+ReportTable paymentRecords(Database& db, const Where& where, const QStringList& groupBy, const RecordOrder& order)
 {
-    const std::vector<Field> fields = fieldsOf(
-        tables::payhist, {"ctl_no", "parcel_no", "pmnt", "cash_rcpt_", "rcpt_dt", "entry_date", "prin_rcvd", "int_rcvd",
-                          "tot_rcvd", "penalty_la", "excess", "paid_in_fu", "balance_du", "n_s_f"});
-    // With max(recno), SQLite takes the columns that are not summed from each group's last line.
-    return queried(db, fields,
-                   "SELECT ctl_no, parcel_no, pmnt, cash_rcpt_, rcpt_dt, entry_date, sum(prin_rcvd), sum(int_rcvd), "
-                   "sum(tot_rcvd), sum(penalty_la), sum(excess), paid_in_fu, sum(balance_du), n_s_f, max(recno) "
-                   "FROM payhist WHERE "
-                       + where.condition + " GROUP BY " + groupBy + " ORDER BY " + orderBy,
-                   where.values);
+    std::vector<Gathered> record;
+    for (const Field& each : fieldsOf(tables::payhist, recordColumns)) {
+        record.push_back({.kind = each.kind,
+                          .summed = summedColumns.contains(each.name),
+                          .asBytes = Cursor::storedAsBytes(each.kind)});
+    }
+    std::vector<int> keys;
+    for (const QString& column : groupBy)
+        keys.push_back(int(recordColumns.indexOf(column)));
+
+    ReportTable table;
+    table.columns = recordColumns;
+    bool gathering = false;
+    const auto finish = [&] {
+        std::vector<Value>& row = table.rows.emplace_back();
+        row.reserve(record.size());
+        for (const Gathered& column : record)
+            row.push_back(Cursor::fromStored(column.kind, column.bytes, column.whole));
+    };
+    // The lines come in the grouping's order, so a record ends where its key changes.
+    db.query("SELECT " + recordColumns.join(", ") + " FROM payhist WHERE " + where.condition + " ORDER BY "
+                 + groupBy.join(", ") + ", recno",
+             where.values, [&](const Cursor& cursor) {
+                 const bool sameRecord = gathering && std::ranges::all_of(keys, [&](int column) {
+                                             return record[size_t(column)].same(cursor, column);
+                                         });
+                 if (!sameRecord) {
+                     if (gathering)
+                         finish();
+                     for (Gathered& column : record)
+                         column.whole = 0;
+                     gathering = true;
+                 }
+                 for (int column = 0; column < int(record.size()); ++column)
+                     record[size_t(column)].take(cursor, column);
+             });
+    if (gathering)
+        finish();
+
+    if (!order.columns.isEmpty()) {
+        std::vector<int> places;
+        for (const QString& column : order.columns)
+            places.push_back(int(recordColumns.indexOf(column)));
+        // The first column's key once for each record, not once for each comparison.
+        std::vector<std::pair<Value, size_t>> firsts;
+        for (size_t place = 0; place < table.rows.size(); ++place) {
+            const Value& first = table.rows[place][size_t(places[0])];
+            firsts.emplace_back(order.leading > 0 ? Value(first.as<QString>().left(order.leading)) : first, place);
+        }
+        const auto& rows = table.rows;
+        std::ranges::stable_sort(firsts, [&](const auto& a, const auto& b) {
+            if (a.first != b.first)
+                return a.first < b.first;
+            for (size_t place = 1; place < places.size(); ++place) {
+                const Value& left = rows[a.second][size_t(places[place])];
+                const Value& right = rows[b.second][size_t(places[place])];
+                if (left != right)
+                    return left < right;
+            }
+            return false;
+        });
+        std::vector<std::vector<Value>> ordered;
+        ordered.reserve(rows.size());
+        for (const auto& [first, place] : firsts)
+            ordered.push_back(std::move(table.rows[place]));
+        table.rows = std::move(ordered);
+    }
+    return table;
 }
 
 } // namespace velkor

@@ -5,9 +5,16 @@
 
 namespace velkor {
 
-/// Payment lines summed into records: the amounts summed, the rest taken from each record's last line. The
-/// condition, grouping and order are SQL over `payhist`, with the condition's values bound.
-[[nodiscard]] ReportTable paymentRecords(Database& db, const Where& where, const QString& groupBy,
-                                         const QString& orderBy);
+/// The order of payment records: by these columns, the first of them on its leading characters only when
+/// `leading` is set. Without columns, the order of the grouping.
+struct RecordOrder {
+    QStringList columns;
+    int leading = 0;
+};
+
+/// Payment lines summed into records, one for each run of lines equal in the columns of `groupBy`: the amounts
+/// summed, the rest taken from each record's last line. The condition is SQL over `payhist`, with its values bound.
+[[nodiscard]] ReportTable paymentRecords(Database& db, const Where& where, const QStringList& groupBy,
+                                         const RecordOrder& order = {});
 
 } // namespace velkor

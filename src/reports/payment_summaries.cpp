@@ -9,7 +9,7 @@ namespace velkor {
 namespace {
 
 Report paymentSummary(ReportContext& context, const QString& dateColumn, const Parameters& parameters,
-                      const QString& order)
+                      const RecordOrder& order = {})
 {
     Database& db = context.db;
     // Codes that were never entered are as good as none.
@@ -18,7 +18,7 @@ Report paymentSummary(ReportContext& context, const QString& dateColumn, const P
                       "No G/L Codes", Icon::Stop);
     Report report{"cpayments",
                   paymentRecords(db, {"+" + dateColumn + " BETWEEN ? AND ?", {parameters.a_date, parameters.b_date}},
-                                 "ctl_no, pmnt", order)};
+                                 {"ctl_no", "pmnt"}, order)};
     if (report.table.rows.empty())
         throw Refusal("No transactions found. Please check dates and try again.", "Nothing to Print",
                       Icon::Information);
@@ -47,7 +47,7 @@ std::pair<QDate, QDate> receiptDates(Database& db, bool leaveBouncedOut)
 
 Report paymentSummaryByReceipt(ReportContext& context, const Parameters& parameters)
 {
-    Report report = paymentSummary(context, "rcpt_dt", parameters, "ctl_no, pmnt");
+    Report report = paymentSummary(context, "rcpt_dt", parameters);
     report.values["rpt_title"] = "by Receipt Date";
     return report;
 }
@@ -56,7 +56,7 @@ Report paymentSummaryByEntry(ReportContext& context, const Parameters& parameter
 {
     const bool byTown = context.profile().is(Ashvane);
     Report report = paymentSummary(context, "entry_date", parameters,
-                                   byTown ? "substr(parcel_no, 1, 6), ctl_no, pmnt" : "ctl_no, pmnt");
+                                   byTown ? RecordOrder{{"parcel_no", "ctl_no", "pmnt"}, 6} : RecordOrder{});
     report.values["rpt_title"] = "by Entry Date";
     return report;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "print/parameters.h"
 #include "print/report.h"
-#include "reports/parameters.h"
 #include "shell/profile.h"
 #include "store/office_tables.h"
 

@@ -92,8 +92,8 @@ TransactionSelection selectTransactions(Database& db, const TransactionOptions& 
     if (options.unsentOnly)
         condition += " AND NOT sent";
     selection.tempPayments =
-        paymentRecords(db, {condition, values}, "ctl_no, parcel_no, pmnt, cash_rcpt_, rcpt_dt, entry_date",
-                       "entry_date, ctl_no, parcel_no, pmnt");
+        paymentRecords(db, {condition, values}, {"ctl_no", "parcel_no", "pmnt", "cash_rcpt_", "rcpt_dt", "entry_date"},
+                       {{"entry_date", "ctl_no", "parcel_no", "pmnt"}});
     for (auto& row : selection.tempPayments.rows)
         row[1] = row[1].as<QString>().left(parcelWidth);
     return selection;

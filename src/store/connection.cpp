@@ -57,16 +57,32 @@ QDate storedDate(QByteArrayView text)
 
 Value Cursor::value(int column, Kind kind) const
 {
+    return storedAsBytes(kind) ? fromStored(kind, bytes(column), 0) : fromStored(kind, {}, whole(column));
+}
+
+QByteArrayView Cursor::bytes(int column) const
+{
     const SQLite::Column cell = statement_.getColumn(column);
+    const char* text = cell.getText();
+    return {text, cell.getBytes()};
+}
+
+qint64 Cursor::whole(int column) const
+{
+    return statement_.getColumn(column).getInt64();
+}
+
+Value Cursor::fromStored(Kind kind, QByteArrayView bytes, qint64 whole)
+{
     switch (kind) {
     case Kind::Text: break;
-    case Kind::Integer: return cell.getInt64();
-    case Kind::Money: return Money::fromCents(cell.getInt64());
-    case Kind::Decimal: return Decimal::fromHundredths(cell.getInt64());
-    case Kind::Date: return storedDate(cell.getText());
-    case Kind::Logical: return cell.getInt64() != 0;
+    case Kind::Integer: return whole;
+    case Kind::Money: return Money::fromCents(whole);
+    case Kind::Decimal: return Decimal::fromHundredths(whole);
+    case Kind::Date: return storedDate(bytes);
+    case Kind::Logical: return whole != 0;
     }
-    return cell.getText();
+    return QString::fromUtf8(bytes);
 }
 
 Connection::Connection(const QString& path, Open open, std::chrono::milliseconds patience) : path_(path)

@@ -18,9 +18,19 @@ using Values = std::vector<Value>;
 /// The current row of a query's result. Columns count from 0.
 class Cursor {
 public:
+    using Kind = Value::Kind;
+
     explicit Cursor(SQLite::Statement& statement) : statement_(statement) {}
 
     [[nodiscard]] Value value(int column, Value::Kind kind) const;
+
+    // Cells read without making a Value, for a pass that looks at many rows and keeps few. The bytes are those of
+    // text and dates, valid until the next row; the whole number is that of every other kind.
+    [[nodiscard]] QByteArrayView bytes(int column) const;
+    [[nodiscard]] qint64 whole(int column) const;
+    /// The Value that `value` answers for a cell read as bytes or as a whole number.
+    [[nodiscard]] static Value fromStored(Value::Kind kind, QByteArrayView bytes, qint64 whole);
+    [[nodiscard]] static bool storedAsBytes(Value::Kind kind) { return kind == Kind::Text || kind == Kind::Date; }
 
     /// The column as QString, int, qint64, Money, Decimal, PaymentNumber, QDate or bool.
     template <class T>

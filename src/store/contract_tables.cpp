@@ -207,7 +207,12 @@ const Table<TaxLine> amtsowed("amtsowed", taxColumns<TaxLine>(),
                                   {"parc", {"parcel_no"}},
                               });
 
-const Table<PaymentLine> payhist("payhist", paymentColumns<PaymentLine>(), paymentTags);
+// The reports read the payment records in the order of `ctl_pmnt`.
+const Table<PaymentLine> payhist("payhist", paymentColumns<PaymentLine>(), [] {
+    std::vector<Tag> tags = paymentTags;
+    tags.push_back({"ctl_pmnt", {"ctl_no", "pmnt"}});
+    return tags;
+}());
 
 const Table<Contract> dcontract("dcontract", contractColumns<Contract>());
 const Table<Archived<Parcel>> dprop_det("dprop_det", archiveOf(parcelColumns<Archived<Parcel>>()));

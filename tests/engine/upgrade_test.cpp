@@ -156,7 +156,7 @@ TEST(Reindex, RemovesDeletedRowsForGoodAndRebuildsTheOpenBatches)
     int tags = 0;
     db.query("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'payhist!_%' ESCAPE '!'", {},
              [&](const Cursor& row) { tags = row.get<int>(0); });
-    EXPECT_EQ(tags, 7);
+    EXPECT_EQ(tags, 8);
 }
 
 } // namespace

@@ -187,6 +187,67 @@ TEST(RapidPaymentEntry, FindsAContractByEachOfItsFields)
     EXPECT_EQ(find("Contract Number", "1002", false), "1002");
 }
 
+TEST(ParcelList, ListsEveryParcelByTaxMapNumberAndAnswersTheOneChosen)
+{
+    CounterOffice office;
+    office.office.db().set(tables::prop_det, {"ctl_no = '1002'", {}}, {{"parcel_no", "001.4-2-9"}});
+    const auto pick = [&](bool choose) {
+        ScreenDriver driver;
+        driver.on("cbrowse2").then([&] {
+            EXPECT_EQ(driver.rows("parcels"), 4);
+            EXPECT_EQ(driver.cell("parcels", 0, 0), "1002");
+            EXPECT_EQ(driver.cell("parcels", 3, 1), "100.3-1-21");
+        });
+        if (choose)
+            driver.clickCell("parcels", 0, 1).click("Select Highlighted Parcel");
+        else
+            driver.click("Quit Look-Up");
+        std::optional<Parcel> found;
+        driver.run([&] {
+            ParcelListScreen screen({office.office.session(), driver.window()});
+            screen.run();
+            found = screen.found();
+        });
+        return found;
+    };
+    const std::optional<Parcel> chosen = pick(true);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->parcel_no, "001.4-2-9");
+    EXPECT_FALSE(pick(false));
+}
+
+TEST(BatchScreen, TheOlderScreensCreateWithoutLookingAtOpenBatchesAndSelectOne)
+{
+    Counter counter("LARKMOOR COUNTY", {{"switch04", "Y"}});
+    Batches batches(counter.office.session());
+    batches.create("APR30");
+    RapidPayment(counter.open(QDate(2026, 2, 20))).post(PaymentKind::Timely);
+    batches.create("MAY01");
+    ScreenDriver driver;
+    driver.on("changebatch")
+        .type("New Batch Name", "MAY01")
+        .click("Create a New Batch")
+        .answer("OK", "Same batch or empty batch")
+        .type("New Batch Name", "APR30")
+        .click("Create a New Batch")
+        .answer("OK", "This batch has already been used, pick a different name.")
+        .type("New Batch Name", " JUN02 ")
+        .click("Create a New Batch")
+        .then([&] { EXPECT_EQ(shown(driver, "Current Batch"), "JUN02"); })
+        .click("Return to Previous Screen")
+        .on("batchpick2")
+        .then([&] { EXPECT_EQ(driver.rows("batches"), 3); })
+        .clickCell("batches", 0, 0)
+        .click("Select highlited batch");
+    driver.run([&] {
+        const Desk desk{counter.office.session(), driver.window()};
+        ChangeBatchScreen(desk).run();
+        OpenBatchesScreen(desk).run();
+    });
+    EXPECT_EQ(batches.currentBatch(), "APR30");
+    EXPECT_EQ(counter.office.db().count(tables::batches), 3);
+}
+
 TEST(BatchScreen, CreatesPrintsClosesAndReprintsABatch)
 {
     Counter counter("LARKMOOR COUNTY", {{"switch04", "Y"}});

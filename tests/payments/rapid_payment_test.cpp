@@ -175,6 +175,21 @@ TEST(InstalmentPosting, TheLastInstalmentMarksTheContractPaidInFullAndARefusalPo
     EXPECT_EQ(counter.office.lines().size(), 6U);
 }
 
+TEST(PaymentSetUp, CallsTheScheduleUsedUpOnceItsLastInstalmentIsPaidWithPrincipalStillDue)
+{
+    Counter counter;
+    for (int instalment = 1; instalment <= 12; ++instalment) {
+        EXPECT_FALSE(preparePayment(counter.office.session(), counter.copy).scheduleUsedUp()) << instalment;
+        RapidPayment entry = counter.open(QDate(2026, 2, 20).addMonths(instalment - 1));
+        (void)entry.changeOtherAmount(50_usd);
+        entry.post(PaymentKind::Timely);
+    }
+    const PaymentSetUp setUp = preparePayment(counter.office.session(), counter.copy);
+    EXPECT_EQ(setUp.last_pay_num, PaymentNumber(12));
+    EXPECT_TRUE(setUp.the_prin_due.isPositive());
+    EXPECT_TRUE(setUp.scheduleUsedUp());
+}
+
 TEST(OtherAmount, GoesToPrincipalAndBalancesTheTender)
 {
     Counter counter;

@@ -1,5 +1,6 @@
 #include "payments/down_payment.h"
 #include "review/screens/contract_loop.h"
+#include "store/independent.h"
 #include "support/screen_driver.h"
 #include "support/test_office.h"
 
@@ -93,6 +94,19 @@ TEST(DetailReview, MovingToAnotherContractAsksTheSavePrompt)
         .click("Return to Previous Screen");
     office.loop(driver);
     EXPECT_EQ(office.stored().last_name, "SMITH");
+}
+
+TEST(DetailReview, AnOfficeWithoutTheClosingFlagsIsSentToTheSpecialUpdate)
+{
+    KestrowOffice office;
+    // As an office before its special update: the sqlite3 program takes the column away.
+    test::run("sqlite3", {office.office.db().path(), "ALTER TABLE contract DROP COLUMN closed"});
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .answer("OK", "You must to a special update to use this screen!");
+    office.loop(driver); // the loop ends at the message: the detail screen would be a screen left unscripted
 }
 
 } // namespace

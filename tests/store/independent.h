@@ -3,16 +3,11 @@
 // Programs that are not ours, which the tests ask what our files hold or which write the files we read.
 
 #include "base/value.h"
+#include "support/printing.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-/// Failures show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace velkor {
 inline void PrintTo(const Value& value, std::ostream* out)

@@ -135,7 +135,7 @@ TEST(StoredTables, HaveEveryTagAsAnIndexOfItsName)
     const std::vector<std::pair<QString, QStringList>> tags{
         {"contract", {"owner", "contract", "entry_yr", "dentry_yr", "next_due_d", "next_due_n", "address"}},
         {"prop_det", {"street", "printkey", "contract", "parcel_no", "uprop", "town_name"}},
-        {"payhist", payment},
+        {"payhist", QStringList(payment) << "ctl_pmnt"},
         {"paytrace", payment},
         {"amtsowed", {"contract", "uamt", "parcyr", "parc"}},
         {"partlist", {"password"}},

@@ -45,13 +45,15 @@
 #include "payments/screens/down_payment_screen.h"
 #include "payments/screens/multiple_payments_screen.h"
 #include "payments/screens/rapid_payment_screen.h"
+#include "print/screens/parameter_dialog.h"
 #include "reports/older/screens/old_contract_screen.h"
 #include "reports/past_due.h"
 #include "reports/payment_records.h"
-#include "reports/screens/parameter_dialog.h"
 #include "reports/screens/reports_menu.h"
 #include "reports/screens/transaction_file_screen.h"
 #include "reports/transaction_file.h"
+#include "review/contract_notices.h"
+#include "review/payment_worksheet.h"
 #include "review/ready_to_close.h"
 #include "review/screens/change_status_screen.h"
 #include "review/screens/detail_review_screen.h"
@@ -153,7 +155,7 @@ void previewRemindersOf(Gallery& g, const QString& county)
 /// The summary's layout over the sample office's payments, whether or not it has its ledger codes yet.
 void previewPaymentSummary(Gallery& g)
 {
-    Report report{"cpayments", paymentRecords(g.desk().session.db(), {}, "ctl_no, pmnt", "ctl_no, pmnt")};
+    Report report{"cpayments", paymentRecords(g.desk().session.db(), {}, {"ctl_no", "pmnt"})};
     report.table.rows.resize(std::min<size_t>(report.table.rows.size(), 120));
     for (const char* name : {"glcode1", "glcode2", "glcode3", "glcode4"})
         report.values[name] = QString("10-") + name[6] + "00";
@@ -268,7 +270,8 @@ WorkingCopy counterContract(Gallery& g, bool paid = true)
                                                 .yr_owed = 2025,
                                                 .tax_owed = 5400_usd,
                                                 .int_owed = 742.40_usd,
-                                                .other_owed = 108_usd});
+                                                .other_owed = 108_usd,
+                                                .tot_by_yr_ = 6250.40_usd});
         }
         db.set(tables::partlist, {"recno = ?", {session.userRecno}}, {{"mybatch", "MAR02"}});
         db.insert(tables::batches, OpenBatch{.batch = "MAR02", .username = "MASTER"});
@@ -299,6 +302,19 @@ void previewReceipt(Gallery& g, const QString& layout)
                                     g.desk().session.profile(), ReceiptPath::PaymentScreen);
     receipt.layout = layout;
     g.desk().preview(std::move(receipt));
+}
+
+/// A notice of the sample contract on a review screen, in the layout of that name.
+void previewNotice(Gallery& g, const QString& layout)
+{
+    WorkingCopy copy = counterContract(g);
+    Session& session = g.desk().session;
+    const QDate today = session.clock.today();
+    Report notice = layout.contains("dlqt")
+                        ? dlqtNotice(session.common(), copy.temp_con, today.addDays(14))
+                        : finalDefaultNotice(session.common(), copy.temp_con, today, ReviewScreenKind::Quick);
+    notice.layout = layout;
+    g.desk().preview(std::move(notice));
 }
 
 } // namespace
@@ -579,6 +595,16 @@ const std::vector<Entry>& screens()
              (void)counterContract(g);
              BatchPickScreen(g.desk(), true).run();
          }},
+        {"changebatch",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             ChangeBatchScreen(g.desk()).run();
+         }},
+        {"batchpick2",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             OpenBatchesScreen(g.desk()).run();
+         }},
         // review
         {"csearch",
          [](Gallery& g) {
@@ -592,6 +618,7 @@ const std::vector<Entry>& screens()
              const ContractSearch search(g.desk().session.db(), contractsOffered(ContractLoopUse::Review));
              ContractListScreen(g.desk(), search, search.byOwner("H")).run();
          }},
+        {"cbrowse2", [](Gallery& g) { ParcelListScreen(g.desk()).run(); }},
         {"clook",
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
@@ -697,6 +724,24 @@ const std::vector<Entry>& layouts()
              Database& db = g.desk().session.db();
              db.set(tables::contract, {"ctl_no IN (SELECT ctl_no FROM payhist)", {}}, {{"closed", true}});
              g.desk().preview(closingReport(closingList(db, ClosingList::Closed), ClosingList::Closed));
+         }},
+        {"default_notice", [](Gallery& g) { previewNotice(g, "default_notice"); }},
+        {"cfdefaultb", [](Gallery& g) { previewNotice(g, "cfdefaultb"); }},
+        {"cfdefault", [](Gallery& g) { previewNotice(g, "cfdefault"); }},
+        {"kstwdefault", [](Gallery& g) { previewNotice(g, "kstwdefault"); }},
+        {"kestrow_dlqtnotice", [](Gallery& g) { previewNotice(g, "kestrow_dlqtnotice"); }},
+        {"orvale_dlqtnotice", [](Gallery& g) { previewNotice(g, "orvale_dlqtnotice"); }},
+        {"prop_bal",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             Session& session = g.desk().session;
+             g.desk().preview(
+                 defaultedReport(session.db(), session.common(), copy.temp_con, session.clock.today()).report);
+         }},
+        {"InstallPayWorkSheet",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             g.desk().preview(worksheetReport(g.desk().session.db(), "2417", g.desk().session.clock.today()));
          }},
         {"clist",
          [](Gallery& g) {

@@ -129,4 +129,40 @@ QString BatchPickScreen::picked()
     return batch;
 }
 
+ChangeBatchScreen::ChangeBatchScreen(Desk desk)
+    : Screen(desk.window, "changebatch", "Create a New Batch"), batches_(desk.session),
+      current_(new Readout(batches_.currentBatch())), newBatch_(new TextField(20))
+{
+    newBatch_->setObjectName("New Batch Name");
+    auto* create = button("Create a New Batch", [this] {
+        batches_.createUnlisted(newBatch_->value());
+        current_->setValue(batches_.currentBatch());
+        newBatch_->setValue({});
+    });
+    setBody(centred(group({}, column({captioned({{"Username", new Readout(desk.session.the_user)},
+                                                 {"Current Batch", current_},
+                                                 {"New Batch Name", newBatch_}}),
+                                      row({create, spare})})),
+                    480));
+    setWayBack("Return to Previous Screen");
+    startAt(newBatch_);
+}
+
+OpenBatchesScreen::OpenBatchesScreen(Desk desk)
+    : Screen(desk.window, "batchpick2", "Open Batches"), batches_(desk.session), list_(batchGrid(false))
+{
+    list_->setObjectName("batches");
+    list_->setRows(batches_.userBatches());
+    auto* select = button("Select highlited batch", [this] {
+        if (const OpenBatch* chosen = list_->current())
+            batches_.select(chosen->batch);
+        finish();
+    });
+    list_->onChosen([select] { select->click(); });
+    addAction(select);
+    setBody(centred(group("Your Open Batches", list_), 300));
+    setWayBack("Return to Previous Screen");
+    startAt(list_);
+}
+
 } // namespace velkor

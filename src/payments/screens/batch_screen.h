@@ -40,4 +40,25 @@ private:
     Readout* batch_;
 };
 
+/// The older `changebatch`, which no button shows: a new batch by name, without a confirmation.
+class ChangeBatchScreen : public Screen {
+public:
+    explicit ChangeBatchScreen(Desk desk);
+
+private:
+    Batches batches_;
+    Readout* current_;
+    TextField* newBatch_;
+};
+
+/// The older `batchpick2`, which no button shows: the user's open batches, to make one current.
+class OpenBatchesScreen : public Screen {
+public:
+    explicit OpenBatchesScreen(Desk desk);
+
+private:
+    Batches batches_;
+    Grid<OpenBatch>* list_;
+};
+
 } // namespace velkor

@@ -11,13 +11,10 @@
 namespace velkor {
 namespace {
 
-/// The executed contracts not paid in full, by owner, read a page at a time as the list is scrolled.
+/// Contracts by owner, read a page at a time as the list is scrolled.
 class PickerEntries : public QAbstractListModel {
 public:
-    explicit PickerEntries(Database& db)
-        : pager_(db, tables::contract, "owner", {"execution_ IS NOT NULL AND paid_in_fu = 0", {}})
-    {
-    }
+    PickerEntries(Database& db, const Where& which) : pager_(db, tables::contract, "owner", which) {}
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override
     {
@@ -57,36 +54,30 @@ private:
     bool ended_ = false;
 };
 
-/// A drop-down list that reads its first entries only when it is opened.
-class ListOnDemand : public QComboBox {
-public:
-    explicit ListOnDemand(Database& db) : db_(db) {}
-
-    void showPopup() override
-    {
-        if (!model_) {
-            const QSignalBlocker quiet(this);
-            model_ = new PickerEntries(db_);
-            model_->setParent(this);
-            setModel(model_);
-            model_->fetchMore({});
-            setCurrentIndex(-1);
-        }
-        QComboBox::showPopup();
-    }
-
-private:
-    Database& db_;
-    PickerEntries* model_ = nullptr;
-};
-
 } // namespace
+
+ContractListBox::ContractListBox(Database& db, Where which) : db_(db), which_(std::move(which))
+{
+    setMaxVisibleItems(25);
+}
+
+void ContractListBox::showPopup()
+{
+    if (!entries_) {
+        const QSignalBlocker quiet(this);
+        entries_ = new PickerEntries(db_, which_);
+        entries_->setParent(this);
+        setModel(entries_);
+        entries_->fetchMore({});
+        setCurrentIndex(-1);
+    }
+    QComboBox::showPopup();
+}
 
 ContractPicker::ContractPicker(Database& db, const QString& ctl_no)
     : number_(new TextField(20, TextField::Digits, ctl_no.trimmed())), opened_(ctl_no.trimmed())
 {
-    list_ = new ListOnDemand(db);
-    list_->setMaxVisibleItems(25);
+    list_ = new ContractListBox(db, {"execution_ IS NOT NULL AND paid_in_fu = 0", {}});
     list_->setPlaceholderText("Pick a contract");
     list_->setMinimumContentsLength(16);
     number_->setMinimumWidth(90);

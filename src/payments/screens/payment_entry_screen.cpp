@@ -1,6 +1,7 @@
 #include "payments/screens/payment_entry_screen.h"
 
 #include "documents/receipt.h"
+#include "forms/notices.h"
 #include "payments/screens/down_payment_screen.h"
 #include "payments/screens/rapid_payment_screen.h"
 
@@ -8,7 +9,15 @@ namespace velkor {
 
 PaymentOutcome enterPayments(Desk desk, WorkingCopy& copy)
 {
-    PaymentSetUp setUp = preparePayment(desk.session, copy);
+    PaymentSetUp setUp = [&] {
+        const WaitNotice wait(&desk.window, "Please wait. Getting contract information...");
+        return preparePayment(desk.session, copy);
+    }();
+    if (setUp.scheduleUsedUp())
+        desk.window.message("This is not a regular payment, the payment schedule seems to be paid off.\n"
+                            "If you make a payment now there will be no interest applied.\n\n"
+                            "The only option at this point should be payoff.",
+                            "Velkor", Icon::Information);
     if (setUp.hasPayments()) {
         RapidPaymentScreen screen(desk, copy, std::move(setUp));
         screen.run();

@@ -1,10 +1,10 @@
 #include "reports/screens/reports_menu.h"
 
 #include "forms/progress.h"
+#include "print/screens/parameter_dialog.h"
 #include "print/workbook.h"
 #include "reports/excel_export.h"
 #include "reports/screens/agreement_master_view.h"
-#include "reports/screens/parameter_dialog.h"
 #include "reports/screens/transaction_file_screen.h"
 #include "review/screens/ready_to_close_screen.h"
 

@@ -32,14 +32,28 @@ Pass review(Desk desk, WorkingCopy& copy, const QString& temp_cnum)
     return {false, outcome.contract_num};
 }
 
+/// The detail screen shows the closing flags, which an office gets from the special update.
+bool detailScreenReady(Desk desk)
+{
+    if (desk.session.db().hasColumn(tables::contract.name, "closed"))
+        return true;
+    desk.window.message(
+        "You must to a special update to use this screen!\n\nRun the Special Update from the Admin screen.",
+        "Special Update Needed", Icon::Warning);
+    return false;
+}
+
 Pass openContract(Desk desk, ContractLoopUse use, WorkingCopy& copy, const QString& temp_cnum)
 {
     if (use == ContractLoopUse::Review && !copy.temp_con.execution_.isValid()) {
         PendingContractScreen(desk, copy).run();
         return {};
     }
-    if (use == ContractLoopUse::Review && desk.session.profile().is(Kestrow))
+    if (use == ContractLoopUse::Review && desk.session.profile().is(Kestrow)) {
+        if (!detailScreenReady(desk))
+            return {true, {}};
         return review<DetailReviewScreen>(desk, copy, temp_cnum);
+    }
     if (use != ContractLoopUse::RapidPayment)
         return review<QuickReviewScreen>(desk, copy, temp_cnum);
     if (!copy.temp_con.execution_.isValid()) {

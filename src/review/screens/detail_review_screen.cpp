@@ -3,6 +3,7 @@
 #include "documents/contract_documents.h"
 #include "forms/arrange.h"
 #include "forms/controls.h"
+#include "payments/screens/contract_picker.h"
 #include "review/screens/change_status_screen.h"
 #include "review/screens/owner_panel.h"
 #include "store/database.h"
@@ -46,6 +47,18 @@ DetailReviewScreen::DetailReviewScreen(Desk desk, WorkingCopy& copy, const QStri
     number_->onLeft([this] {
         if (number_->value().trimmed() != temp_cnum_.trimmed())
             leave({ReviewOutcome::Next::Other, number_->value().trimmed()});
+    });
+    // Every contract, by owner: a choice other than the number the screen was opened by opens that contract.
+    auto* rapidDetail = new ContractListBox(desk.session.db(), {});
+    rapidDetail->setObjectName("rapidDetail");
+    rapidDetail->setPlaceholderText("All contracts");
+    rapidDetail->setMinimumContentsLength(18);
+    connect(rapidDetail, &QComboBox::activated, this, [this, rapidDetail](int index) {
+        const QString chosen = rapidDetail->itemData(index).toString();
+        desk_.window.guard([this, chosen] {
+            if (chosen != temp_cnum_.trimmed())
+                leave({ReviewOutcome::Next::Other, chosen});
+        });
     });
     execution_->setObjectName("execution_");
     execution_->onEdited([this] { copy_.con_saved = false; });
@@ -108,8 +121,9 @@ DetailReviewScreen::DetailReviewScreen(Desk desk, WorkingCopy& copy, const QStri
         copy_.con_saved = false;
     });
 
-    auto* owner = new OwnerPanel(copy_.temp_con, [this] { copy_.con_saved = false; });
-    auto* statusRow = row({label("Contract:"), number_, spare, banner_, label("Status:"), status_,
+    auto* owner = new OwnerPanel(
+        copy_.temp_con, [this] { copy_.con_saved = false; }, "Notes:");
+    auto* statusRow = row({label("Contract:"), number_, rapidDetail, spare, banner_, label("Status:"), status_,
                            button("Change Status Details", [this] {
                                ChangeStatusScreen(desk_, copy_).run();
                                updatestatus();

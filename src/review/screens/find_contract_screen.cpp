@@ -77,6 +77,29 @@ void ContractListScreen::list(bool withDeleted)
         contracts_->showPageFrom(pager, at);
 }
 
+ParcelListScreen::ParcelListScreen(Desk desk)
+    : Screen(desk.window, "cbrowse2", "Select Parcel"),
+      parcels_(new Grid<Parcel>({GridColumn<Parcel>("Contract #", &Parcel::ctl_no, 120),
+                                 GridColumn<Parcel>("Tax Map Number", &Parcel::parcel_no, 260),
+                                 GridColumn<Parcel>("Property Address", &Parcel::property_a, 420)}))
+{
+    parcels_->setObjectName("parcels");
+    auto* select = button(
+        "Select Highlighted Parcel",
+        [this] {
+            if (const Parcel* row = parcels_->current())
+                found_ = *row;
+            finish();
+        },
+        "primary");
+    parcels_->onChosen([select] { select->click(); });
+    setBody(row({growing(parcels_)}));
+    setWayBack("Quit Look-Up");
+    addAction(select);
+    startAt(parcels_);
+    parcels_->showFirstPage(Pager<Parcel>(desk.session.db(), tables::prop_det, "printkey"));
+}
+
 FindContractScreen::FindContractScreen(Desk desk, const ContractSearch& search, const QString& browse_title)
     : Screen(desk.window, "csearch", browse_title), desk_(desk), search_(search)
 {

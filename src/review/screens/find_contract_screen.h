@@ -35,6 +35,19 @@ private:
     Grid<Contract>* contracts_;
 };
 
+/// `cbrowse2`: the parcels of all contracts by tax map number, which nothing opens.
+class ParcelListScreen : public Screen {
+public:
+    explicit ParcelListScreen(Desk desk);
+
+    /// The parcel chosen; none after "Quit Look-Up".
+    [[nodiscard]] const std::optional<Parcel>& found() const { return found_; }
+
+private:
+    std::optional<Parcel> found_;
+    Grid<Parcel>* parcels_;
+};
+
 /// `csearch`: a contract by owner, address, tax map number or contract number.
 class FindContractScreen : public Screen {
 public:

@@ -4,7 +4,8 @@
 
 namespace velkor {
 
-OwnerPanel::OwnerPanel(Contract& temp_con, Handler edited) : temp_con_(temp_con), edited_(std::move(edited))
+OwnerPanel::OwnerPanel(Contract& temp_con, Handler edited, const QString& notesCaption)
+    : temp_con_(temp_con), edited_(std::move(edited))
 {
     auto* first = bind(&Contract::first_name, new TextField(20, TextField::Capitals), "first_name");
     auto* last = bind(&Contract::last_name, new TextField(20, TextField::Capitals), "last_name");
@@ -37,7 +38,7 @@ OwnerPanel::OwnerPanel(Contract& temp_con, Handler edited) : temp_con_(temp_con)
     auto* mail = captioned({{"Mail 1", mail1}, {"Mail 2", mail2}, {"City", where}});
     auto* others = captioned({{"Residence", residence}, {"2nd Contact", contact}});
     auto* layout =
-        row({growing(names, 2), growing(mail, 4), growing(others, 2), growing(captioned({{"Notes", notes}}), 2)});
+        row({growing(names, 2), growing(mail, 4), growing(others, 2), growing(captioned({{notesCaption, notes}}), 2)});
     layout->setContentsMargins(0, 0, 0, 0);
     setLayout(layout);
 }

@@ -12,7 +12,7 @@ namespace velkor {
 class OwnerPanel : public QWidget {
 public:
     /// `edited` hears of every change the clerk makes.
-    OwnerPanel(Contract& temp_con, Handler edited);
+    OwnerPanel(Contract& temp_con, Handler edited, const QString& notesCaption = "Notes");
 
 private:
     TextField* bind(QString Contract::*member, TextField* field, const char* name);

@@ -12,6 +12,9 @@
 #include "forms/controls.h"
 #include "forms/notices.h"
 #include "payments/screens/payment_entry_screen.h"
+#include "print/screens/parameter_dialog.h"
+#include "review/contract_notices.h"
+#include "review/payment_worksheet.h"
 #include "review/screens/change_status_screen.h"
 #include "review/screens/next_due_date_screen.h"
 #include "review/screens/payments_made_screen.h"
@@ -134,10 +137,22 @@ void ReviewActionsPanel::run(ReviewAction action)
             desk_.preview(std::move(report));
         return;
     case Coupons: desk_.preview(paymentCoupons(papers())); return;
-    case Worksheet: notBuiltYet(desk_, "The payment worksheet"); return;
+    case Worksheet:
+        desk_.preview(worksheetReport(desk_.session.db(), copy_.the_contract(), desk_.session.clock.today()));
+        return;
     case DefaultedReport:
+        desk_.preview(
+            defaultedReport(desk_.session.db(), desk_.session.common(), copy_.temp_con, desk_.session.clock.today())
+                .report);
+        return;
     case FinalDefaultNotice:
-    case DlqtNotice: notBuiltYet(desk_, "Notices"); return;
+        if (const auto the_date = noticeDate())
+            desk_.preview(finalDefaultNotice(desk_.session.common(), copy_.temp_con, *the_date, facts_.screen));
+        return;
+    case DlqtNotice:
+        if (const auto the_date = noticeDate())
+            desk_.preview(dlqtNotice(desk_.session.common(), copy_.temp_con, *the_date));
+        return;
     case FixNextDueDate:
         fixNextDueDate(desk_, copy_, host_.askToSave);
         host_.refresh();
@@ -262,6 +277,14 @@ void ReviewActionsPanel::receipt()
     const PaymentSetUp setUp = preparePayment(desk_.session, copy_);
     desk_.preview(paymentReceipt(setUp.ledger.makepay, setUp.amort, copy_.temp_con, copy_.temp_prop,
                                  desk_.session.profile(), ReceiptPath::PaymentScreen));
+}
+
+std::optional<QDate> ReviewActionsPanel::noticeDate() const
+{
+    Parameters asked{.the_date = desk_.session.clock.today()};
+    if (!askParameters(desk_.window, Dialog::cparam, asked))
+        return std::nullopt;
+    return asked.the_date;
 }
 
 void askToSaveReview(Desk desk, WorkingCopy& copy)

@@ -55,6 +55,8 @@ private:
     void agreement();
     void agreementReport();
     [[nodiscard]] ContractPapers papers() const;
+    /// The date a notice is dated, or must be answered by: today unless the clerk gives another; none on Cancel.
+    [[nodiscard]] std::optional<QDate> noticeDate() const;
 
     Desk desk_;
     WorkingCopy& copy_;

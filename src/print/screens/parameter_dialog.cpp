@@ -1,4 +1,4 @@
-#include "reports/screens/parameter_dialog.h"
+#include "print/screens/parameter_dialog.h"
 
 #include "forms/fields.h"
 #include "forms/screen.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/main_window.h"
-#include "reports/parameters.h"
+#include "print/parameters.h"
 
 namespace velkor {
 
