@@ -374,26 +374,33 @@ void OlderPayoff::post()
     if (!can_post_)
         throw Refusal("Please calculate the payoff first.", "Payoff Calculations", Icon::Information);
     const std::vector<size_t> walked = walk();
-    correcting(session_, copy_, ledger_, [&] {
-        std::vector<PaymentLine> lines = temp_pay_;
-        cpermpay(session_, copy_, ledger_, lines, Money(), Money(), Money());
-        for (const size_t i : walked) {
-            Parcel& parcel = copy_.temp_prop[i];
-            parcel.last_p_dat = the_date_paid;
-            parcel.last_p_no = lastGroup_;
-            parcel.paid_in_fu = ctemp_bdue[i].paidOff;
-            parcel.balance_du = ctemp_bdue[i].balance;
-        }
-        Contract& con = copy_.temp_con;
-        con.balance_du = tcBalDue;
-        if (std::ranges::all_of(copy_.temp_prop, &Parcel::paid_in_fu)) {
-            con.paid_in_fu = true;
-            con.next_due_d = tcNextDue;
-            con.last_p_dat = tcLastPDate;
-            con.last_p_no = tcLastPNo;
-        }
-        copy_.save(session_.db(), {.contract = true, .parcels = true});
-    });
+    try {
+        correcting(session_, copy_, ledger_, [&] {
+            std::vector<PaymentLine> lines = temp_pay_;
+            cpermpay(session_, copy_, ledger_, lines, Money(), Money(), Money());
+            for (const size_t i : walked) {
+                Parcel& parcel = copy_.temp_prop[i];
+                parcel.last_p_dat = the_date_paid;
+                parcel.last_p_no = lastGroup_;
+                parcel.paid_in_fu = ctemp_bdue[i].paidOff;
+                parcel.balance_du = ctemp_bdue[i].balance;
+            }
+            Contract& con = copy_.temp_con;
+            con.balance_du = tcBalDue;
+            if (std::ranges::all_of(copy_.temp_prop, &Parcel::paid_in_fu)) {
+                con.paid_in_fu = true;
+                con.next_due_d = tcNextDue;
+                con.last_p_dat = tcLastPDate;
+                con.last_p_no = tcLastPNo;
+            }
+            copy_.save(session_.db(), {.contract = true, .parcels = true});
+        });
+    } catch (const HistoryChanged&) {
+        // The contract has been loaded again: what was staged was worked out from a history that is gone.
+        temp_pay_.clear();
+        can_post_ = false;
+        throw;
+    }
     temp_pay_.clear();
     can_post_ = false;
     history_ = session_.db().all(tables::payhist, {"ctl_no = ?", {copy_.the_contract()}});

@@ -148,6 +148,27 @@ TEST(OlderPayoff, AfterTheFinalDueDatePenaltyGroupsThenTheMonthsBeyondTheTerm)
     EXPECT_EQ(payoff.tcLastPNo, 2.02_pmnt);
 }
 
+TEST(OlderPayoff, PrincipalLeftAfterTheFinalInstalmentIsPaidByAnIrregularGroupCutToWhatIsDue)
+{
+    // The first instalment paid only 100.00 of its principal, so 300.00 is due and the schedule leaves some over.
+    OlderOffice older({400_usd}, 3);
+    older.pay(1, 100_usd, 4.00_usd, QDate(2026, 2, 27));
+    older.nextDue(QDate(2026, 3, 31));
+    OlderPayoff payoff(older.office.session(), older.copy);
+    payoff.calculate(QDate(2026, 6, 20));
+    // March: 1% of 300.00 is 3.00, principal 133.01, penalty interest 3.00 + 1.36 + 6.87. April: 1% of 166.99 is
+    // 1.67, principal 134.34, penalty interest 1.67 + 1.36 + 6.87. Then the final instalment again, principal only:
+    // 136.01 less 1% of 32.65, cut to the 32.65 still due. Two months beyond at 1% of 300.00.
+    EXPECT_EQ(groups(payoff),
+              (std::vector<Group>{
+                  {2.00_pmnt, "Penalty Payment", 133.01_usd, 11.23_usd, 144.24_usd, 8.23_usd, 166.99_usd},
+                  {2.01_pmnt, "Penalty Payment", 134.34_usd, 9.90_usd, 144.24_usd, 8.23_usd, 32.65_usd},
+                  {2.02_pmnt, pif(older), 32.65_usd, {}, 32.65_usd, {}, {}, true},
+                  {2.03_pmnt, "2 Mon Beyond Term", {}, 6.00_usd, 6.00_usd, {}, {}, true},
+              }));
+    EXPECT_EQ(payoff.payoffAmount(), 327.13_usd);
+}
+
 TEST(OlderPayoff, PreparationRefusals)
 {
     struct Case {
@@ -229,6 +250,26 @@ TEST(OlderPayoff, AStopLeavesNothingStagedAndACalculationWithoutProgressEndsInst
         EXPECT_THROW(payoff.post(), Refusal);
         EXPECT_EQ(older.office.lines().size(), 2U);
     }
+}
+
+TEST(OlderPayoff, AQuarterlyScheduleThatWouldTakeTheSameInstalmentOverAndOverStops)
+{
+    // Instalments fall due every third month end, so the month after a group has none, and the calculation falls
+    // back on the month of the last payment again and again.
+    OlderOffice older({400_usd}, 4);
+    older.copy.temp_con.pay_freq = "Quarterly";
+    older.copy.save(older.office.db(), {.contract = true});
+    older.pay(1, 94.06_usd, 12.00_usd, QDate(2026, 2, 27));
+    older.nextDue(QDate(2026, 5, 31));
+    OlderPayoff payoff(older.office.session(), older.copy);
+    try {
+        payoff.calculate(QDate(2026, 7, 20));
+        ADD_FAILURE() << "did not stop";
+    } catch (const Refusal& refusal) {
+        EXPECT_TRUE(refusal.text().startsWith("The payoff calculation makes no progress: the instalment due"))
+            << refusal.text().toStdString();
+    }
+    EXPECT_TRUE(payoff.temp_pay().empty());
 }
 
 TEST(OlderPayoff, AReversedDownPaymentIsPaidAgainFirstOrTheCalculationStops)
@@ -376,6 +417,7 @@ TEST_F(TwoParcels, APostingOverAHistoryChangedElsewhereWritesNothing)
                 .the_principle = 10_usd,
                 .the_date_paid = QDate(2026, 3, 1)});
     EXPECT_THROW(payoff.post(), HistoryChanged);
+    EXPECT_FALSE(payoff.can_post()) << "what was staged came from a history that is gone";
     EXPECT_EQ(older.office.lines().size(), 6U);
     EXPECT_FALSE(older.office.db().first(tables::contract)->paid_in_fu);
     EXPECT_FALSE(older.office.db().all(tables::prop_det)[0].paid_in_fu);

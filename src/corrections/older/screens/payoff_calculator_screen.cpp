@@ -80,7 +80,13 @@ void PayoffCalculatorScreen::calculate()
 
 void PayoffCalculatorScreen::post()
 {
-    payoff_.post();
+    try {
+        payoff_.post();
+    } catch (const HistoryChanged&) {
+        // The payoff has to be started again over the history as it now stands.
+        finish();
+        throw;
+    }
     desk_.preview(payoff_.transmittalReport());
     finish();
 }
