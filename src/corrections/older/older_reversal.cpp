@@ -1,5 +1,6 @@
 #include "corrections/older/older_reversal.h"
 
+#include "corrections/bounced.h"
 #include "corrections/correcting.h"
 #include "shell/session.h"
 
@@ -22,7 +23,9 @@ void reverseOlder(Session& session, WorkingCopy& copy, Ledger& ledger, PaymentNu
         session.db().all(tables::payhist, {"ctl_no = ? AND pmnt = ?", {copy.the_contract(), pmnt.hundredths()}});
     if (reversed.empty())
         throw Refusal("Please highlight a valid payment number", "No payment records found", Icon::Information);
-    const PaymentNumber number = pmnt.plusCodes(PaymentNumber::Reversal);
+    // The number stays in the payment's family, as the live reversal numbers it: 3.00 and 3.10 give 3.70, and 3.70
+    // gives 3.71 rather than 4.40.
+    const PaymentNumber number = reversalNumber(ledger.makepay, pmnt, comment);
     const QDate today = session.clock.today();
 
     correcting(session, copy, ledger, [&] {

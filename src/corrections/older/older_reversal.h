@@ -18,10 +18,10 @@ struct OlderReversalInputs {
 [[nodiscard]] QString entryDateComment(QDate entered, const OlderReversalInputs& inputs);
 
 /// The older reversal of a bounced cheque: every history line of payment `pmnt` is posted again negated, numbered
-/// .70 in its family and flagged bounced, with the comment and entry date given, through the staging poster. The
-/// reversed lines themselves stay unflagged and no fee is charged. The parcels and the contract in hand owe the
-/// principal again; saving them is the opener's. One transaction: when a line's parcel is not in the working copy,
-/// nothing is posted and the copy is as it was.
+/// as a reversal in its family (.70 for a payment) and flagged bounced, with the comment and entry date given, through
+/// the staging poster. The reversed lines themselves stay unflagged and no fee is charged. The parcels and the contract
+/// in hand owe the principal again; saving them is the opener's. One transaction: when a line's parcel is not in the
+/// working copy, nothing is posted and the copy is as it was.
 void reverseOlder(Session& session, WorkingCopy& copy, Ledger& ledger, PaymentNumber pmnt, const QString& comment,
                   QDate entered, Money the_cash, Money the_check, Money the_card);
 

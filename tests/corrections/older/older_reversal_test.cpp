@@ -2,6 +2,7 @@
 #include "corrections/older/older_reversal.h"
 #include "corrections/older/screens/older_nsf_screen.h"
 #include "corrections/summary_printing.h"
+#include "print/screens/preview_screen.h"
 #include "support/screen_driver.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,15 @@ TEST_F(OlderNsf, ReversesTheHighlightedPaymentAsNegatedBouncedLinesAfterItsQuest
         .type("the_date_paid", "03/20/2026")
         .key(Qt::Key_Tab)
         .then([&] { EXPECT_EQ(driver.find<QLineEdit>("the_pay_com")->text(), "Penalty Payment"); })
+        .click("Print")
+        .on("preview")
+        .then([&] {
+            const auto* preview = dynamic_cast<const PreviewScreen*>(driver.active());
+            ASSERT_NE(preview, nullptr);
+            EXPECT_EQ(preview->document().title(), "Monthly Installment Transmittal Status Report");
+        })
+        .click("Close")
+        .on("cpentrynsf")
         .clickCell("makepay", 1, 1)
         .click("N S F")
         .answer("Yes", "You have the word payment in the comment.")
@@ -109,13 +119,16 @@ TEST_F(OlderNsf, ReversesTheHighlightedPaymentAsNegatedBouncedLinesAfterItsQuest
     EXPECT_EQ(older.office.db().first(tables::contract)->next_due_d, QDate()) << "saving is the opener's";
 }
 
-TEST_F(OlderNsf, TheDownPaymentReversedMakesTheExecutionDateDue)
+TEST_F(OlderNsf, TheDownPaymentReversedMakesTheExecutionDateDueAndAReversalReversedStaysInItsFamily)
 {
     reverseOlder(older.office.session(), older.copy, older.ledger, PaymentNumber(), "NSF", QDate(2026, 3, 20), Money(),
                  Money(), Money());
     EXPECT_EQ(older.copy.temp_con.next_due_d, QDate(2026, 1, 15));
     EXPECT_TRUE(std::ranges::any_of(older.ledger.makepay,
                                     [](const SummaryRow& row) { return row.pmnt == 0.70_pmnt && row.n_s_f; }));
+    reverseOlder(older.office.session(), older.copy, older.ledger, 0.70_pmnt, "Reversed in error", QDate(2026, 3, 21),
+                 Money(), Money(), Money());
+    EXPECT_EQ(older.office.lines().back().pmnt, 0.71_pmnt) << "not 1.40, which would be another family's";
 }
 
 TEST_F(OlderNsf, ALineWhoseParcelIsNotInHandOrNoLineAtAllPostsNothing)
