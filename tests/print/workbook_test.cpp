@@ -41,6 +41,22 @@ TEST(Workbook, IsReadBackCellByCellWithItsTypes)
               "1:'1002' 0:'' 2:2025.0 2:-3.1 0:'' 4:0");
 }
 
+TEST(Workbook, OpensInASpreadsheetProgram)
+{
+    QTemporaryDir folder;
+    const ReportTable table{{"ctl_no", "owner", "tot_del_am", "execution_"},
+                            {{"1001", "ABBOTT, JANE", 1250.75_usd, QDate(2024, 3, 15)}}};
+    const QString path = folder.filePath("TotalAgreements.xls");
+    writeWorkbook(table, path);
+    // The office suite opens the file and saves its first sheet as comma-separated text, as it shows the cells.
+    test::run("soffice", {"-env:UserInstallation=file://" + folder.filePath("profile"), "--headless",
+                          "--convert-to", "csv", "--outdir", folder.path(), path});
+    QFile csv(folder.filePath("TotalAgreements.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(csv.readAll()).trimmed(), "ctl_no,owner,tot_del_am,execution_\n"
+                                                          "1001,\"ABBOTT, JANE\",1250.75,03/15/2024");
+}
+
 TEST(Workbook, RowsBeyondOneSheetGoOnToTheNextUnderTheSameNames)
 {
     QTemporaryDir folder;
