@@ -49,8 +49,8 @@ TEST(Workbook, OpensInASpreadsheetProgram)
     const QString path = folder.filePath("TotalAgreements.xls");
     writeWorkbook(table, path);
     // The office suite opens the file and saves its first sheet as comma-separated text, as it shows the cells.
-    test::run("soffice", {"-env:UserInstallation=file://" + folder.filePath("profile"), "--headless",
-                          "--convert-to", "csv", "--outdir", folder.path(), path});
+    test::run("soffice", {"-env:UserInstallation=file://" + folder.filePath("profile"), "--headless", "--convert-to",
+                          "csv", "--outdir", folder.path(), path});
     QFile csv(folder.filePath("TotalAgreements.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(csv.readAll()).trimmed(), "ctl_no,owner,tot_del_am,execution_\n"
