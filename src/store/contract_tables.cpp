@@ -232,5 +232,22 @@ const Table<TaxLine> pendingAmtsOwedList("pendingAmtsOwedList", taxColumns<TaxLi
 
 const Table<Contract> contrace("contrace", contractColumns<Contract>());
 const Table<ParcelChange> chgprop("chgprop", {{"ctl_no", &ParcelChange::ctl_no, 10, Blanks::BothEnds}});
+const Table<OldContract> contract_old("contract_old", {
+                                                          {"entry_yr", &OldContract::entry_yr, 10},
+                                                          {"ctl_no", &OldContract::ctl_no, 10, Blanks::BothEnds},
+                                                          {"last_name", &OldContract::last_name, 50},
+                                                          {"first_name", &OldContract::first_name, 50},
+                                                          {"addr_1", &OldContract::addr_1, 20},
+                                                          {"addr_2", &OldContract::addr_2, 20},
+                                                          {"city_town", &OldContract::city_town, 20},
+                                                          {"state", &OldContract::state, 2},
+                                                          {"zip5", &OldContract::zip5, 5},
+                                                          {"phone", &OldContract::phone, 12},
+                                                          {"execution_", &OldContract::execution_},
+                                                          {"p_start_da", &OldContract::p_start_da},
+                                                          {"pay_freq", &OldContract::pay_freq, 20},
+                                                          {"orgtot", &OldContract::orgtot, 10},
+                                                          {"orgowd", &OldContract::orgowd, 10},
+                                                      });
 
 } // namespace velkor::tables

@@ -160,6 +160,27 @@ struct ParcelChange : StoredRow {
     QString ctl_no;
 };
 
+/// A row of `contract_old`, an older contract table that only its own data-entry screen reads.
+struct OldContract : StoredRow {
+    int entry_yr = 0; ///< tax year
+    QString ctl_no;
+    QString last_name;
+    QString first_name;
+    QString addr_1;
+    QString addr_2;
+    QString city_town;
+    QString state;
+    QString zip5;
+    QString phone;
+    QDate execution_;
+    QDate p_start_da;
+    QString pay_freq;
+    Money orgtot; ///< delinquent amount at creation
+    Money orgowd; ///< owed after the down payment at creation
+
+    bool operator==(const OldContract&) const = default;
+};
+
 namespace tables {
 extern const Table<Contract> contract;
 extern const Table<Parcel> prop_det;
@@ -182,6 +203,7 @@ extern const Table<TaxLine> pendingAmtsOwedList;
 
 extern const Table<Contract> contrace; ///< kept only for its layout
 extern const Table<ParcelChange> chgprop;
+extern const Table<OldContract> contract_old;
 } // namespace tables
 
 } // namespace velkor

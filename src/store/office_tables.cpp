@@ -155,6 +155,7 @@ Database::Catalog officeCatalog()
             &paytrace,
             &contrace,
             &chgprop,
+            &contract_old,
             &pendingContract,
             &pendingPropDet,
             &pendingAmtsOwed,

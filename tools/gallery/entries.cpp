@@ -12,6 +12,10 @@
 #include "app/main_menu.h"
 #include "app/start_up_screens.h"
 #include "corrections/bounced.h"
+#include "corrections/older/screens/calculations_screen.h"
+#include "corrections/older/screens/older_nsf_screen.h"
+#include "corrections/older/screens/parcel_payoff_screen.h"
+#include "corrections/older/screens/payoff_calculator_screen.h"
 #include "corrections/screens/add_adjustment_screen.h"
 #include "corrections/screens/change_payment_screen.h"
 #include "corrections/screens/delete_payment_screen.h"
@@ -44,6 +48,7 @@
 #include "payments/screens/multiple_payments_screen.h"
 #include "payments/screens/rapid_payment_screen.h"
 #include "print/screens/parameter_dialog.h"
+#include "reports/older/screens/old_contract_screen.h"
 #include "reports/past_due.h"
 #include "reports/payment_records.h"
 #include "reports/screens/defaulted_report_screen.h"
@@ -416,6 +421,27 @@ const std::vector<Entry>& screens()
         // reports
         {"creports", [](Gallery& g) { ReportsMenu(g.desk()).run(); }},
         {"defaulted_report", [](Gallery& g) { showDefaultedReport(g.desk(), counterContract(g).temp_con); }},
+        {"fast_old_data",
+         [](Gallery& g) {
+             Database& db = g.desk().session.db();
+             OldContract row{.entry_yr = 1998,
+                             .ctl_no = "612",
+                             .last_name = "OSTRANDER",
+                             .first_name = "WILHELMINA",
+                             .addr_1 = "RD 2 BOX 118",
+                             .city_town = "ASHBY",
+                             .state = "NY",
+                             .zip5 = "12804",
+                             .phone = "555-240-1187",
+                             .execution_ = QDate(1998, 6, 1),
+                             .p_start_da = QDate(1998, 7, 31),
+                             .pay_freq = "Monthly",
+                             .orgtot = 4125.60_usd,
+                             .orgowd = 3094.20_usd};
+             row.recno = db.insert(tables::contract_old, row);
+             OldContractScreen(g.desk(), row).run();
+         }},
+
         {"cPaymentTransactions", [](Gallery& g) { TransactionFileScreen(g.desk()).run(); }},
         {"cparam",
          [](Gallery& g) {
@@ -493,6 +519,43 @@ const std::vector<Entry>& screens()
              const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
              DeletePaymentScreen(g.desk(), copy.the_contract(), setUp.ledger.makepay.back(), [](const QString&) {
              }).run();
+         }},
+        // the older corrections, which no menu opens
+        {"cpentrynsf",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             Ledger ledger = Ledger::load(g.desk().session.db(), copy);
+             bool kill_it = false;
+             OlderNsfScreen(g.desk(), copy, ledger,
+                            {.the_date_paid = g.desk().session.date_paid_var, .the_pay_com = "NSF "}, kill_it)
+                 .run();
+         }},
+        {"cpayoff",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             OlderPayoff payoff(g.desk().session, copy);
+             payoff.calculate(g.desk().session.date_paid_var);
+             PayoffCalculatorScreen(g.desk(), payoff).run();
+         }},
+        {"cpayoff2",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             runParcelPayoff(g.desk(), "2417");
+         }},
+        {"calc_payoff",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             Schedule rows = contractRows(preparePayment(g.desk().session, copy).amort);
+             (void)chooseInstalment(g.desk(), rows);
+         }},
+        {"show_calculations",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             PaymentSetUp setUp = preparePayment(g.desk().session, copy);
+             const PayoffFigures figures =
+                 calc_payoff(g.desk().session.date_paid_var, setUp.amort, setUp.ledger.makepay, copy.temp_con,
+                             g.desk().session.common(), [](Schedule&) { return size_t(0); });
+             CalculationsScreen(g.desk(), figures).run();
          }},
         {"add_adjustment",
          [](Gallery& g) {
@@ -813,6 +876,13 @@ const std::vector<Entry>& layouts()
         {"ashvanereceipt", [](Gallery& g) { previewReceipt(g, "ashvanereceipt"); }},
         {"payoff", [](Gallery& g) { previewPayoff(g, false); }},
         {"ashvanepayoff", [](Gallery& g) { previewPayoff(g, true); }},
+        {"cpayoff",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             OlderPayoff payoff(g.desk().session, copy);
+             payoff.calculate(g.desk().session.date_paid_var);
+             g.desk().preview(payoff.payoffReport());
+         }},
         {"cmakepay",
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
