@@ -552,7 +552,7 @@ const std::vector<Entry>& screens()
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
              PaymentSetUp setUp = preparePayment(g.desk().session, copy);
-             const PayoffFigures figures =
+             const CalculatedPayoff figures =
                  calc_payoff(g.desk().session.date_paid_var, setUp.amort, setUp.ledger.makepay, copy.temp_con,
                              g.desk().session.common(), [](Schedule&) { return size_t(0); });
              CalculationsScreen(g.desk(), figures).run();

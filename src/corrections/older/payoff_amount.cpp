@@ -10,11 +10,11 @@ int monthNumber(QDate date)
 
 } // namespace
 
-PayoffFigures calc_payoff(QDate payoffDate, const Schedule& amort, PaymentSummary& makepay, const Contract& temp_con,
-                          const CommonSettings& office, const ChooseInstalment& choose)
+CalculatedPayoff calc_payoff(QDate payoffDate, const Schedule& amort, PaymentSummary& makepay, const Contract& temp_con,
+                             const CommonSettings& office, const ChooseInstalment& choose)
 {
     const Schedule rows = contractRows(amort);
-    PayoffFigures figures;
+    CalculatedPayoff figures;
     const auto first = std::ranges::find(rows, 1, &ScheduleRow::pay_num);
     if (first != rows.end())
         figures.principle_financed = first->start_bal;

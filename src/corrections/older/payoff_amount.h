@@ -5,7 +5,7 @@
 namespace velkor {
 
 /// What `calc_payoff` leaves behind, and `show_calculations` reads out.
-struct PayoffFigures {
+struct CalculatedPayoff {
     Money principle_financed;
     PaymentNumber last_payment_number;
     Money principle_paid;
@@ -34,8 +34,8 @@ using ChooseInstalment = std::function<size_t(Schedule& instalments)>;
 /// `calc_payoff`: the amount that pays off the contract on the payoff date, from the contract rows of its schedule
 /// and its payment summary, then the next payment's figures for that date. The figures of the chosen instalment
 /// (its penalty and late charge, and its penalty date) stay those of the payoff amount.
-[[nodiscard]] PayoffFigures calc_payoff(QDate payoffDate, const Schedule& amort, PaymentSummary& makepay,
-                                        const Contract& temp_con, const CommonSettings& office,
-                                        const ChooseInstalment& choose);
+[[nodiscard]] CalculatedPayoff calc_payoff(QDate payoffDate, const Schedule& amort, PaymentSummary& makepay,
+                                           const Contract& temp_con, const CommonSettings& office,
+                                           const ChooseInstalment& choose);
 
 } // namespace velkor

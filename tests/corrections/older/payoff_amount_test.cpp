@@ -23,7 +23,7 @@ struct PayoffAmount : ::testing::Test {
                     .amort;
     }
 
-    PayoffFigures payoffOn(QDate date, const ChooseInstalment& choose)
+    CalculatedPayoff payoffOn(QDate date, const ChooseInstalment& choose)
     {
         return calc_payoff(date, amort, older.ledger.makepay, older.copy.temp_con, older.office.common(), choose);
     }
@@ -37,7 +37,7 @@ const ChooseInstalment theFirst = [](Schedule&) { return size_t(0); };
 TEST_F(PayoffAmount, OneInterestMonthAfterTheLastDueMonthAndNoneWithinIt)
 {
     // February's instalment was the last paid. March: 368.46 + 1% of it (3.68) + 0.18 + 0.36.
-    const PayoffFigures march = payoffOn(QDate(2026, 3, 20), theFirst);
+    const CalculatedPayoff march = payoffOn(QDate(2026, 3, 20), theFirst);
     EXPECT_EQ(march.payoff_amount, 372.68_usd);
     EXPECT_EQ(march.payoff_month, 2026 * 12 + 3);
     EXPECT_EQ(march.last_payment_month, 2026 * 12 + 2);
@@ -55,7 +55,7 @@ TEST_F(PayoffAmount, OneInterestMonthAfterTheLastDueMonthAndNoneWithinIt)
 TEST_F(PayoffAmount, TheInstalmentClosedOnInTheRecordWindowGivesItsChargesAndThenTheReadOutShowsThem)
 {
     ScreenDriver driver;
-    PayoffFigures figures;
+    CalculatedPayoff figures;
     driver.on("calc_payoff")
         .then([&] { EXPECT_EQ(driver.find<QLineEdit>("Pay_num")->text(), "2"); })
         .click("Next")

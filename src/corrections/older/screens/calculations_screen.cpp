@@ -4,7 +4,7 @@
 
 namespace velkor {
 
-CalculationsScreen::CalculationsScreen(Desk desk, const PayoffFigures& figures)
+CalculationsScreen::CalculationsScreen(Desk desk, const CalculatedPayoff& figures)
     : Screen(desk.window, "show_calculations", "Show Calculations")
 {
     const auto number = [](int value) { return new Readout(qint64(value)); };

@@ -9,7 +9,7 @@ namespace velkor {
 /// `show_calculations`: the figures of the payoff amount and of the next payment, as they stand.
 class CalculationsScreen : public Screen {
 public:
-    CalculationsScreen(Desk desk, const PayoffFigures& figures);
+    CalculationsScreen(Desk desk, const CalculatedPayoff& figures);
 };
 
 /// The record window of `calc_payoff`: one instalment at a time, every field open to change, Previous and Next to
