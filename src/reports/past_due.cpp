@@ -18,16 +18,35 @@ struct Recomputed {
     bool any = false;
 };
 
-std::map<QString, Recomputed> historyByContract(Database& db)
+/// Each contract's highest payment number, what it has paid and the receipt date of its line written last, from
+/// one pass over the history in contract order that makes no Value of a line.
+QHash<QString, Recomputed> historyByContract(Database& db)
 {
-    std::map<QString, Recomputed> found;
-    db.query("WITH g AS (SELECT ctl_no, max(pmnt) AS top, "
-             "sum(CASE WHEN pmnt < 100 THEN tot_rcvd ELSE prin_rcvd END) AS paid, max(recno) AS last "
-             "FROM payhist GROUP BY ctl_no) "
-             "SELECT g.ctl_no, g.top, g.paid, p.rcpt_dt FROM g JOIN payhist p ON p.recno = g.last",
-             {}, [&](const Cursor& row) {
-                 found[row.get<QString>(0)] = {row.get<PaymentNumber>(1), row.get<QDate>(3), row.get<Money>(2), true};
+    QHash<QString, Recomputed> found;
+    QByteArray contract;
+    QByteArray lastReceived;
+    Recomputed gathered;
+    const auto finish = [&] {
+        gathered.lastReceived = Cursor::fromStored(Value::Kind::Date, lastReceived, 0).as<QDate>();
+        found.insert(QString::fromUtf8(contract), gathered);
+    };
+    db.query("SELECT ctl_no, pmnt, tot_rcvd, prin_rcvd, rcpt_dt FROM payhist ORDER BY ctl_no, recno", {},
+             [&](const Cursor& line) {
+                 if (!gathered.any || line.bytes(0) != QByteArrayView(contract)) {
+                     if (gathered.any)
+                         finish();
+                     contract = line.bytes(0).toByteArray();
+                     gathered = {.top = PaymentNumber::fromHundredths(line.whole(1)), .any = true};
+                 }
+                 const qint64 pmnt = line.whole(1);
+                 gathered.top = std::max(gathered.top, PaymentNumber::fromHundredths(pmnt));
+                 gathered.paid += Money::fromCents(pmnt < 100 ? line.whole(2) : line.whole(3));
+                 const QByteArrayView received = line.bytes(4);
+                 lastReceived.resize(received.size());
+                 std::copy(received.begin(), received.end(), lastReceived.begin());
              });
+    if (gathered.any)
+        finish();
     return found;
 }
 
@@ -155,7 +174,7 @@ std::vector<Contract> GetUnpaidContracts(ReportContext& context, QDate cutOff)
     std::vector<Contract> candidates =
         context.db.all(tables::contract, {"execution_ IS NOT NULL AND \"default\" IS NULL AND NOT defer AND "
                                           "NOT bankrupt AND NOT paid_in_fu"});
-    const std::map<QString, Recomputed> history = historyByContract(context.db);
+    const QHash<QString, Recomputed> history = historyByContract(context.db);
     std::vector<Contract> selected;
     int shown = -1;
     for (size_t place = 0; place < candidates.size(); ++place) {
@@ -170,7 +189,7 @@ std::vector<Contract> GetUnpaidContracts(ReportContext& context, QDate cutOff)
             continue; // a damaged row is passed over, and does not end the walk
         const auto found = history.find(contract.ctl_no);
         // A contract without payments has paid nothing: it owes its whole amount from its first instalment on.
-        const Recomputed paid = found == history.end() ? Recomputed{} : found->second;
+        const Recomputed paid = found == history.end() ? Recomputed{} : *found;
         contract.last_p_dat = paid.lastReceived;
         contract.last_p_no = paid.top;
         contract.balance_du = contract.tot_del_am - paid.paid;

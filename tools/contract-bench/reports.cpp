@@ -97,15 +97,20 @@ double reportRatio(const ReportEntry& entry)
 
 std::vector<Measure> reportMeasures()
 {
-    std::vector<Measure> measures{{"past-due selection", 2, [] {
-                                       ReportBench& bench = shared();
-                                       ReportContext context = bench.context();
-                                       const double ms =
-                                           timed(3, [&] { (void)GetUnpaidContracts(context, context.today); });
-                                       std::cout << "  past-due selection: " << ms << " ms, a grouped pass "
-                                                 << bench.baseline << " ms\n";
-                                       return ms / bench.baseline;
-                                   }}};
+    std::vector<Measure> measures{
+        {"past-due selection", 2, [] {
+             ReportBench& bench = shared();
+             ReportContext context = bench.context();
+             // Taken by turns with the grouped pass, so that both see the same machine.
+             std::vector<double> ratios;
+             for (int run = 0; run < 5; ++run) {
+                 const double pass = bareGroupedPass(bench.office.session().folders.database());
+                 const double ms = timed(1, [&] { (void)GetUnpaidContracts(context, context.today); });
+                 std::cout << "  past-due selection: " << ms << " ms, a grouped pass " << pass << " ms\n";
+                 ratios.push_back(ms / pass);
+             }
+             return median(ratios);
+         }}};
     for (const ReportEntry& entry : reportCatalogue()) {
         if (entry.select)
             measures.push_back({"report " + entry.caption, 5, [&entry] { return reportRatio(entry); }});
