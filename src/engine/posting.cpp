@@ -3,6 +3,16 @@
 #include "shell/session.h"
 
 namespace velkor {
+
+std::vector<PaymentLine> historyOf(Database& db, const QString& ctl_no)
+{
+    return db.all(tables::payhist, {"ctl_no = ?", {ctl_no}});
+}
+
+bool hasHistory(Database& db, const QString& ctl_no)
+{
+    return db.count(tables::payhist, {"ctl_no = ?", {ctl_no}}) > 0;
+}
 namespace {
 
 /// Which parcels a posting is spread over: those not paid in full, or all of them when none is left unpaid.
@@ -104,7 +114,7 @@ HistoryChanged::HistoryChanged()
 Ledger Ledger::load(Database& db, const WorkingCopy& copy)
 {
     Transaction reading(db);
-    const auto lines = db.all(tables::payhist, {"ctl_no = ?", {copy.the_contract()}});
+    const auto lines = historyOf(db, copy.the_contract());
     Ledger ledger{summarise(lines, SummaryShape::complete, copy.temp_con.tot_del_am), markOf(db, copy.the_contract())};
     reading.commit();
     return ledger;
