@@ -378,13 +378,21 @@ const std::vector<OneOffRepair>& oneOffRepairs()
          {},
          "interest of old late and penalty lines is what their total leaves",
          {},
-         updateoldcontractdata},
+         updateoldcontractdata,
+         {},
+         {},
+         [](int changed) {
+             return QString("Data Updated: Data updated for old late and penalty payments.%1 records updated.")
+                 .arg(changed, 10);
+         }},
         {"updatepif",
          {"CUT-OFF"},
          "paid-in-full flags from ContractPIFBackup/contract.dbf in the program folder; lines received after the "
          "cut-off with a balance lose the flag",
          "Are you sure you want to run this? This should only be run once.",
-         updatepif},
+         updatepif,
+         "Update Data?",
+         "Updating data. Please wait..."},
         {"updatebadinput",
          {"CONTRACT", "CONTRACT", "CONTRACT", "CONTRACT"},
          "deletes the wrongly entered contracts among these that have no down payment",
@@ -434,7 +442,10 @@ const std::vector<OneOffRepair>& oneOffRepairs()
          {"FALLBACK-YEAR"},
          "contracts without taxes owed get them from the pending list, or one year of each parcel's amount",
          {},
-         fixamtsowed},
+         fixamtsowed,
+         {},
+         {},
+         [](int changed) { return QString("Complete: Process Complete (%1 rows added).").arg(changed); }},
     };
     return repairs;
 }

@@ -27,6 +27,10 @@ ProgramUpdateScreen::ProgramUpdateScreen(Desk desk, QString runningVersion)
     });
     download_ = button(
         "Download && Install Latest Version", [this] { download(); }, "primary");
+    // Nothing shows it: for an installer that was brought to the destination by other means.
+    install_ = button("Install Update", [this] { installPresent(); });
+    install_->setObjectName("installUpdate");
+    install_->hide();
     latest_->hide();
     wait_->hide();
     auto* current = new Readout(running_);
@@ -44,6 +48,7 @@ ProgramUpdateScreen::ProgramUpdateScreen(Desk desk, QString runningVersion)
     page->layout()->setContentsMargins({});
     setBody(centred(page, 760));
     setWayBack("Return to Previous Screen");
+    addAction(install_);
     addAction(download_);
     enable(false);
     QTimer::singleShot(500, this, [this] { desk_.window.guard([this] { check(); }); });
@@ -51,7 +56,7 @@ ProgramUpdateScreen::ProgramUpdateScreen(Desk desk, QString runningVersion)
 
 void ProgramUpdateScreen::enable(bool all)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{destination_, browse_, download_})
+    for (QWidget* control : std::initializer_list<QWidget*>{destination_, browse_, download_, install_})
         control->setEnabled(all);
 }
 
@@ -98,11 +103,33 @@ void ProgramUpdateScreen::download()
 
     FtpServer server = updateServer(desk_.session);
     server.passive = true;
-    if (const auto failure = contractGetfile(server, name, destination, "\\contract"))
+    std::optional<QString> failure;
+    {
+        WaitNotice downloading(&desk_.window, "Now downloading file '" + name + "' to local directory '"
+                                                  + QDir::toNativeSeparators(destination) + "'");
+        failure = contractGetfile(server, name, destination, "\\contract");
+    }
+    if (failure)
         desk_.window.message(*failure, "Error", Icon::Stop);
     const QString installer = destination + '/' + name;
     if (!isPlainFileName(name) || !QFileInfo(installer).isFile())
         throw Refusal("File: " + name + " did not download correctly. Please check your internet connection.", "Error");
+    install(installer);
+}
+
+void ProgramUpdateScreen::installPresent()
+{
+    const QString name = name_->text().trimmed();
+    const QString installer = desk_.session.folders.absolute(destination_->value().trimmed()) + '/' + name;
+    if (destination_->value().trimmed().isEmpty() || !isPlainFileName(name) || !QFileInfo(installer).isFile())
+        throw Refusal("Can not find the update file (" + QDir::toNativeSeparators(installer)
+                          + ") Please download the update.",
+                      "Can Not Update", Icon::Stop);
+    install(installer);
+}
+
+void ProgramUpdateScreen::install(const QString& installer)
+{
     if (const InstallerCheck check = checkInstaller(desk_.session, installer); check != InstallerCheck::Good)
         throw Refusal(refusalOf(check, installer), "Can Not Update");
     if (!startInstaller(installer))
