@@ -47,19 +47,28 @@ void cfenmark(Desk desk)
             (void)fixLatePenaltyLines(desk.session, lines);
         desk.window.message("done");
     });
-    QPushButton* overpayments = button("Fix overpayments", [desk] {
+    // The last recomputation, which the report button prints again without working it out anew.
+    std::optional<std::vector<RecomputedPayment>> recomputed;
+    QPushButton* overpayments = button("Fix overpayments", [desk, &recomputed] {
         if (desk.window.message("This function fixes the distribution of principle & interest on payments that were "
                                 "much greater than the amount due.  You only want to run this function once. Do you "
                                 "want to continue?",
                                 "Velkor", Icon::Question, {"Yes", "No"}, "No")
             != "Yes")
             return;
-        desk.preview(overpaymentReport(recomputeOverpayments(desk.session)));
+        recomputed = recomputeOverpayments(desk.session);
+        desk.preview(overpaymentReport(*recomputed));
         desk.window.message("done");
     });
+    QPushButton* overpaymentsReport = button("Fix overpayments rpt", [desk, &recomputed] {
+        if (!recomputed)
+            throw Refusal("There is no list of recomputed payments to print yet: run \"Fix overpayments\" first.",
+                          "Fix overpayments rpt", Icon::Information);
+        desk.preview(overpaymentReport(*recomputed));
+    });
     // Nothing shows these: they were run once, long ago.
-    latePenalty->hide();
-    overpayments->hide();
+    for (QPushButton* hidden : {latePenalty, overpayments, overpaymentsReport})
+        hidden->hide();
     auto* actions = column({
         button(
             "Convert Data",
@@ -103,6 +112,7 @@ void cfenmark(Desk desk)
             "tile"),
         latePenalty,
         overpayments,
+        overpaymentsReport,
     });
     auto* content = new QWidget;
     content->setLayout(column({group("Functions", actions)}));
