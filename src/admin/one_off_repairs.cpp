@@ -177,26 +177,7 @@ int fixsentflag5(Session& session, const QStringList& values)
     const QString staged = session.folders.find("tempPTran.dbf");
     if (staged.isEmpty())
         return changed;
-    DbfReader reader(staged);
-    const Columns kept = db.columnsOf(tables::payhist.name);
-    Columns columns;
-    std::vector<int> places;
-    for (int place = 0; place < std::ssize(reader.columns()); ++place) {
-        if (const Column* column = findColumn(kept, reader.columns()[place].name)) {
-            columns.push_back(*column);
-            places.push_back(place);
-        }
-    }
-    while (reader.next()) {
-        if (reader.isDeleted())
-            continue;
-        Values row;
-        for (int place : places)
-            row.push_back(reader.value(place));
-        db.insertValues(tables::payhist.name, columns, row);
-        ++changed;
-    }
-    return changed;
+    return changed + appendStagedRows(db, tables::payhist.name, staged);
 }
 
 int fixsentflag6(Session& session, const QStringList& values)

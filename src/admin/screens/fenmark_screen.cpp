@@ -37,6 +37,18 @@ void view(Desk desk, const Table<Row>& table)
 void cfenmark(Desk desk)
 {
     Screen screen(desk.window, "cfenmark", "Fenmark County Functions");
+    QString staged;
+    try {
+        staged = stagedContract(desk.session);
+    } catch (const Error&) {
+        // A garbled staged table is told when the button is pressed.
+    }
+    QPushButton* fixContract = button("Fix contract # " + staged, [desk] {
+        if (!onceOnly(desk))
+            return;
+        (void)replaceStagedContract(desk.session);
+        desk.window.message("done");
+    });
     QPushButton* latePenalty = button("Fix late/penalty payments", [desk] {
         if (!onceOnly(desk))
             return;
@@ -67,7 +79,7 @@ void cfenmark(Desk desk)
         desk.preview(overpaymentReport(*recomputed));
     });
     // Nothing shows these: they were run once, long ago.
-    for (QPushButton* hidden : {latePenalty, overpayments, overpaymentsReport})
+    for (QPushButton* hidden : {fixContract, latePenalty, overpayments, overpaymentsReport})
         hidden->hide();
     auto* actions = column({
         button(
@@ -110,6 +122,7 @@ void cfenmark(Desk desk)
                     fillOriginalAmounts(desk.session);
             },
             "tile"),
+        fixContract,
         latePenalty,
         overpayments,
         overpaymentsReport,
