@@ -229,6 +229,23 @@ TEST_F(ProgramUpdate, TheHiddenInstallUpdateChecksAndStartsAnInstallerAlreadyInT
     EXPECT_EQ(readFile(installer + ".ran").trimmed(), "brought");
 }
 
+TEST_F(ProgramUpdate, TheTestScreenTellsTheNewestInstallerOrThatThereIsNoneAndCloses)
+{
+    offer("contractupdate2.1.15.exe");
+    driver.on("cupdate")
+        .answer("OK", "contractupdate2.1.15.exe")
+        .answer("OK", "2.1.15")
+        .answer("OK", ":") // the date, with the time of day
+        .answer("OK", "0.00 MB");
+    driver.run([&] { cupdate({session, driver.window()}); });
+
+    storeSetting(session, setting::updatePass, "wrong");
+    driver.on("cupdate")
+        .answer("OK", "Error on connected to the update server. Please try again later.")
+        .answer("OK", "Unable to connect to update server or there is no updates avaliable");
+    driver.run([&] { cupdate({session, driver.window()}); });
+}
+
 TEST_F(ProgramUpdate, ARefusedLogOnIsToldAndOnlyTheWayBackStaysEnabled)
 {
     offer("contractupdate2.1.15.exe");

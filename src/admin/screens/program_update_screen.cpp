@@ -60,22 +60,55 @@ void ProgramUpdateScreen::enable(bool all)
         control->setEnabled(all);
 }
 
-void ProgramUpdateScreen::check()
+namespace {
+
+/// The update check with its wait message; a server that cannot be reached is told.
+std::optional<UpdateEntry> checkForUpdate(Desk desk)
 {
     UpdateCheck found;
     {
-        WaitNotice checking(&desk_.window, "\r \n     Checking for updates     \n     Please wait ...     \n \r");
-        found = GetUpdateFile(updateServer(desk_.session));
+        WaitNotice checking(&desk.window, "\r \n     Checking for updates     \n     Please wait ...     \n \r");
+        found = GetUpdateFile(updateServer(desk.session));
     }
-    if (!found.entry) {
-        desk_.window.inform(QString("Error on connected to the update server. Please try again later.\n\nError %1 %2")
-                                .arg(found.error.code)
-                                .arg(found.error.text),
-                            "Connection Error");
+    if (!found.entry)
+        desk.window.inform(QString("Error on connected to the update server. Please try again later.\n\nError %1 %2")
+                               .arg(found.error.code)
+                               .arg(found.error.text),
+                           "Connection Error");
+    return found.entry;
+}
+
+} // namespace
+
+void ProgramUpdateScreen::check()
+{
+    const auto entry = checkForUpdate(desk_);
+    if (!entry) {
         desk_.window.inform("Unable to connect to update server or there are no updates avaliable", "No Update");
         return;
     }
-    show(*found.entry);
+    show(*entry);
+}
+
+void cupdate(Desk desk)
+{
+    Screen screen(desk.window, "cupdate", "Update Check");
+    screen.setBody(label("The update server is asked for its newest installer."));
+    QTimer::singleShot(500, &screen, [desk, &screen] {
+        desk.window.guard([desk] {
+            const auto entry = checkForUpdate(desk);
+            if (!entry || entry->name.trimmed().isEmpty()) {
+                desk.window.inform("Unable to connect to update server or there is no updates avaliable", "No Update");
+                return;
+            }
+            desk.window.inform(entry->name.trimmed(), "File Name");
+            desk.window.inform(entry->version.trimmed(), "Version");
+            desk.window.inform(entry->date.trimmed(), "File Date");
+            desk.window.inform(entry->size.trimmed(), "File Size");
+        });
+        screen.finish();
+    });
+    screen.run();
 }
 
 void ProgramUpdateScreen::show(const UpdateEntry& entry)

@@ -36,4 +36,7 @@ private:
     QLabel* wait_;
 };
 
+/// `cupdate`: the update check alone, told in message boxes, for trying an update server out. No menu opens it.
+void cupdate(Desk desk);
+
 } // namespace velkor
