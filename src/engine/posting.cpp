@@ -37,6 +37,7 @@ std::vector<Money> shareOut(Money amount, const std::vector<Money>& weights, Mon
     if (whole.isZero())
         remainder = Remainder::ToFirst;
     std::vector<Money> shares;
+    shares.reserve(weights.size());
     for (const Money weight : weights)
         shares.push_back(amount.share(weight, whole));
     const Money left = amount - sum(shares);
@@ -152,6 +153,7 @@ void newmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Payme
 
     const std::vector<size_t> taking = parcelsTakingPart(copy.temp_prop);
     std::vector<Money> weights;
+    weights.reserve(taking.size());
     for (const size_t i : taking)
         weights.push_back(copy.temp_prop[i].owed_after);
     const Money whole = sum(copy.temp_prop, &Parcel::owed_after);

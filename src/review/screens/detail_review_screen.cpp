@@ -146,9 +146,7 @@ QWidget* DetailReviewScreen::figuresPanel()
     const ContractPapers papers = contractPapers(desk_.session.common(), copy_, desk_.session.clock.today());
     const Schedule rows = contractRows(papers.amort);
     const ScheduleRow last = rows.empty() ? ScheduleRow() : rows.back();
-    Money received;
-    for (const SummaryRow& row : paydetail_)
-        received += row.stot;
+    const Money received = sum(paydetail_, &SummaryRow::stot);
     auto* when = captioned({{"First Due:", new Readout(c.p_start_da)},
                             {"Last Due:", new Readout(last.due_date)},
                             {"Execution Date:", execution_},
