@@ -149,8 +149,11 @@ TEST_P(ContractLife, RunsFromEntryToBackupAndEndsPaidInFullWithNothingLogged)
         entry.reverse(entry.makepay().size() - 1, 25_usd, "NSF ", QDate(2026, 3, 1));
         EXPECT_TRUE(entry.hasUnsettledNsf());
         EXPECT_EQ(entry.makepay().back().sbal, financed - fee) << "the reversal owes the instalment's principal again";
-        for (const SummaryRow& chosen : repayable(entry.makepay()))
+        for (const SummaryRow& chosen : repayable(entry.makepay())) {
+            entry.the_check = -chosen.stot;
+            entry.the_cash = entry.the_card = Money();
             entry.repay(chosen, Money(), "NSF ", QDate(2026, 3, 2));
+        }
         EXPECT_FALSE(entry.hasUnsettledNsf());
         EXPECT_LT(entry.makepay().back().sbal, financed - fee);
     }
@@ -209,8 +212,11 @@ TEST_P(ContractLife, RunsFromEntryToBackupAndEndsPaidInFullWithNothingLogged)
     const PaymentSummary summary = summarise(lines, SummaryShape::complete, stored.tot_del_am);
     ASSERT_FALSE(summary.empty());
     EXPECT_EQ(summary.back().sbal, Money());
-    for (const SummaryRow& row : summary)
+    for (const SummaryRow& row : summary) {
         EXPECT_EQ(row.stot, row.sprin + row.sint + row.spen) << ::testing::PrintToString(row);
+        EXPECT_EQ(row.check + row.cash + row.ccard, row.stot + row.sexc)
+            << "tendered " << ::testing::PrintToString(row);
+    }
     Money principalAfterDown;
     for (const PaymentLine& line : lines) {
         EXPECT_EQ(line.batch, "LIFE1");
