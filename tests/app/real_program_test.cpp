@@ -135,9 +135,11 @@ protected:
             const QString folder = QCoreApplication::applicationDirPath() + "/../test-output";
             QDir().mkpath(folder);
             const QString picture = QDir(folder).absoluteFilePath("real-program.png");
-            if (display_.screenshot(picture))
+            if (display_.screenshot(picture)) {
+                RecordProperty("screenshot", picture.toStdString());
                 std::cout << "The screen at the failure, while " << step_.toStdString() << ": " << picture.toStdString()
                           << std::endl;
+            }
             std::cout << "The program said: " << program_.readAllStandardError().toStdString() << std::endl;
         }
         if (program_.state() != QProcess::NotRunning) {
