@@ -181,19 +181,30 @@ TEST_P(ContractLife, RunsFromEntryToBackupAndEndsPaidInFullWithNothingLogged)
         EXPECT_TRUE(payoff.paid_off);
     }
 
-    // Reports over the office, as the menu runs them, find the contract.
+    // Reports over the office, as the menu runs them, find the contract paid in full.
     ReportContext context{.db = db, .common = session.common(), .today = session.clock.today()};
-    for (const char* caption : {"Paid In Full Agreements", "Contract Payments Made", "Deposit Summary"}) {
-        const auto entry = std::ranges::find(reportCatalogue(), QString(caption), &ReportEntry::caption);
-        ASSERT_NE(entry, reportCatalogue().end()) << caption;
+    const auto report = [&](const QString& caption) {
+        const auto entry = std::ranges::find(reportCatalogue(), caption, &ReportEntry::caption);
+        if (entry == reportCatalogue().end())
+            throw std::runtime_error("no report " + caption.toStdString());
         Parameters parameters;
         if (entry->presets)
             entry->presets(context, parameters);
         parameters.a_date = QDate(2026, 1, 1);
         parameters.b_date = QDate(2026, 12, 31);
-        const Report report = entry->select(context, parameters);
-        EXPECT_FALSE(report.table.rows.empty()) << caption;
-    }
+        return entry->select(context, parameters).table;
+    };
+    const auto cell = [](const ReportTable& table, size_t row, const QString& column) {
+        return table.rows.at(row).at(size_t(table.columns.indexOf(column))).toString();
+    };
+    const ReportTable paidInFull = report("Paid In Full Agreements");
+    ASSERT_EQ(paidInFull.rows.size(), 1U);
+    EXPECT_EQ(cell(paidInFull, 0, "ctl_no"), number);
+    const ReportTable paymentsMade = report("Contract Payments Made");
+    ASSERT_EQ(paymentsMade.rows.size(), 1U);
+    EXPECT_EQ(cell(paymentsMade, 0, "ctl_no"), number);
+    EXPECT_EQ(paymentsMade.rows[0].at(size_t(paymentsMade.columns.indexOf("PIF"))).as<bool>(), true);
+    EXPECT_FALSE(report("Deposit Summary").rows.empty());
 
     // The administrator closes the batch and backs the office up.
     ASSERT_THAT(batches.listed(false), Contains(::testing::Field(&OpenBatch::batch, QString("LIFE1"))));
