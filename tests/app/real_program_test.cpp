@@ -49,9 +49,8 @@ public:
         const QString number = QString::fromUtf8(server_.readLine()).trimmed();
         if (number.isEmpty() || server_.state() != QProcess::Running)
             throw std::runtime_error("Xvfb did not start: " + server_.readAllStandardError().toStdString());
-        name_ = ":" + number;
         environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert("DISPLAY", name_);
+        environment_.insert("DISPLAY", ":" + number);
         environment_.remove("XAUTHORITY");
     }
 
@@ -67,7 +66,6 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    [[nodiscard]] const QString& name() const { return name_; }
     [[nodiscard]] const QProcessEnvironment& environment() const { return environment_; }
 
     std::optional<QString> xdotool(const QStringList& arguments, Milliseconds timeout = 15'000) const
@@ -98,7 +96,6 @@ public:
 
 private:
     QProcess server_;
-    QString name_;
     QProcessEnvironment environment_;
 };
 
