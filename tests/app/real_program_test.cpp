@@ -340,7 +340,9 @@ TEST_F(RealProgram, AClerkLogsInEntersAContractTakesItsPaymentsRunsAReportAndQui
     const auto text = run("pdftotext", {"-layout", pdf, "-"}, QProcessEnvironment::systemEnvironment());
     ASSERT_TRUE(text) << "no report was saved";
     EXPECT_TRUE(text->contains("Total Agreements by Entry Year")) << text->toStdString();
-    EXPECT_TRUE(text->simplified().contains("2026 1 500.00 100.00 400.00")) << text->toStdString();
+    // Agreements count by the year they were entered in, which is this one.
+    const QString entered = QString::number(QDate::currentDate().year());
+    EXPECT_TRUE(text->simplified().contains(entered + " 1 500.00 100.00 400.00")) << text->toStdString();
 
     step("quitting");
     ASSERT_TRUE(focusMain());
