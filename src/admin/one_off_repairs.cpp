@@ -246,6 +246,7 @@ std::vector<OwedCandidate> lastOfEach(const std::vector<OwedCandidate>& rows, Ke
     for (const OwedCandidate& row : rows)
         last[key(row)] = row;
     std::vector<OwedCandidate> kept;
+    kept.reserve(last.size());
     for (auto& [each, row] : last)
         kept.push_back(row);
     return kept;

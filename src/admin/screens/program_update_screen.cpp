@@ -2,6 +2,7 @@
 
 #include "forms/notices.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
