@@ -122,6 +122,8 @@ QWidget* AddContractScreen::ownerPage()
     last->onLeft(names);
     comments_ = new QPlainTextEdit;
     comments_->setObjectName("contact_no");
+    // Tab moves on to the contract's dates, as in every other box of the page, rather than typing a tab.
+    comments_->setTabChangesFocus(true);
     comments_->setMaximumHeight(70);
 
     auto* owner = captioned(
