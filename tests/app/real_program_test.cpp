@@ -135,9 +135,9 @@ protected:
             if (display_.screenshot(picture)) {
                 RecordProperty("screenshot", picture.toStdString());
                 std::cout << "The screen at the failure, while " << step_.toStdString() << ": " << picture.toStdString()
-                          << std::endl;
+                          << '\n';
             }
-            std::cout << "The program said: " << program_.readAllStandardError().toStdString() << std::endl;
+            std::cout << "The program said: " << program_.readAllStandardError().toStdString() << '\n';
         }
         if (program_.state() != QProcess::NotRunning) {
             program_.kill();
