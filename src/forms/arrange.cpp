@@ -73,6 +73,15 @@ QWidget* group(const QString& title, Item content)
     return card;
 }
 
+QWidget* tabPage(Item content)
+{
+    auto* page = new QWidget;
+    QLayout* inside = column({growing(content)});
+    inside->setContentsMargins(theme::tight, theme::tight, theme::tight, theme::tight);
+    page->setLayout(inside);
+    return page;
+}
+
 QLayout* centred(QWidget* content, int width)
 {
     content->setFixedWidth(width);

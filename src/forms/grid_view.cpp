@@ -217,13 +217,20 @@ GridView::GridView(std::vector<GridHeading> headings) : headings_(std::move(head
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(rowHeightPixels);
     horizontalHeader()->setHighlightSections(false);
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics heads(bold);
     for (int column = 0; column < std::ssize(headings_); ++column) {
-        if (headings_[column].kind == Value::Kind::Logical)
+        GridHeading& heading = headings_[column];
+        if (heading.kind == Value::Kind::Logical)
             setItemDelegateForColumn(column, new CheckInTheMiddle(this));
-        if (headings_[column].width > 0)
-            setColumnWidth(column, headings_[column].width);
-        else
+        if (heading.width > 0) {
+            // A heading is never cut short either.
+            heading.width = std::max(heading.width, heads.horizontalAdvance(heading.caption) + 2 * cellPadding + 2);
+            setColumnWidth(column, heading.width);
+        } else {
             horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+        }
     }
     if (std::ranges::any_of(headings_, &GridHeading::total))
         totals_ = new Totals(*this);
@@ -312,6 +319,7 @@ void GridView::scrollContentsBy(int dx, int dy)
 void GridView::updateGeometries()
 {
     QTableView::updateGeometries();
+    fillWidth();
     if (!totals_)
         return;
     // The totals lie over the foot of the viewport, so the rows scroll one further to stay clear of them.
@@ -319,6 +327,21 @@ void GridView::updateGeometries()
     totals_->setGeometry(rows.left(), rows.bottom() + 1 - rowHeightPixels, rows.width(), rowHeightPixels);
     totals_->raise();
     verticalScrollBar()->setMaximum(std::max(0, model_->rows - rows.height() / rowHeightPixels + 1));
+}
+
+void GridView::fillWidth()
+{
+    // Where every column has a width of its own, the last one takes the spare room, so no bare stub of heading is
+    // left at the right; where the columns are wider than the grid, each keeps its width and the grid scrolls.
+    if (headings_.empty() || std::ranges::any_of(headings_, [](const GridHeading& each) { return each.width <= 0; }))
+        return;
+    const int last = int(headings_.size()) - 1;
+    int others = 0;
+    for (int column = 0; column < last; ++column)
+        others += columnWidth(column);
+    const int wanted = std::max(headings_[last].width, viewport()->width() - others);
+    if (columnWidth(last) != wanted)
+        setColumnWidth(last, wanted);
 }
 
 } // namespace velkor

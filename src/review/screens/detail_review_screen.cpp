@@ -21,9 +21,7 @@ QString dateText(QDate date)
 
 QWidget* page(const std::vector<Item>& items)
 {
-    auto* made = new QWidget;
-    made->setLayout(column(items));
-    return made;
+    return tabPage(column(items));
 }
 
 } // namespace
@@ -109,8 +107,7 @@ DetailReviewScreen::DetailReviewScreen(Desk desk, WorkingCopy& copy, const QStri
                                       GridColumn<Parcel>::editing("PIF", &Parcel::paid_in_fu, 40)});
     parcels->setObjectName("temp_prop");
     parcels->setRows(copy_.temp_prop);
-    parcels->setMaximumHeight(110);
-    parcels->setMinimumHeight(64);
+    parcels->setMinimumHeight(90);
     parcels->onEdited([this](const Parcel& before, const Parcel& after) {
         for (Parcel& parcel : copy_.temp_prop)
             if (parcel == before) {
@@ -128,9 +125,7 @@ DetailReviewScreen::DetailReviewScreen(Desk desk, WorkingCopy& copy, const QStri
                                ChangeStatusScreen(desk_, copy_).run();
                                updatestatus();
                            })});
-    setBody(column(
-        {group({}, column({statusRow, owner})),
-         growing(row({column({group({}, captioned({{"Parcel(s):", parcels}})), figuresPanel()}), growing(pages)}))}));
+    setBody(column({group({}, column({statusRow, owner})), growing(row({figuresPanel(parcels), growing(pages)}))}));
     setWayBack("Return", [this] { leave({}); });
     auto* saving = addAction(button(
         "Save", [this] { save(); }, "primary"));
@@ -139,7 +134,7 @@ DetailReviewScreen::DetailReviewScreen(Desk desk, WorkingCopy& copy, const QStri
     startAt(activity);
 }
 
-QWidget* DetailReviewScreen::figuresPanel()
+QWidget* DetailReviewScreen::figuresPanel(QWidget* parcels)
 {
     const Contract& c = copy_.temp_con;
     const ContractPapers papers = contractPapers(desk_.session.common(), copy_, desk_.session.clock.today());
@@ -162,7 +157,10 @@ QWidget* DetailReviewScreen::figuresPanel()
                                {"Balance Due:", new Readout(c.balance_du)},
                                {"Bank Balance:", new Readout(c.closed ? Money() : received)},
                                {"Disbursed:", new Readout(c.closed ? received : Money())}});
-    return group({}, row({when, amounts}));
+    // The parcels stand under the dates, which are fewer than the amounts, and take the room that is left.
+    parcels->setAccessibleName("Parcel(s):");
+    return group(
+        {}, growing(row({column({when, label("Parcel(s):", "note"), growing(parcels)}), column({amounts, spare})})));
 }
 
 void DetailReviewScreen::updatestatus()
