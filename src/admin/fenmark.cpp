@@ -1,5 +1,6 @@
 #include "admin/fenmark.h"
 
+#include "engine/posting.h"
 #include "engine/schedule.h"
 #include "engine/special_update.h"
 
@@ -106,7 +107,7 @@ std::vector<RecomputedPayment> recomputeOverpayments(Session& session)
         if (!contract)
             continue;
         const auto parcels = db.all(tables::prop_det, {"ctl_no = ?", {number}});
-        const auto lines = db.all(tables::payhist, {"ctl_no = ?", {number}});
+        const auto lines = historyOf(db, number);
         const PaymentSummary summary = summarise(lines, shape, contract->tot_del_am);
         if (contract->payment_am != sum(parcels, &Parcel::payment_am)
             || std::ranges::any_of(summary, &SummaryRow::paid_in_fu))
