@@ -65,7 +65,9 @@ QWidget* group(const QString& title, Item content)
 {
     auto* card = new QFrame;
     theme::setRole(card, "card");
-    QLayout* inside = title.isEmpty() ? column({content, spare}) : column({label(title, "title"), content, spare});
+    // Titles come as the office's screens had them, some with blanks around them that only push them off the edge.
+    const QString shown = title.trimmed();
+    QLayout* inside = shown.isEmpty() ? column({content, spare}) : column({label(shown, "title"), content, spare});
     if (content.stretch > 0)
         delete inside->takeAt(inside->count() - 1);
     inside->setContentsMargins(theme::margin, theme::gap, theme::margin, theme::gap);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int typedWidth = 140;
 /// Up to this many letters a text box is no wider than it needs to be.
-constexpr int shortText = 10;
+constexpr int shortText = 8;
 constexpr int widestReadout = 420;
 
 /// The width of a box that shows `letters` of `sample` with the style sheet's padding and frame.
