@@ -80,26 +80,17 @@ DetailReviewScreen::DetailReviewScreen(Desk desk, WorkingCopy& copy, const QStri
     actions_ = new ReviewActionsPanel(desk, copy, reviewFacts(desk.session, copy, ReviewScreenKind::Detail), host);
 
     using Column = GridColumn<SummaryRow>;
-    auto* activity =
-        new Grid<SummaryRow>({Column("Pmnt", &SummaryRow::pmnt, 54), Column("Type", &SummaryRow::cash_rcpt_, 150),
-                              Column("Date", &SummaryRow::rcpt_dt, 92), Column("Principle", &SummaryRow::sprin, 90),
-                              Column("Interest", &SummaryRow::sint, 80), Column("Penalty", &SummaryRow::spen, 80),
-                              Column("Total", &SummaryRow::stot, 90)});
+    auto* activity = new Grid<SummaryRow>(
+        {Column("Pmnt", &SummaryRow::pmnt, 54), Column("Type", &SummaryRow::cash_rcpt_, 150),
+         Column("Date", &SummaryRow::rcpt_dt, 92), Column("Principle", &SummaryRow::sprin, 90).totalled(),
+         Column("Interest", &SummaryRow::sint, 80).totalled(), Column("Penalty", &SummaryRow::spen, 80).totalled(),
+         Column("Total", &SummaryRow::stot, 90).totalled()});
     activity->setObjectName("paydetail");
     activity->setRows(paydetail_);
-    Money prin, interest, penalty, total;
-    for (const SummaryRow& row : paydetail_) {
-        prin += row.sprin;
-        interest += row.sint;
-        penalty += row.spen;
-        total += row.stot;
-    }
-    auto* totals = row(
-        {spare, label("Totals:"), new Readout(prin), new Readout(interest), new Readout(penalty), new Readout(total)});
+    // The totals stand under their columns, in the grid's own foot.
     auto* pages = new QTabWidget;
     pages->setObjectName("pages");
-    pages->addTab(page({growing(activity), totals, actions_->groupWidget("Payments")}),
-                  "Installment Agreement Activity");
+    pages->addTab(page({growing(activity), actions_->groupWidget("Payments")}), "Installment Agreement Activity");
     pages->addTab(page({actions_->groupWidget("Documents"), actions_->groupWidget("Notices"), spare}),
                   "Installment Reports");
     pages->addTab(page({actions_->groupWidget("Contract"), spare}), "Operations");
