@@ -11,6 +11,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <ranges>
+
 namespace velkor {
 namespace {
 
@@ -331,17 +333,22 @@ void GridView::updateGeometries()
 
 void GridView::fillWidth()
 {
-    // Where every column has a width of its own, the last one takes the spare room, so no bare stub of heading is
-    // left at the right; where the columns are wider than the grid, each keeps its width and the grid scrolls.
+    // Where every column has a width of its own, the last column of text takes the spare room (else the last column,
+    // unless it is a check box), so that no bare stub of heading is left at the right; where the columns are wider
+    // than the grid, each keeps its width and the grid scrolls.
     if (headings_.empty() || std::ranges::any_of(headings_, [](const GridHeading& each) { return each.width <= 0; }))
         return;
-    const int last = int(headings_.size()) - 1;
+    const auto text = std::ranges::find(std::views::reverse(headings_), Value::Kind::Text, &GridHeading::kind);
+    const int filler =
+        text != headings_.rend() ? int(std::distance(text, headings_.rend())) - 1 : int(headings_.size()) - 1;
+    if (headings_[filler].kind == Value::Kind::Logical)
+        return;
     int others = 0;
-    for (int column = 0; column < last; ++column)
-        others += columnWidth(column);
-    const int wanted = std::max(headings_[last].width, viewport()->width() - others);
-    if (columnWidth(last) != wanted)
-        setColumnWidth(last, wanted);
+    for (int column = 0; column < std::ssize(headings_); ++column)
+        others += column == filler ? 0 : columnWidth(column);
+    const int wanted = std::max(headings_[filler].width, viewport()->width() - others);
+    if (columnWidth(filler) != wanted)
+        setColumnWidth(filler, wanted);
 }
 
 } // namespace velkor
