@@ -122,6 +122,8 @@ QWidget* AddContractScreen::ownerPage()
     last->onLeft(names);
     comments_ = new QPlainTextEdit;
     comments_->setObjectName("contact_no");
+    // Tab moves on to the contract's dates, as in every other box of the page, rather than typing a tab.
+    comments_->setTabChangesFocus(true);
     comments_->setMaximumHeight(70);
 
     auto* owner = captioned(
@@ -310,7 +312,9 @@ QWidget* AddContractScreen::parcelPage()
                               {{}, addParcel},
                               {{}, serialSearch}});
     return tabPage(column(
-        {label("First add a parcel. Next add the taxes owed on it. Each parcel can have multiple tax years.", "note"),
+        {label("Add Parcel and Taxes Owed", "title"),
+         label("First add a parcel. Next add the taxes owed on it. Each parcel can have multiple tax years.", "note"),
+         label("Add a parcel and the taxes owned on it on this screen.", "note"),
          growing(row({group("Parcel Information", inputs),
                       growing(group("Taxes and Interest Due for Selected Parcel", taxes))})),
          growing(group("Parcels Added to this Contract",
@@ -357,7 +361,8 @@ QWidget* AddContractScreen::reviewPage()
     auto* totals = row({captioned({{"Total Tax:", reviewTotals_[0]}, {"Total Interest:", reviewTotals_[1]}}),
                         captioned({{"Total Other:", reviewTotals_[2]}, {"Total:", reviewTotals_[3]}})});
     return tabPage(column(
-        {label("This is an overview of all the contract information that is entered.", "note"),
+        {label("Review All Information", "title"),
+         label("This is an overview of all the contract information that is entered.", "note"),
          label("Please make sure all the information looks correct before calculating payments.", "note"),
          row({growing(group("Owner Information", row({ownerSummary_, contactSummary_}))),
               group("Contract Information", termsSummary_)}),

@@ -32,6 +32,7 @@ PendingContractScreen::PendingContractScreen(Desk desk, WorkingCopy& copy)
     });
     notes_ = new QPlainTextEdit(copy_.temp_con.contact_no);
     notes_->setObjectName("contact_no");
+    notes_->setTabChangesFocus(true);
     notes_->setMaximumHeight(96);
     connect(notes_, &QPlainTextEdit::textChanged, this, [this] { copy_.con_saved = false; });
     paid_ = checkBox("Paid in Full", copy_.temp_con.paid_in_fu, [this](bool paid) {

@@ -6,6 +6,8 @@
 #include "shell/profile.h"
 
 #include <QColorDialog>
+#include <QDir>
+#include <QFile>
 #include <QFontComboBox>
 #include <QRegularExpression>
 #include <QTextEdit>

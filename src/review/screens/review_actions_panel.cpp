@@ -51,7 +51,7 @@ ReviewFacts reviewFacts(Session& session, const WorkingCopy& copy, ReviewScreenK
 }
 
 ReviewActionsPanel::ReviewActionsPanel(Desk desk, WorkingCopy& copy, ReviewFacts facts, ReviewHost host)
-    : desk_(desk), copy_(copy), facts_(std::move(facts)), host_(std::move(host))
+    : desk_(desk), copy_(copy), facts_(facts), host_(std::move(host))
 {
     std::map<QString, QGridLayout*> grids;
     for (const ActionLabel& shown : reviewActionLabels()) {
