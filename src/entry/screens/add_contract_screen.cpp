@@ -312,14 +312,15 @@ QWidget* AddContractScreen::parcelPage()
                               {{}, addParcel},
                               {{}, serialSearch}});
     return tabPage(column(
-        {label("Add Parcel and Taxes Owed", "title"),
+        {row({label("Add Parcel and Taxes Owed", "title"),
+              label("Add a parcel and the taxes owned on it on this screen.", "note"), spare}),
          label("First add a parcel. Next add the taxes owed on it. Each parcel can have multiple tax years.", "note"),
-         label("Add a parcel and the taxes owned on it on this screen.", "note"),
          growing(row({group("Parcel Information", inputs),
                       growing(group("Taxes and Interest Due for Selected Parcel", taxes))})),
-         growing(group("Parcels Added to this Contract",
-                       column({label("Click on a line to modify the taxes owed information", "note"), growing(parcels_),
-                               row({removeParcel, spare})})))}));
+         growing(group(
+             "Parcels Added to this Contract",
+             column({growing(parcels_), row({label("Click on a line to modify the taxes owed information", "note"),
+                                             spare, removeParcel})})))}));
 }
 
 QWidget* AddContractScreen::reviewPage()
@@ -361,8 +362,8 @@ QWidget* AddContractScreen::reviewPage()
     auto* totals = row({captioned({{"Total Tax:", reviewTotals_[0]}, {"Total Interest:", reviewTotals_[1]}}),
                         captioned({{"Total Other:", reviewTotals_[2]}, {"Total:", reviewTotals_[3]}})});
     return tabPage(column(
-        {label("Review All Information", "title"),
-         label("This is an overview of all the contract information that is entered.", "note"),
+        {row({label("Review All Information", "title"),
+              label("This is an overview of all the contract information that is entered.", "note"), spare}),
          label("Please make sure all the information looks correct before calculating payments.", "note"),
          row({growing(group("Owner Information", row({ownerSummary_, contactSummary_}))),
               group("Contract Information", termsSummary_)}),
