@@ -11,6 +11,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <ranges>
+
 namespace velkor {
 namespace {
 
@@ -217,13 +219,20 @@ GridView::GridView(std::vector<GridHeading> headings) : headings_(std::move(head
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(rowHeightPixels);
     horizontalHeader()->setHighlightSections(false);
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics heads(bold);
     for (int column = 0; column < std::ssize(headings_); ++column) {
-        if (headings_[column].kind == Value::Kind::Logical)
+        GridHeading& heading = headings_[column];
+        if (heading.kind == Value::Kind::Logical)
             setItemDelegateForColumn(column, new CheckInTheMiddle(this));
-        if (headings_[column].width > 0)
-            setColumnWidth(column, headings_[column].width);
-        else
+        if (heading.width > 0) {
+            // A heading is never cut short either.
+            heading.width = std::max(heading.width, heads.horizontalAdvance(heading.caption) + 2 * cellPadding + 2);
+            setColumnWidth(column, heading.width);
+        } else {
             horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+        }
     }
     if (std::ranges::any_of(headings_, &GridHeading::total))
         totals_ = new Totals(*this);
@@ -312,6 +321,7 @@ void GridView::scrollContentsBy(int dx, int dy)
 void GridView::updateGeometries()
 {
     QTableView::updateGeometries();
+    fillWidth();
     if (!totals_)
         return;
     // The totals lie over the foot of the viewport, so the rows scroll one further to stay clear of them.
@@ -319,6 +329,26 @@ void GridView::updateGeometries()
     totals_->setGeometry(rows.left(), rows.bottom() + 1 - rowHeightPixels, rows.width(), rowHeightPixels);
     totals_->raise();
     verticalScrollBar()->setMaximum(std::max(0, model_->rows - rows.height() / rowHeightPixels + 1));
+}
+
+void GridView::fillWidth()
+{
+    // Where every column has a width of its own, the last column of text takes the spare room (else the last column,
+    // unless it is a check box), so that no bare stub of heading is left at the right; where the columns are wider
+    // than the grid, each keeps its width and the grid scrolls.
+    if (headings_.empty() || std::ranges::any_of(headings_, [](const GridHeading& each) { return each.width <= 0; }))
+        return;
+    const auto text = std::ranges::find(std::views::reverse(headings_), Value::Kind::Text, &GridHeading::kind);
+    const int filler =
+        text != headings_.rend() ? int(std::distance(text, headings_.rend())) - 1 : int(headings_.size()) - 1;
+    if (headings_[filler].kind == Value::Kind::Logical)
+        return;
+    int others = 0;
+    for (int column = 0; column < std::ssize(headings_); ++column)
+        others += column == filler ? 0 : columnWidth(column);
+    const int wanted = std::max(headings_[filler].width, viewport()->width() - others);
+    if (columnWidth(filler) != wanted)
+        setColumnWidth(filler, wanted);
 }
 
 } // namespace velkor

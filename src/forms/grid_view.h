@@ -58,6 +58,7 @@ private:
     class Totals;
 
     void notify(const Handler& handler);
+    void fillWidth();
 
     std::vector<GridHeading> headings_;
     Model* model_;

@@ -82,14 +82,8 @@ public:
     ScreenDriver(const ScreenDriver&) = delete;
     ScreenDriver& operator=(const ScreenDriver&) = delete;
 
-    [[nodiscard]] MainWindow& window()
-    {
-        return *window_;
-    }
-    [[nodiscard]] TestOutside& outside()
-    {
-        return outside_;
-    }
+    [[nodiscard]] MainWindow& window() { return *window_; }
+    [[nodiscard]] TestOutside& outside() { return outside_; }
 
     // The script. Each step acts on the screen named by the last on() before it.
 
