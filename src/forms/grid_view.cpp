@@ -191,13 +191,22 @@ protected:
         QFont bold = font();
         bold.setBold(true);
         painter.setFont(bold);
-        for (int column = 0; column < std::ssize(grid_.headings_); ++column) {
-            const GridHeading& heading = grid_.headings_[column];
+        const auto& headings = grid_.headings_;
+        for (int column = 0; column < std::ssize(headings); ++column) {
+            const GridHeading& heading = headings[column];
             const QRect place(grid_.columnViewportPosition(column) + cellPadding, 0,
                               grid_.columnWidth(column) - 2 * cellPadding, height());
-            if (heading.total || column == 0)
-                painter.drawText(place, int(alignmentOf(heading)),
-                                 heading.total ? grid_.total(column).toString() : "Total");
+            if (heading.total) {
+                painter.drawText(place, int(alignmentOf(heading)), grid_.total(column).toString());
+            } else if (column == 0) {
+                // The caption takes the columns up to the first total.
+                const auto firstTotal = std::ranges::find_if(headings, &GridHeading::total);
+                const int end = firstTotal == headings.end()
+                                    ? grid_.viewport()->width()
+                                    : grid_.columnViewportPosition(int(firstTotal - headings.begin()));
+                painter.drawText(place.adjusted(0, 0, end - place.right() - cellPadding, 0),
+                                 int(Qt::AlignLeft | Qt::AlignVCenter), grid_.totalsCaption_);
+            }
         }
     }
 

@@ -86,6 +86,7 @@ DetailReviewScreen::DetailReviewScreen(Desk desk, WorkingCopy& copy, const QStri
          Column("Interest", &SummaryRow::sint, 80).totalled(), Column("Penalty", &SummaryRow::spen, 80).totalled(),
          Column("Total", &SummaryRow::stot, 90).totalled()});
     activity->setObjectName("paydetail");
+    activity->setTotalsCaption("Totals:");
     activity->setRows(paydetail_);
     // The totals stand under their columns, in the grid's own foot.
     auto* pages = new QTabWidget;

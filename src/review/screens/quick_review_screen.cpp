@@ -27,6 +27,7 @@ QuickReviewScreen::QuickReviewScreen(Desk desk, WorkingCopy& copy, const QString
     number_->onLeft([this] { numberLeft(); });
     status_->setObjectName("status");
     parcels_->setObjectName("temp_prop");
+    parcels_->setTotalsCaption("Totals:");
     parcels_->setMinimumHeight(110);
     parcels_->setRows(copy_.temp_prop);
     parcels_->onEdited([this](const Parcel& before, const Parcel& after) {
