@@ -361,16 +361,17 @@ QWidget* AddContractScreen::reviewPage()
                                 {"Payment Amount:", payment_}});
     auto* totals = row({captioned({{"Total Tax:", reviewTotals_[0]}, {"Total Interest:", reviewTotals_[1]}}),
                         captioned({{"Total Other:", reviewTotals_[2]}, {"Total:", reviewTotals_[3]}})});
-    return tabPage(column(
-        {row({label("Review All Information", "title"),
-              label("This is an overview of all the contract information that is entered.", "note"), spare}),
-         label("Please make sure all the information looks correct before calculating payments.", "note"),
-         row({growing(group("Owner Information", row({ownerSummary_, contactSummary_}))),
-              group("Contract Information", termsSummary_)}),
-         growing(row({growing(group("Parcel Information", column({growing(parcelSummary_), totals}))),
-                      group("Payment Calculations",
-                            column({payments, label("Payments are calulated when a downpayment is entered.", "note"),
-                                    spare}))}))}));
+    return tabPage(
+        column({row({label("Review All Information", "title"),
+                     label("This is an overview of all the contract information that is entered.", "note"), spare}),
+                label("Please make sure all the information looks correct before calculating payments.", "note"),
+                row({growing(group("Owner Information", row({ownerSummary_, contactSummary_}))),
+                     group("Contract Information", termsSummary_)}),
+                growing(row(
+                    {growing(group("Parcel Information", column({growing(parcelSummary_), totals}))),
+                     group("Payment Calculations",
+                           column({payments, paragraph("Payments are calulated when a downpayment is entered.", "note"),
+                                   spare}))}))}));
 }
 
 QWidget* AddContractScreen::reportsPage()
