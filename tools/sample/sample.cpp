@@ -41,7 +41,8 @@ public:
     {
         office_ = session.common();
         towns_ = townsOf(Profile(office_.county), session.db());
-        for (const char* clerk : {"ANN", "BOB"}) {
+        // After MASTER in name order, so that an office without log-in works as MASTER, who may add contracts.
+        for (const char* clerk : {"PAT", "SAM"}) {
             saveUser(session, {}, {.username = clerk, .payments = true, .reports = true}, "sample");
             clerks_.push_back(*session.db().first(tables::partlist, {"username = ?", {clerk}}));
         }
