@@ -9,7 +9,7 @@ namespace velkor {
 template <class Row>
 struct GridColumn {
     template <class Get>
-    GridColumn(QString caption, Get getter, int width = 0)
+    GridColumn(QString caption, const Get& getter, int width = 0)
         : heading{std::move(caption), Value(std::invoke(getter, Row())).kind(), width},
           get([getter](const Row& row) { return Value(std::invoke(getter, row)); })
     {

@@ -171,8 +171,10 @@ protected:
         const auto* mouse = event->type() == QEvent::MouseButtonRelease ? static_cast<QMouseEvent*>(event) : nullptr;
         if (event->type() == QEvent::MouseButtonDblClick)
             return true; // its first click has turned it already
-        if (!(key && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select))
-            && !(mouse && mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint())))
+        const bool pressed = key && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select);
+        const bool clicked =
+            mouse && mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint());
+        if (!pressed && !clicked)
             return false;
         const bool checked = at.data(Qt::CheckStateRole).toInt() == Qt::Checked;
         return model->setData(at, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);

@@ -96,7 +96,7 @@ Layout Layout::load(const QString& name, const Folders& folders)
             {text(group["by"]), text(group["heading"]), text(group["footer"]), group["new_page"].value_or(false)});
     if (const toml::table* parts = file["parts"].as_table()) {
         for (const auto& [key, part] : *parts)
-            layout.parts[QString::fromUtf8(key.str().data(), qsizetype(key.length()))] = text(toml::node_view(part));
+            layout.parts[QString::fromUtf8(key.str())] = text(toml::node_view(part));
     }
 
     if (layout.kind == Kind::Listing ? layout.columns.empty() : layout.body.isEmpty())

@@ -80,7 +80,7 @@ void repair(const QString& startFolder, const QString& name, const QStringList& 
         }
     }
     if (found != repairs.end() && !found->busy.isEmpty())
-        std::cout << found->busy.toStdString() << std::endl;
+        std::cout << found->busy.toStdString() << '\n' << std::flush;
     const int changed = runOneOffRepair(*office, name, values);
     if (found != repairs.end() && found->told)
         std::cout << found->told(changed).toStdString() << '\n';

@@ -159,8 +159,8 @@ Transaction::~Transaction()
         db_.connection_.run(outermost_ ? "ROLLBACK" : "ROLLBACK TO nested");
         if (!outermost_)
             db_.connection_.run("RELEASE nested");
-    } catch (const Error&) {
-        // After a full disk or a lost network SQLite has rolled back by itself, or will from its journal.
+    } catch (const Error&) { // NOLINT(bugprone-empty-catch): after a full disk or a lost network SQLite has
+                             // rolled back by itself, or will from its journal
     }
 }
 

@@ -20,7 +20,6 @@
 namespace velkor {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::ScreenDriver;
 using testing::TestOffice;
 

@@ -42,6 +42,7 @@ void expectConsistent(Counter& counter, const RapidPayment& entry, const std::st
 std::vector<bool> storedFlags(Database& db, const std::vector<PaymentLine>& lines)
 {
     std::vector<bool> flags;
+    flags.reserve(lines.size());
     for (const PaymentLine& line : lines)
         flags.push_back(
             db.first(tables::prop_det, {"ctl_no = ? AND parcel_no = ?", {"1001", line.parcel_no}})->paid_in_fu);

@@ -1,3 +1,4 @@
+#include "support/columns.h"
 #include "support/test_office.h"
 
 #include <gmock/gmock.h>
@@ -6,17 +7,9 @@
 
 namespace velkor {
 namespace {
+using testing::column;
 using ::testing::ElementsAre;
 using testing::TestOffice;
-
-template <class Member>
-std::vector<Member> column(const std::vector<PaymentLine>& lines, Member PaymentLine::*member)
-{
-    std::vector<Member> values;
-    for (const PaymentLine& line : lines)
-        values.push_back(line.*member);
-    return values;
-}
 
 PaymentInputs instalment(Money principal, Money cash, Money interest = {})
 {

@@ -1,4 +1,5 @@
 #include "engine/schedule.h"
+#include "support/columns.h"
 
 #include <gmock/gmock.h>
 
@@ -6,6 +7,7 @@
 
 namespace velkor {
 namespace {
+using testing::column;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
@@ -23,15 +25,6 @@ Terms monthly(Money balance, int count, QDate start = QDate(2026, 1, 31))
             .the_num_pay = count,
             .the_freq = "Monthly",
             .the_num_parcel = "1"};
-}
-
-template <class Member>
-std::vector<Member> column(const Schedule& rows, Member ScheduleRow::*member)
-{
-    std::vector<Member> values;
-    for (const ScheduleRow& row : rows)
-        values.push_back(row.*member);
-    return values;
 }
 
 const QDate today(2026, 3, 10);

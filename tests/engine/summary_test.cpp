@@ -12,9 +12,9 @@ PaymentLine line(PaymentNumber number, Money principal, Money interest = {}, QSt
 {
     static qint64 recno = 0;
     PaymentLine made{.ctl_no = "12",
-                     .parcel_no = parcel,
+                     .parcel_no = std::move(parcel),
                      .pmnt = number,
-                     .cash_rcpt_ = comment,
+                     .cash_rcpt_ = std::move(comment),
                      .rcpt_dt = QDate(2026, 1, 1).addDays(int(recno)),
                      .prin_rcvd = principal,
                      .int_rcvd = interest,

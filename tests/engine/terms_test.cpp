@@ -1,6 +1,7 @@
 #include "engine/payment_calculation.h"
 #include "engine/worksheet.h"
 #include "print/document.h"
+#include "support/columns.h"
 #include "support/test_office.h"
 
 #include <QProcess>
@@ -87,13 +88,7 @@ protected:
         return PaymentCalculation(copy, office_.common(), QDate(2026, 3, 10), opening);
     }
 
-    std::vector<Money> downs() const
-    {
-        std::vector<Money> shares;
-        for (const Parcel& parcel : copy.temp_prop)
-            shares.push_back(parcel.down_payme);
-        return shares;
-    }
+    std::vector<Money> downs() const { return testing::column(copy.temp_prop, &Parcel::down_payme); }
 };
 
 TEST_F(Calculation, HandsTheDownPaymentsLeftoverCentsOutFromTheFirstParcel)

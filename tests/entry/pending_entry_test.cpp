@@ -1,22 +1,15 @@
 #include "entry/contract_numbers.h"
 #include "entry/pending_entry.h"
+#include "support/columns.h"
 #include "support/test_office.h"
 
 #include <gmock/gmock.h>
 
 namespace velkor {
 namespace {
+using testing::column;
 using ::testing::ElementsAre;
 using testing::TestOffice;
-
-template <class Row, class Member>
-auto column(const std::vector<Row>& rows, Member Row::*member)
-{
-    std::vector<Member> values;
-    for (const Row& row : rows)
-        values.push_back(row.*member);
-    return values;
-}
 
 class Entry : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include "payments/down_payment.h"
 #include "payments/rapid_payment.h"
+#include "support/columns.h"
 #include "support/test_office.h"
 
 namespace velkor::testing {
@@ -40,14 +41,5 @@ struct Counter {
     TestOffice office;
     WorkingCopy copy;
 };
-
-template <class Member>
-std::vector<Member> column(const std::vector<PaymentLine>& lines, Member PaymentLine::*member)
-{
-    std::vector<Member> values;
-    for (const PaymentLine& line : lines)
-        values.push_back(line.*member);
-    return values;
-}
 
 } // namespace velkor::testing

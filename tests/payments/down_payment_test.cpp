@@ -1,5 +1,6 @@
 #include "payments/down_payment.h"
 #include "payments/payment_entry.h"
+#include "support/columns.h"
 #include "support/test_office.h"
 
 #include <gmock/gmock.h>
@@ -7,15 +8,6 @@
 namespace velkor::testing {
 namespace {
 using ::testing::ElementsAre;
-
-template <class Member>
-std::vector<Member> column(const std::vector<PaymentLine>& lines, Member PaymentLine::*member)
-{
-    std::vector<Member> values;
-    for (const PaymentLine& line : lines)
-        values.push_back(line.*member);
-    return values;
-}
 
 /// A contract of three parcels of 300.00 each with a down payment of 180.00, 60.00 a parcel, whose taxes owed hold
 /// the interest and other charges given on the first parcel.

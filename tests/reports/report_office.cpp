@@ -5,15 +5,15 @@ namespace velkor::testing {
 ReportOffice::ReportOffice(const QString& county) : TestOffice(county)
 {
     Database& db = this->db();
-    auto contract = [&](Contract row) { db.insert(tables::contract, row); };
-    auto parcel = [&](Parcel row) { db.insert(tables::prop_det, row); };
+    auto contract = [&](const Contract& row) { db.insert(tables::contract, row); };
+    auto parcel = [&](const Parcel& row) { db.insert(tables::prop_det, row); };
     auto line = [&](PaymentLine row) {
         row.tot_rcvd = row.prin_rcvd + row.int_rcvd + row.penalty_la;
         if (row.entry_date.isNull())
             row.entry_date = row.rcpt_dt;
         db.insert(tables::payhist, row);
     };
-    auto taxes = [&](TaxLine row) { db.insert(tables::amtsowed, row); };
+    auto taxes = [&](const TaxLine& row) { db.insert(tables::amtsowed, row); };
 
     contract({.entry_yr = 2024,
               .ctl_no = "1001",

@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 #include "reports/screens/transaction_file_screen.h"
 #include "reports/transaction_file.h"
+#include "support/columns.h"
 #include "support/screen_driver.h"
 #include "support/test_office.h"
 
@@ -114,10 +115,7 @@ TEST_F(TransactionFile, IsWrittenByteForByteAndFlagsOnlyWhatItSelected)
           .prin_rcvd = 1_usd,
           .entry_date = QDate(2026, 3, 2)});
     markSent(office.db(), selection);
-    const std::vector<PaymentLine> lines = office.db().all(tables::payhist);
-    std::vector<bool> sent;
-    for (const PaymentLine& each : lines)
-        sent.push_back(each.sent);
+    const std::vector<bool> sent = column(office.db().all(tables::payhist), &PaymentLine::sent);
     // The reversal shares no record's payment number; the penny was written with P-2.
     EXPECT_THAT(sent, ::testing::ElementsAre(true, true, true, true, false, false));
 

@@ -14,6 +14,7 @@ using testing::TestOffice;
 std::vector<QString> names(const std::vector<Town>& towns)
 {
     std::vector<QString> shown;
+    shown.reserve(towns.size());
     for (const Town& town : towns)
         shown.push_back(town.townname);
     return shown;

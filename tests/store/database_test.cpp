@@ -32,6 +32,7 @@ template <class Row>
 std::vector<QString> numbers(const std::vector<Row>& rows)
 {
     std::vector<QString> ctl_nos;
+    ctl_nos.reserve(rows.size());
     for (const Row& row : rows)
         ctl_nos.push_back(row.ctl_no);
     return ctl_nos;

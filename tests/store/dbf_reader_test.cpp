@@ -233,7 +233,7 @@ TEST_F(DbfReaderTest, TruncatedOrGarbledFilesAreClearErrors)
         try {
             DbfReader reader(file);
             (void)rows(reader);
-        } catch (const Error&) {
+        } catch (const Error&) { // NOLINT(bugprone-empty-catch): a damaged file may be refused; it must not crash
         }
     }
 

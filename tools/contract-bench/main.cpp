@@ -69,7 +69,8 @@ int main(int argc, char* argv[])
                 continue;
             const double ratio = measure.ratio();
             std::cout << measure.name.toStdString() << ' ' << QString::number(ratio, 'f', 2).toStdString() << ' '
-                      << measure.limit << std::endl;
+                      << measure.limit << '\n'
+                      << std::flush;
             withinLimits = withinLimits && ratio <= measure.limit;
         }
         return withinLimits ? 0 : 1;

@@ -85,7 +85,7 @@ double reportRatio(const ReportEntry& entry)
     const double ms = timed(1, [&] {
         try {
             paintFirstPage(entry.select(context, parameters), bench.office.session());
-        } catch (const Refusal&) { // nothing to print is an answer too
+        } catch (const Refusal&) { // NOLINT(bugprone-empty-catch): nothing to print is an answer too
         }
     });
     std::cout << "  " << entry.caption.toStdString() << ": " << ms << " ms, a grouped pass " << bench.baseline

@@ -40,8 +40,7 @@ void cfenmark(Desk desk)
     QString staged;
     try {
         staged = stagedContract(desk.session);
-    } catch (const Error&) {
-        // A garbled staged table is told when the button is pressed.
+    } catch (const Error&) { // NOLINT(bugprone-empty-catch): a garbled staged table is told when the button is pressed
     }
     QPushButton* fixContract = button("Fix contract # " + staged, [desk] {
         if (!onceOnly(desk))

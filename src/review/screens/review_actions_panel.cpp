@@ -237,7 +237,7 @@ void ReviewActionsPanel::agreement()
     const Profile profile = desk_.session.profile();
     if (profile.is(Kestrow)) {
         made.temp_con.resi_addr = residenceForAgreement(made.temp_con);
-        kestrowInstallAgreement(desk_, std::move(made));
+        kestrowInstallAgreement(desk_, made);
         return;
     }
     if (!profile.is(Carrowdale))
