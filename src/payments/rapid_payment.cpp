@@ -238,6 +238,13 @@ void RapidPayment::withFreshCopyOnFailure(const std::function<void()>& work)
 {
     try {
         work();
+    } catch (const HistoryChanged&) {
+        // The contract has been loaded again. The screen starts over on the fresh history, so that pressing again
+        // posts the next number with its own figures, not those of a payment another workstation has just taken.
+        setUp_ = preparePayment(session_, copy_);
+        the_pay_num = setUp_.the_pay_num;
+        open();
+        throw;
     } catch (...) {
         if (auto fresh = WorkingCopy::load(session_.db(), copy_.the_contract())) {
             copy_ = std::move(*fresh);

@@ -96,6 +96,11 @@ void Gallery::waitFor(Screen& screen)
             faults_ << QString("%1 has no button \"%2\".").arg(screen.objectName(), caption);
         }
     }
+    visit(screen);
+}
+
+void Gallery::visit(Screen& screen)
+{
     photograph(screen);
     if (const auto* preview = dynamic_cast<PreviewScreen*>(&screen))
         save(preview->document());

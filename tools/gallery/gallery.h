@@ -46,6 +46,13 @@ public:
     void openAddress(const QUrl&) override {}
     void print(QWidget*, const QString&, int, const PrintJob&) override {}
 
+protected:
+    /// What is done with a screen that waits once the gallery's button, if any, is pressed: it is photographed, a
+    /// preview's document saved, and every screen closed.
+    virtual void visit(Screen& screen);
+    /// Counts the screen as shown by the entry.
+    void seen(const QString& name) { photographed_ << name; }
+
 private:
     void save(const Document& document);
 
