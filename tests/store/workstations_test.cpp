@@ -139,6 +139,7 @@ TEST_F(Workstations, KilledAtRandomTheyLoseDoubleAndHalveNothingAndGiveNoNumberT
     EXPECT_GE(ack.payments.size(), 60u);
     EXPECT_GE(ack.reports, 5);
     EXPECT_GE(kills, 25);
+    EXPECT_GE(ack.conflicts, 1) << "no two workstations met on one contract";
     RecordProperty("conflicts", ack.conflicts);
 
     const QString database = data() + "/contract.db";

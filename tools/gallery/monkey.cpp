@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -66,6 +67,26 @@ std::vector<Widget*> usable(Screen& screen)
             found.push_back(each);
     }
     return found;
+}
+
+/// Types text as keys, letters beyond ASCII too, which QTest's own typing does not know.
+void typeInto(QWidget* widget, const QString& text)
+{
+    for (const QChar letter : text) {
+        if (!widget->isVisible())
+            return;
+        if (letter == '\t' || letter == '\n') {
+            QTest::keyClick(widget, letter == '\t' ? Qt::Key_Tab : Qt::Key_Return);
+            continue;
+        }
+        const int key = letter.isLetterOrNumber() && letter.unicode() < 128 ? letter.toUpper().unicode()
+                        : letter.unicode() < 128                          ? letter.unicode()
+                                                                          : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(letter));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 void settle()
@@ -158,7 +179,7 @@ void Monkey::act(Screen& screen)
             if (text.size() > 200)
                 edit->insert(text);
             else
-                QTest::keyClicks(edit, text);
+                typeInto(edit, text);
             if (screen.isOpen() && edit->isVisible())
                 QTest::keyClick(edit, between(0, 2) ? Qt::Key_Tab : Qt::Key_Return);
         }
@@ -175,7 +196,7 @@ void Monkey::act(Screen& screen)
             for (int n = between(1, 3); n > 0 && list->isVisible(); --n)
                 QTest::keyClick(list, between(0, 3) ? Qt::Key_Down : Qt::Key_Up);
             if (list->isEditable() && list->isVisible())
-                QTest::keyClicks(list, someText().left(40));
+                typeInto(list, someText().left(40));
         }
         break;
     case 6:
@@ -199,16 +220,16 @@ void Monkey::act(Screen& screen)
             QAbstractSpinBox* spin = any(spins);
             spin->setFocus(Qt::MouseFocusReason);
             QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(spin, someText().left(20));
+            typeInto(spin, someText().left(20));
             if (spin->isVisible())
                 QTest::keyClick(spin, Qt::Key_Tab);
         }
         break;
     case 8:
         if (!pages.empty())
-            QTest::keyClicks(any(pages), someText().left(300));
+            typeInto(any(pages), someText().left(300));
         else if (!rich.empty() && !any(rich)->isReadOnly())
-            QTest::keyClicks(any(rich), someText().left(300));
+            typeInto(any(rich), someText().left(300));
         break;
     default:
         if (QWidget* focused = QApplication::focusWidget(); focused && screen.isAncestorOf(focused))
