@@ -43,6 +43,7 @@ public:
     void waitFor(Screen& screen) override;
     QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    QColor chooseColour(QWidget*, const QColor&) override { return {}; }
     void openAddress(const QUrl&) override {}
     void print(QWidget*, const QString&, int, const PrintJob&) override {}
 

@@ -123,6 +123,16 @@ QString Monkey::chooseFileToSave(QWidget*, const QString&, const QString& propos
     return QDir(folder_).filePath(name.isEmpty() ? "monkey.out" : name);
 }
 
+QString Monkey::chooseFolder(QWidget*, const QString&, const QString&)
+{
+    return between(0, 1) ? QString() : folder_;
+}
+
+QColor Monkey::chooseColour(QWidget*, const QColor&)
+{
+    return between(0, 1) ? QColor() : QColor::fromRgb(quint32(between(0, 0xFFFFFF)));
+}
+
 QString Monkey::someText()
 {
     switch (between(0, 9)) {

@@ -20,6 +20,8 @@ public:
     [[nodiscard]] QStringList work(const std::vector<Entry>& entries, const std::function<void(const QString&)>& said);
 
     QString chooseFileToSave(QWidget*, const QString&, const QString& proposal, const QString&) override;
+    QString chooseFolder(QWidget*, const QString&, const QString&) override;
+    QColor chooseColour(QWidget*, const QColor&) override;
 
 protected:
     void visit(Screen& screen) override;
