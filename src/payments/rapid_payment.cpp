@@ -195,6 +195,9 @@ void RapidPayment::rest(Money otherAmount)
 
 bool RapidPayment::changeOtherAmount(Money amount)
 {
+    // The box takes 0 to 9,999,999.99: a negative payment would post as an instalment that raises the balance.
+    if (amount.isNegative() || amount > 9999999.99_usd)
+        throw Refusal("The payment amount must be between 0.00 and 9,999,999.99.", "Payment Amount", Icon::Stop);
     the_oth_pay = amount;
     if (amount.isZero())
         return false;

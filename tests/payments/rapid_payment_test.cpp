@@ -232,6 +232,14 @@ TEST(OtherAmount, GoesToPrincipalAndBalancesTheTender)
     // Less than the interest makes a negative principal.
     EXPECT_FALSE(entry.changeOtherAmount(10_usd));
     EXPECT_EQ(entry.next().principle_timely, -2_usd);
+
+    // A negative amount, or one beyond the box's seven digits, is refused and changes nothing.
+    for (const Money wrong : {-0.01_usd, -150_usd, 10000000_usd}) {
+        EXPECT_THROW((void)entry.changeOtherAmount(wrong), Refusal) << wrong.cents();
+        EXPECT_EQ(entry.the_oth_pay, 10_usd);
+        EXPECT_EQ(entry.next().principle_timely, -2_usd);
+    }
+    EXPECT_NO_THROW((void)entry.changeOtherAmount(9999999.99_usd));
 }
 
 TEST(OtherAmount, WithinTheOverLimitBooksTheExcessAsInterest)

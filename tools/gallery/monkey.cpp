@@ -283,8 +283,10 @@ void Monkey::checkOffice(const QString& entry)
     db.query("PRAGMA integrity_check", {}, [&](const Cursor& row) { verdict += row.get<QString>(0); });
     if (verdict != "ok")
         findings_ << entry + " left the database damaged: " + verdict;
+    // The service editors of the stored tables write whatever they are given, balances too.
+    static const QStringList rawEditors{"brow_prop", "brow_amt", "brow_payhist", "brow_contract", "payhist_editor"};
     const std::set<QString> now = agreeing();
-    for (const QString& number : agreeing_) {
+    for (const QString& number : rawEditors.contains(entry) ? std::set<QString>() : agreeing_) {
         if (!now.contains(number) && db.count(tables::contract, {"ctl_no = ?", {number}}) > 0)
             findings_ << entry + " left the payments of contract " + number + " disagreeing with its balances.";
     }
