@@ -38,8 +38,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_EQ(QProcess::execute(program("contract-setup"), {"install", folder_.filePath("first"), "--data", data()}),
-                  0);
+        ASSERT_EQ(
+            QProcess::execute(program("contract-setup"), {"install", folder_.filePath("first"), "--data", data()}), 0);
         for (int i = 0; i < count; ++i) {
             ASSERT_EQ(QProcess::execute(program("contract-setup"),
                                         {"install", folder_.filePath(QString("ws%1").arg(i)), "--data", data()}),
@@ -57,8 +57,8 @@ protected:
     {
         auto& worker = workers_[i];
         worker = std::make_unique<QProcess>();
-        worker->start(program("contract-workstation-stress"), {folder_.filePath(QString("ws%1").arg(i)), "--seed",
-                                                               QString::number(seed), "--today", today});
+        worker->start(program("contract-workstation-stress"),
+                      {folder_.filePath(QString("ws%1").arg(i)), "--seed", QString::number(seed), "--today", today});
         ASSERT_TRUE(worker->waitForStarted());
     }
 
@@ -85,8 +85,8 @@ protected:
                 made.contracts[word[1]] = word[2].toLongLong();
                 made.contractNumbers.push_back(word[1]);
             } else if (word[0] == "payment" && word.size() == 5) {
-                made.payments.push_back({word[1], qRound64(word[2].toDouble() * 100), word[3].toLongLong(),
-                                         word[4].toLongLong()});
+                made.payments.push_back(
+                    {word[1], qRound64(word[2].toDouble() * 100), word[3].toLongLong(), word[4].toLongLong()});
             } else if (word[0] == "report" && word.size() == 3) {
                 ++made.reports;
             } else if (word[0] == "refused" && word.value(1) == "conflict") {
@@ -184,7 +184,8 @@ TEST_F(Workstations, KilledAtRandomTheyLoseDoubleAndHalveNothingAndGiveNoNumberT
     // Every acknowledged payment is there exactly once, its lines adding up to what was tendered.
     std::map<std::pair<QString, qint64>, int> acknowledgedTimes;
     for (const Acknowledged::Payment& payment : ack.payments) {
-        const std::string what = QString("payment %1 of contract %2").arg(payment.pmnt).arg(payment.ctl_no).toStdString();
+        const std::string what =
+            QString("payment %1 of contract %2").arg(payment.pmnt).arg(payment.ctl_no).toStdString();
         EXPECT_EQ(++acknowledgedTimes[std::pair(payment.ctl_no, payment.pmnt)], 1) << what << " was acknowledged twice";
         const auto found = postings.find({payment.ctl_no, payment.pmnt});
         ASSERT_NE(found, postings.end()) << what << " is lost";

@@ -112,8 +112,7 @@ QStringList Gallery::show(const std::vector<Entry>& entries, bool layouts)
     faults_.clear();
     for (const Entry& entry : entries) {
         window_ = std::make_unique<MainWindow>(*this);
-        window_->setErrorHandler(
-            [this, &entry](const Error& error) { faults_ << entry.name + ": " + error.message(); });
+        window_->setErrorHandler([this, &entry](const Error& error) { failed(entry.name, error); });
         window_->show();
         photographed_.clear();
         saved_.clear();

@@ -21,9 +21,9 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     parser.addPositionalArgument("START", "The start folder of a sample office.");
     parser.addPositionalArgument("DIR", "Where the pictures go; not with --monkey.");
-    parser.addOptions({{"monkey", "Instead of pictures, presses and types at random through every screen.", "SEED"},
-                       {"rounds", "How many times the monkey goes through the screens, each with the next seed.", "N",
-                        "1"}});
+    parser.addOptions(
+        {{"monkey", "Instead of pictures, presses and types at random through every screen.", "SEED"},
+         {"rounds", "How many times the monkey goes through the screens, each with the next seed.", "N", "1"}});
     parser.process(application);
     const bool monkey = parser.isSet("monkey");
     if (parser.positionalArguments().size() != (monkey ? 1 : 2))
@@ -42,9 +42,12 @@ int main(int argc, char* argv[])
             QStringList faults;
             for (int round = 0; round < parser.value("rounds").toInt(); ++round) {
                 gallery::Monkey clerk(session, saved.path(), parser.value("monkey").toUInt() + quint32(round));
-                faults += clerk.work(gallery::screens(), [&](const QString& screen) {
+                const auto outcome = clerk.work(gallery::screens(), [&](const QString& screen) {
                     std::cout << "round " << round << ' ' << screen.toStdString() << std::endl;
                 });
+                for (const QString& note : outcome.notes)
+                    std::cout << "note " << note.toStdString() << '\n';
+                faults += outcome.faults;
             }
             for (const QString& fault : faults)
                 std::cerr << fault.toStdString() << '\n';

@@ -53,10 +53,10 @@ const QStringList texts{"",
                         "29/02/2025",
                         "\t\n"};
 
-const std::vector<Qt::Key> keys{Qt::Key_Tab,      Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space,
-                                Qt::Key_Up,       Qt::Key_Down,    Qt::Key_Left,   Qt::Key_Right, Qt::Key_PageUp,
+const std::vector<Qt::Key> keys{Qt::Key_Tab,      Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,  Qt::Key_Space,
+                                Qt::Key_Up,       Qt::Key_Down,    Qt::Key_Left,   Qt::Key_Right,  Qt::Key_PageUp,
                                 Qt::Key_PageDown, Qt::Key_Home,    Qt::Key_End,    Qt::Key_Delete, Qt::Key_Backspace,
-                                Qt::Key_F1,       Qt::Key_F2,      Qt::Key_F5,     Qt::Key_F10,   Qt::Key_Insert};
+                                Qt::Key_F1,       Qt::Key_F2,      Qt::Key_F5,     Qt::Key_F10,    Qt::Key_Insert};
 
 template <class Widget>
 std::vector<Widget*> usable(Screen& screen)
@@ -80,8 +80,8 @@ void typeInto(QWidget* widget, const QString& text)
             continue;
         }
         const int key = letter.isLetterOrNumber() && letter.unicode() < 128 ? letter.toUpper().unicode()
-                        : letter.unicode() < 128                          ? letter.unicode()
-                                                                          : int(Qt::Key_unknown);
+                        : letter.unicode() < 128                            ? letter.unicode()
+                                                                            : int(Qt::Key_unknown);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(letter));
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(letter));
         QApplication::sendEvent(widget, &press);
@@ -102,17 +102,27 @@ Monkey::Monkey(Session& session, const QString& folder, quint32 seed)
 {
 }
 
-QStringList Monkey::work(const std::vector<Entry>& entries, const std::function<void(const QString&)>& said)
+Monkey::Outcome Monkey::work(const std::vector<Entry>& entries, const std::function<void(const QString&)>& said)
 {
-    QStringList faults;
+    QStringList notes;
     agreeing_ = agreeing();
     for (const Entry& entry : entries) {
         said(entry.name);
         actions_ = 80;
-        faults += show({entry}, false);
+        // What the gallery counts as faults (an entry that showed nothing, say) follow from the monkey's own work.
+        notes += show({entry}, false);
         checkOffice(entry.name);
     }
-    return faults + findings_;
+    return {findings_, notes};
+}
+
+void Monkey::failed(const QString& entry, const Error& error)
+{
+    // An Error with its own code is the program telling the clerk what went wrong; an internal one is a fault.
+    if (error.code() == ErrorCode::Internal)
+        findings_ << entry + " failed inside the program: " + error.message();
+    else
+        Gallery::failed(entry, error);
 }
 
 QString Monkey::chooseFileToSave(QWidget*, const QString&, const QString& proposal, const QString&)
@@ -139,8 +149,9 @@ QString Monkey::someText()
     case 0: return QString(between(300, 5000), QChar('9'));
     case 1: return QString(between(300, 5000), QChar(u'Ж'));
     case 2: return QString::number(between(-100000, 100000)) + "." + QString::number(between(0, 99));
-    case 3: return QString::number(between(1, 12)) + "/" + QString::number(between(0, 40)) + "/" +
-                   QString::number(between(0, 3000));
+    case 3:
+        return QString::number(between(1, 12)) + "/" + QString::number(between(0, 40)) + "/"
+               + QString::number(between(0, 3000));
     default: return texts[between(0, int(texts.size()) - 1)];
     }
 }

@@ -15,9 +15,13 @@ class Monkey : public Gallery {
 public:
     Monkey(Session& session, const QString& folder, quint32 seed);
 
-    /// Works through the screens and answers what went wrong. Each screen's name goes to `said` before it is opened,
-    /// so that a hang or a crash can be placed.
-    [[nodiscard]] QStringList work(const std::vector<Entry>& entries, const std::function<void(const QString&)>& said);
+    struct Outcome {
+        QStringList faults; ///< a lock held while a person is waited for, damage, a failure of the program itself
+        QStringList notes;  ///< the messages a clerk would have been shown, such as of a contract the monkey removed
+    };
+    /// Works through the screens. Each screen's name goes to `said` before it is opened, so that a hang or a crash
+    /// can be placed.
+    [[nodiscard]] Outcome work(const std::vector<Entry>& entries, const std::function<void(const QString&)>& said);
 
     QString chooseFileToSave(QWidget*, const QString&, const QString& proposal, const QString&) override;
     QString chooseFolder(QWidget*, const QString&, const QString&) override;
@@ -25,6 +29,7 @@ public:
 
 protected:
     void visit(Screen& screen) override;
+    void failed(const QString& entry, const Error& error) override;
 
 private:
     int between(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }

@@ -73,7 +73,8 @@ TemplateEditorScreen::TemplateEditorScreen(Desk desk)
     });
     underline->setToolTip("Underline");
     auto* colour = button("C", [=, this] {
-        const QColor chosen = desk_.window.outside().chooseColour(this, text_->currentCharFormat().foreground().color());
+        const QColor chosen =
+            desk_.window.outside().chooseColour(this, text_->currentCharFormat().foreground().color());
         if (chosen.isValid())
             format([&](QTextCharFormat& f) { f.setForeground(chosen); });
     });
