@@ -1,7 +1,13 @@
 #include "admin/fenmark.h"
 
+#include "admin/repairs.h"
+#include "engine/posting.h"
 #include "engine/schedule.h"
 #include "engine/special_update.h"
+#include "store/dbf_reader.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace velkor {
 
@@ -34,6 +40,79 @@ int upperCaseNames(Session& session)
     }
     transaction.commit();
     return changed;
+}
+
+namespace {
+
+/// The tables staged for the one-contract repair, where their rows go and how many of them are used.
+struct Staged {
+    const char* name;
+    const TableDefinition& into;
+    int rows;
+};
+const Staged staged[]{{"fcon", tables::contract, 1},
+                      {"fprop", tables::prop_det, 1},
+                      {"famts", tables::amtsowed, 2},
+                      {"fpay", tables::payhist, 4}};
+
+/// A staged table's file with its memo and index files beside it, in any letter case.
+QStringList filesOf(const QString& dbf)
+{
+    const QFileInfo table(dbf);
+    QStringList files;
+    for (const QString& name : table.dir().entryList(QDir::Files)) {
+        const QFileInfo each(name);
+        if (each.completeBaseName().compare(table.completeBaseName(), Qt::CaseInsensitive) == 0
+            && QStringList{"dbf", "fpt", "cdx"}.contains(each.suffix().toLower()))
+            files << table.dir().filePath(name);
+    }
+    return files;
+}
+
+} // namespace
+
+QString stagedContract(Session& session)
+{
+    const QString fcon = session.folders.find("fcon.dbf");
+    if (fcon.isEmpty())
+        return {};
+    DbfReader reader(fcon);
+    const int number = reader.place("ctl_no");
+    while (reader.next()) {
+        if (!reader.isDeleted())
+            return reader.value(number).toString().trimmed();
+    }
+    return {};
+}
+
+int replaceStagedContract(Session& session)
+{
+    session.requireRightToChange();
+    std::vector<QString> paths;
+    for (const Staged& each : staged) {
+        paths.push_back(session.folders.find(QString(each.name) + ".dbf"));
+        if (paths.back().isEmpty())
+            throw Refusal(QString("The staged table %1.dbf is not along the table search path; nothing was changed.")
+                              .arg(each.name),
+                          "Fix contract", Icon::Stop);
+    }
+    const QString ctl_no = stagedContract(session);
+    if (ctl_no.isEmpty())
+        throw Refusal("The staged table fcon.dbf names no contract; nothing was changed.", "Fix contract", Icon::Stop);
+
+    Database& db = session.db();
+    Transaction transaction(db);
+    for (const Staged& each : staged)
+        (void)db.remove(each.into, {"ctl_no = ?", {ctl_no}});
+    int added = 0;
+    for (size_t i = 0; i < std::size(staged); ++i)
+        added += appendStagedRows(db, staged[i].into.name, paths[i], staged[i].rows, ctl_no);
+    transaction.commit();
+    for (const QString& path : paths) {
+        for (const QString& file : filesOf(path))
+            QFile::remove(file);
+    }
+    return added;
 }
 
 void fillOriginalAmounts(Session& session)
@@ -106,7 +185,7 @@ std::vector<RecomputedPayment> recomputeOverpayments(Session& session)
         if (!contract)
             continue;
         const auto parcels = db.all(tables::prop_det, {"ctl_no = ?", {number}});
-        const auto lines = db.all(tables::payhist, {"ctl_no = ?", {number}});
+        const auto lines = historyOf(db, number);
         const PaymentSummary summary = summarise(lines, shape, contract->tot_del_am);
         if (contract->payment_am != sum(parcels, &Parcel::payment_am)
             || std::ranges::any_of(summary, &SummaryRow::paid_in_fu))

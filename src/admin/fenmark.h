@@ -19,6 +19,15 @@ int upperCaseNames(Session& session);
 /// The amounts at creation of every contract and parcel become the present amounts.
 void fillOriginalAmounts(Session& session);
 
+/// The contract staged to replace its stored rows: the contract number of the first row of `fcon` along the table
+/// search path; empty when there is none.
+[[nodiscard]] QString stagedContract(Session& session);
+/// Every row of the staged contract in `contract`, `prop_det`, `amtsowed` and `payhist` is deleted, and the staged
+/// rows take their place: the row of `fcon` with its notes, that of `fprop`, the first two of `famts` and the first
+/// four of `fpay`. The staged files are removed once the change is stored, so that it is not made twice.
+/// Answers how many rows were added.
+int replaceStagedContract(Session& session);
+
 /// The payment lines whose penalty is counted in their total but whose interest does not hold it; on the layout
 /// `cpayhisttmp`.
 [[nodiscard]] std::vector<PaymentLine> latePenaltyLines(Session& session);

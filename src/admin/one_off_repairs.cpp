@@ -177,26 +177,7 @@ int fixsentflag5(Session& session, const QStringList& values)
     const QString staged = session.folders.find("tempPTran.dbf");
     if (staged.isEmpty())
         return changed;
-    DbfReader reader(staged);
-    const Columns kept = db.columnsOf(tables::payhist.name);
-    Columns columns;
-    std::vector<int> places;
-    for (int place = 0; place < std::ssize(reader.columns()); ++place) {
-        if (const Column* column = findColumn(kept, reader.columns()[place].name)) {
-            columns.push_back(*column);
-            places.push_back(place);
-        }
-    }
-    while (reader.next()) {
-        if (reader.isDeleted())
-            continue;
-        Values row;
-        for (int place : places)
-            row.push_back(reader.value(place));
-        db.insertValues(tables::payhist.name, columns, row);
-        ++changed;
-    }
-    return changed;
+    return changed + appendStagedRows(db, tables::payhist.name, staged);
 }
 
 int fixsentflag6(Session& session, const QStringList& values)
@@ -246,6 +227,7 @@ std::vector<OwedCandidate> lastOfEach(const std::vector<OwedCandidate>& rows, Ke
     for (const OwedCandidate& row : rows)
         last[key(row)] = row;
     std::vector<OwedCandidate> kept;
+    kept.reserve(last.size());
     for (auto& [each, row] : last)
         kept.push_back(row);
     return kept;
@@ -378,13 +360,21 @@ const std::vector<OneOffRepair>& oneOffRepairs()
          {},
          "interest of old late and penalty lines is what their total leaves",
          {},
-         updateoldcontractdata},
+         updateoldcontractdata,
+         {},
+         {},
+         [](int changed) {
+             return QString("Data Updated: Data updated for old late and penalty payments.%1 records updated.")
+                 .arg(changed, 10);
+         }},
         {"updatepif",
          {"CUT-OFF"},
          "paid-in-full flags from ContractPIFBackup/contract.dbf in the program folder; lines received after the "
          "cut-off with a balance lose the flag",
          "Are you sure you want to run this? This should only be run once.",
-         updatepif},
+         updatepif,
+         "Update Data?",
+         "Updating data. Please wait..."},
         {"updatebadinput",
          {"CONTRACT", "CONTRACT", "CONTRACT", "CONTRACT"},
          "deletes the wrongly entered contracts among these that have no down payment",
@@ -434,7 +424,10 @@ const std::vector<OneOffRepair>& oneOffRepairs()
          {"FALLBACK-YEAR"},
          "contracts without taxes owed get them from the pending list, or one year of each parcel's amount",
          {},
-         fixamtsowed},
+         fixamtsowed,
+         {},
+         {},
+         [](int changed) { return QString("Complete: Process Complete (%1 rows added).").arg(changed); }},
     };
     return repairs;
 }

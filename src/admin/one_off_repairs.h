@@ -14,6 +14,11 @@ struct OneOffRepair {
     /// Whether the repair asks before it changes anything; the caller asks it.
     QString question;
     std::function<int(Session&, const QStringList& values)> run;
+    QString questionTitle{};
+    /// What the caller shows while the repair runs, if anything.
+    QString busy{};
+    /// What the repair tells when it is done, given how many rows it changed; without it the caller tells the count.
+    std::function<QString(int changed)> told{};
 };
 
 [[nodiscard]] const std::vector<OneOffRepair>& oneOffRepairs();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <span>
 
 namespace velkor {
 namespace {
@@ -18,7 +19,7 @@ struct Version {
     qint64 major = 0;
     qint64 minor = 0;
     qint64 build = 0;
-    auto operator<=>(const Version&) const = default;
+    auto operator<=>(const Version&) const = default; // NOLINT(modernize-use-nullptr): its own zero
 };
 
 bool isInstallerName(const QString& name)
@@ -83,7 +84,7 @@ UpdateEntry newestInstaller(const std::vector<ListingRow>& rows)
     };
     UpdateEntry newest = entryOf(rows.front());
     Version greatest = versionOf(newest.version);
-    for (const ListingRow& row : rows | std::views::drop(1)) {
+    for (const ListingRow& row : std::span(rows).subspan(1)) {
         if (!isInstallerName(row.name))
             continue;
         if (const Version version = versionOf(versionText(row.name)); version > greatest) {

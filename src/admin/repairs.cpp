@@ -1,5 +1,9 @@
 #include "admin/repairs.h"
 
+#include "store/dbf_reader.h"
+
+#include <QDir>
+
 namespace velkor {
 namespace {
 
@@ -147,6 +151,37 @@ int fixpaymentamounts(Session& session)
                            [](PaymentLine& line) { line.check = line.tot_rcvd; });
     transaction.commit();
     return changed;
+}
+
+int appendStagedRows(Database& db, const QString& table, const QString& dbfPath, int limit, const QString& ctl_no)
+{
+    DbfReader reader(dbfPath);
+    const Columns kept = db.columnsOf(table);
+    Columns columns;
+    std::vector<int> places;
+    int number = -1;
+    for (int place = 0; place < std::ssize(reader.columns()); ++place) {
+        if (const Column* column = findColumn(kept, reader.columns()[place].name)) {
+            if (column->name == "ctl_no")
+                number = int(columns.size());
+            columns.push_back(*column);
+            places.push_back(place);
+        }
+    }
+    int added = 0;
+    while ((limit < 0 || added < limit) && reader.next()) {
+        if (reader.isDeleted())
+            continue;
+        Values row;
+        for (int place : places)
+            row.push_back(reader.value(place));
+        if (!ctl_no.isEmpty() && (number < 0 || row[size_t(number)].toString().trimmed() != ctl_no))
+            throw Refusal(QString("A row of %1 is not of contract %2; nothing was changed.")
+                              .arg(QDir::toNativeSeparators(dbfPath), ctl_no));
+        db.insertValues(table, columns, row);
+        ++added;
+    }
+    return added;
 }
 
 } // namespace velkor

@@ -22,4 +22,10 @@ int fixmissingctlno(Session& session, bool everyNumber = false);
 /// paid by cheque.
 int fixpaymentamounts(Session& session);
 
+/// Appends the live rows of a table that was sent to the office as a DBF file to a stored table, field by field by
+/// name, at most `limit` of them (all when negative); fields the stored table lacks are passed over. With a contract
+/// number, a row that names another contract is refused. Answers how many rows were added.
+int appendStagedRows(Database& db, const QString& table, const QString& dbfPath, int limit = -1,
+                     const QString& ctl_no = {});
+
 } // namespace velkor

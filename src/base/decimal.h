@@ -26,7 +26,7 @@ public:
     /// "-1234.50"
     [[nodiscard]] QString toString() const;
 
-    constexpr auto operator<=>(const Decimal&) const = default;
+    constexpr auto operator<=>(const Decimal&) const = default; // NOLINT(modernize-use-nullptr): its own zero
 
 private:
     constexpr explicit Decimal(qint64 hundredths) : hundredths_(hundredths) {}

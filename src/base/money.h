@@ -49,7 +49,7 @@ public:
     Money operator*(qint64 count) const { return scaled(count, 1); }
     constexpr Money& operator+=(Money other) { return *this = *this + other; }
     constexpr Money& operator-=(Money other) { return *this = *this - other; }
-    constexpr auto operator<=>(const Money&) const = default;
+    constexpr auto operator<=>(const Money&) const = default; // NOLINT(modernize-use-nullptr): its own zero
 
 private:
     constexpr explicit Money(qint64 cents) : cents_(cents) {}

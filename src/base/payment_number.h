@@ -54,7 +54,7 @@ public:
     /// "3.70"
     [[nodiscard]] QString toString() const { return Decimal::fromHundredths(hundredths_).toString(); }
 
-    constexpr auto operator<=>(const PaymentNumber&) const = default;
+    constexpr auto operator<=>(const PaymentNumber&) const = default; // NOLINT(modernize-use-nullptr): its own zero
 
 private:
     qint64 hundredths_ = 0;

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "corrections/correcting.h"
 #include "documents/receipt.h"
+#include "engine/posting.h"
 #include "shell/session.h"
 
 #include <set>
@@ -58,7 +59,7 @@ void owingAgain(Database& db, WorkingCopy& copy, const std::vector<PaymentLine>&
 std::vector<SinglePayRow> singlepay(Database& db, const WorkingCopy& copy)
 {
     Transaction reading(db);
-    const auto lines = db.all(tables::payhist, {"ctl_no = ?", {copy.the_contract()}});
+    const auto lines = historyOf(db, copy.the_contract());
     const auto parcels = db.all(tables::prop_det, {"ctl_no = ?", {copy.the_contract()}});
     reading.commit();
     std::vector<SinglePayRow> rows;
@@ -148,7 +149,7 @@ void Payoff::calculate()
 {
     if (noBalance())
         throw Refusal("No Balance Due. Contract Can Not Be Paid Off", "Payoff", Icon::Stop);
-    const auto lines = session_.db().all(tables::payhist, {"ctl_no = ?", {copy_.the_contract()}});
+    const auto lines = historyOf(session_.db(), copy_.the_contract());
     const LastPayment last = lastPayment(lines);
     PayoffFigures figures = startFigures(lines, last);
     const Money balance = my_balance_due;
@@ -204,7 +205,7 @@ void Payoff::calculateAshvane()
 {
     if (noBalance())
         throw Refusal("No Balance Due. Contract Can Not Be Paid Off", "Payoff", Icon::Stop);
-    const auto lines = session_.db().all(tables::payhist, {"ctl_no = ?", {copy_.the_contract()}});
+    const auto lines = historyOf(session_.db(), copy_.the_contract());
     const LastPayment last = lastPayment(lines);
     PayoffFigures figures = startFigures(lines, last);
     figures.ashvane = true;

@@ -2,6 +2,7 @@
 #include "corrections/correcting.h"
 #include "corrections/deletion.h"
 #include "engine/amounts_paid.h"
+#include "engine/posting.h"
 #include "engine/schedule.h"
 #include "shell/session.h"
 
@@ -32,7 +33,7 @@ std::optional<QString> deleteAndRecompute(Session& session, WorkingCopy& copy, L
     std::optional<QString> disagreement;
     correcting(session, copy, ledger, [&] {
         Database& db = session.db();
-        const auto all = db.all(tables::payhist, {"ctl_no = ?", {copy.the_contract()}});
+        const auto all = historyOf(db, copy.the_contract());
         std::vector<PaymentLine> remaining;
         std::ranges::copy_if(all, std::back_inserter(remaining),
                              [&](const PaymentLine& line) { return !isDeleted(line); });

@@ -98,7 +98,7 @@ QByteArray fillAgreement(const QByteArray& rtf, const ContractPapers& papers, co
 }
 
 QString writeAgreementDocument(Database& db, const Folders& folders, const ContractPapers& papers,
-                               std::optional<Signer> signer)
+                               const std::optional<Signer>& signer)
 {
     const QString key = templateKey(papers.office.county);
     const QString templatePath = QDir(folders.data).filePath(fileNamePart(key) + ".rtf");

@@ -25,6 +25,6 @@ struct Signer {
 /// agreement document into the local folder, replacing an older one. Answers the document's path. The key and the
 /// contract number make only a file name, never a path out of those folders.
 QString writeAgreementDocument(Database& db, const Folders& folders, const ContractPapers& papers,
-                               std::optional<Signer> signer = std::nullopt);
+                               const std::optional<Signer>& signer = std::nullopt);
 
 } // namespace velkor

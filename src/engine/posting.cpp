@@ -3,6 +3,16 @@
 #include "shell/session.h"
 
 namespace velkor {
+
+std::vector<PaymentLine> historyOf(Database& db, const QString& ctl_no)
+{
+    return db.all(tables::payhist, {"ctl_no = ?", {ctl_no}});
+}
+
+bool hasHistory(Database& db, const QString& ctl_no)
+{
+    return db.count(tables::payhist, {"ctl_no = ?", {ctl_no}}) > 0;
+}
 namespace {
 
 /// Which parcels a posting is spread over: those not paid in full, or all of them when none is left unpaid.
@@ -27,6 +37,7 @@ std::vector<Money> shareOut(Money amount, const std::vector<Money>& weights, Mon
     if (whole.isZero())
         remainder = Remainder::ToFirst;
     std::vector<Money> shares;
+    shares.reserve(weights.size());
     for (const Money weight : weights)
         shares.push_back(amount.share(weight, whole));
     const Money left = amount - sum(shares);
@@ -104,7 +115,7 @@ HistoryChanged::HistoryChanged()
 Ledger Ledger::load(Database& db, const WorkingCopy& copy)
 {
     Transaction reading(db);
-    const auto lines = db.all(tables::payhist, {"ctl_no = ?", {copy.the_contract()}});
+    const auto lines = historyOf(db, copy.the_contract());
     Ledger ledger{summarise(lines, SummaryShape::complete, copy.temp_con.tot_del_am), markOf(db, copy.the_contract())};
     reading.commit();
     return ledger;
@@ -142,6 +153,7 @@ void newmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Payme
 
     const std::vector<size_t> taking = parcelsTakingPart(copy.temp_prop);
     std::vector<Money> weights;
+    weights.reserve(taking.size());
     for (const size_t i : taking)
         weights.push_back(copy.temp_prop[i].owed_after);
     const Money whole = sum(copy.temp_prop, &Parcel::owed_after);

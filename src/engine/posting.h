@@ -21,6 +21,11 @@ struct HistoryMark {
 };
 
 /// The payments of the contract in hand: its summary in the complete shape, and the mark of the history behind it.
+/// The contract's payment history: every line, in stored order.
+[[nodiscard]] std::vector<PaymentLine> historyOf(Database& db, const QString& ctl_no);
+/// Whether the contract has a line in the payment history.
+[[nodiscard]] bool hasHistory(Database& db, const QString& ctl_no);
+
 struct Ledger {
     PaymentSummary makepay;
     HistoryMark mark;

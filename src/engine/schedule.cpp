@@ -307,6 +307,7 @@ Terms paymentTerms(const WorkingCopy& copy)
 void shareDownPayment(std::vector<Parcel>& parcels, Money down, Money whole, Decimal annualRate, int perYear, int count)
 {
     std::vector<Money> weights;
+    weights.reserve(parcels.size());
     for (const Parcel& parcel : parcels)
         weights.push_back(parcel.tot_del_am);
     const auto downs = split(down, weights, Remainder::CentByCent, whole);

@@ -1,5 +1,6 @@
 #include "entry/pending_editor.h"
 
+#include "engine/posting.h"
 #include "entry/contract_numbers.h"
 
 namespace velkor {
@@ -111,7 +112,7 @@ void PendingEditor::save(bool leaving, const std::optional<QString>& typedNumber
 
 bool PendingEditor::hasPayments() const
 {
-    return session_.db().count(tables::payhist, {"ctl_no = ?", {copy_.the_contract()}}) > 0;
+    return hasHistory(session_.db(), copy_.the_contract());
 }
 
 ContractPapers PendingEditor::papers() const

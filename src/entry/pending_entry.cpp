@@ -8,6 +8,8 @@
 #include "entry/new_contract.h"
 #include "store/contract_tables.h"
 
+#include <QDir>
+
 namespace velkor {
 namespace {
 

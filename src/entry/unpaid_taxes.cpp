@@ -111,7 +111,7 @@ std::vector<TaxHistoryRow> UnpaidTaxFiles::taxHistory() const
                                   });
 }
 
-SerialListSearch searchSerialList(std::vector<SerialListRow> rows, const QString& text, bool byOwner)
+SerialListSearch searchSerialList(const std::vector<SerialListRow>& rows, const QString& text, bool byOwner)
 {
     // Each parcel once, by its latest tax year; the keys are made once, not at every comparison.
     struct Keyed {

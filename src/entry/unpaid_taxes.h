@@ -89,7 +89,8 @@ struct SerialListSearch {
     std::vector<SerialListRow> rows;
     size_t found = 0;
 };
-[[nodiscard]] SerialListSearch searchSerialList(std::vector<SerialListRow> rows, const QString& text, bool byOwner);
+[[nodiscard]] SerialListSearch searchSerialList(const std::vector<SerialListRow>& rows, const QString& text,
+                                                bool byOwner);
 
 /// The parcels whose key begins with the text, blanks removed, or whose owner begins with it, in the file's order.
 [[nodiscard]] std::vector<TaxbaseRow> searchTaxbase(const std::vector<TaxbaseRow>& rows, const QString& text,

@@ -102,7 +102,7 @@ protected:
         return false;
     }
 
-    void edit(int row, int column, const Value& value) override
+    void changeCell(int row, int column, const Value& value) override
     {
         Row changed = rows_[row];
         columns_[column].set(changed, value);

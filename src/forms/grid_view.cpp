@@ -112,7 +112,7 @@ public:
                 throw Refusal(QString("\"%1\" is not %2.").arg(typed.toString(), describe(kind)), "Invalid Entry",
                               Icon::Warning);
             if (*value != grid_.cell(at.row(), at.column()))
-                grid_.edit(at.row(), at.column(), *value);
+                grid_.changeCell(at.row(), at.column(), *value);
         } catch (const std::exception&) {
             // Reported once the cell's editor has closed; a box over it would make it commit again.
             QTimer::singleShot(0, this, [this, failure = std::current_exception()] {

@@ -37,7 +37,7 @@ protected:
 
     [[nodiscard]] virtual int rowsHeld() const = 0;
     [[nodiscard]] virtual Value cell(int row, int column) const = 0;
-    virtual void edit(int row, int column, const Value& value) = 0;
+    virtual void changeCell(int row, int column, const Value& value) = 0;
     [[nodiscard]] virtual QColor colourOf(int row) const = 0;
     [[nodiscard]] virtual bool isMarkedDeleted(int row) const = 0;
     /// Of a grid over a whole table: reads one more page at an end, or the page at that end of the table.

@@ -1,5 +1,6 @@
 #include "payments/payment_entry.h"
 
+#include "engine/posting.h"
 #include "shell/session.h"
 
 namespace velkor {
@@ -26,7 +27,7 @@ PaymentSetUp preparePayment(Session& session, const WorkingCopy& copy)
     PaymentSetUp setUp;
     Transaction reading(db);
     setUp.ledger = Ledger::load(db, copy);
-    const auto lines = db.all(tables::payhist, {"ctl_no = ?", {copy.the_contract()}});
+    const auto lines = historyOf(db, copy.the_contract());
     reading.commit();
 
     setUp.terms = paymentTerms(copy);

@@ -142,11 +142,7 @@ bool RapidPayment::changeInterestDate(QDate date)
     const bool dated = due.isValid();
     switch (rules_) {
     case Rules::Carrowdale:
-        propose(dated && the_date_paid > due.addDays(15) ? PaymentKind::Late : PaymentKind::Timely);
-        enableOnly(proposed_);
-        the_check = the_oth_pay = paymentOf(proposed_);
-        break;
-    case Rules::KestrowWendmere:
+    case Rules::KestrowWendmere: // a new date is judged alike: late only after fifteen days
         propose(dated && the_date_paid > due.addDays(15) ? PaymentKind::Late : PaymentKind::Timely);
         enableOnly(proposed_);
         the_check = the_oth_pay = paymentOf(proposed_);

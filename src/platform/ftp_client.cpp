@@ -28,18 +28,21 @@ void startCurl()
 
 size_t toBytes(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
-    return size * count;
+    const size_t bytes = size * count;
+    static_cast<QByteArray*>(target)->append(data, qsizetype(bytes));
+    return bytes;
 }
 
 size_t toFile(char* data, size_t size, size_t count, void* target)
 {
-    return size_t(static_cast<QIODevice*>(target)->write(data, qint64(size * count)));
+    const size_t bytes = size * count;
+    return size_t(static_cast<QIODevice*>(target)->write(data, qint64(bytes)));
 }
 
 size_t fromFile(char* data, size_t size, size_t count, void* source)
 {
-    const qint64 read = static_cast<QIODevice*>(source)->read(data, qint64(size * count));
+    const size_t room = size * count;
+    const qint64 read = static_cast<QIODevice*>(source)->read(data, qint64(room));
     return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
 }
 

@@ -12,12 +12,10 @@ QString rtfEscaped(const QString& text)
             escaped += QString('\\') + letter;
         else if (code == '\n')
             escaped += "\\par ";
-        else if (code == '\r')
-            continue;
         else if (code == '\t')
             escaped += "\\tab ";
         else if (code < 0x20)
-            continue;
+            continue; // other control characters, the carriage return among them, are left out
         else if (code < 0x80)
             escaped += letter;
         else // a signed 16-bit number, as the format has it

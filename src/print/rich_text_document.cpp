@@ -5,7 +5,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
 #include <QTextList>
+#include <cmath>
 
 #include <map>
 #include <set>
@@ -52,7 +54,7 @@ QByteArray rtfFromDocument(const QTextDocument& document)
                 format.fontPointSize() > 0 ? format.fontPointSize() : document.defaultFont().pointSizeF();
             body += QString("{\\f%1").arg(fontIndex(font.family()));
             if (points > 0)
-                body += QString("\\fs%1").arg(int(points * 2 + 0.5));
+                body += QString("\\fs%1").arg(std::lround(points * 2));
             if (format.hasProperty(QTextFormat::ForegroundBrush))
                 body += QString("\\cf%1").arg(colourIndex(format.foreground().color()));
             if (font.bold())

@@ -216,7 +216,7 @@ QByteArray workbookStream(const ReportTable& table)
     globals(book);
     std::vector<qsizetype> offsetPlaces;
     for (size_t each = 0; each < sheets.size(); ++each) {
-        const QByteArray name = "Sheet" + QByteArray::number(qulonglong(each + 1));
+        const QByteArray name = "Sheet" + QByteArray::number(qulonglong(each) + 1);
         QByteArray body(4, char(0)); // where the sheet begins, filled in below
         body.append(char(0));
         body.append(char(0));

@@ -60,38 +60,53 @@ Report pendingActiveClosed(ReportContext& context, const Parameters&)
 Report receivedByYear(ReportContext& context, const Parameters&)
 {
     ReportTable table{{"the_year", "the_count", "the_prin", "the_int", "the_tot", "the_down", "the_grand"}, {}};
-    std::vector<Value>* current = nullptr;
-    int year = 0;
-    QString previousParcel;
-    context.db.query(
-        "SELECT rcpt_dt, parcel_no, pmnt, prin_rcvd, int_rcvd, tot_rcvd FROM payhist NOT INDEXED "
-        "ORDER BY rcpt_dt, recno",
-        {}, [&](const Cursor& line) {
-            const QDate received = line.get<QDate>(0);
-            const QString parcel = line.get<QString>(1);
-            // Lines without a date come first and belong to no year.
-            if (received.isValid() && received.year() != year) {
-                year = received.year();
-                current =
-                    &table.rows.emplace_back(std::vector<Value>{year, 0, Money(), Money(), Money(), Money(), Money()});
-            }
-            const bool newParcel = parcel != previousParcel;
-            previousParcel = parcel;
-            if (!current)
-                return;
-            auto add = [&](int place, Money amount) { (*current)[place] = (*current)[place].as<Money>() + amount; };
-            if (newParcel)
-                (*current)[1] = (*current)[1].as<qint64>() + 1;
-            const Money total = line.get<Money>(5);
-            if (line.get<PaymentNumber>(2).family() >= 1) {
-                add(2, line.get<Money>(3));
-                add(3, line.get<Money>(4));
-                add(4, total);
-            } else {
-                add(5, total);
-            }
-            add(6, total);
-        });
+    // One year's sums as whole cents while the lines go by; a value of each only when the year is done.
+    struct Year {
+        int year = 0;
+        qint64 count = 0;
+        qint64 cents[5] = {}; // principal, interest and total of the instalments, the down payments, all
+    };
+    std::optional<Year> current;
+    const auto finish = [&] {
+        if (current) {
+            table.rows.push_back({current->year, current->count});
+            for (const qint64 cents : current->cents)
+                table.rows.back().emplace_back(Money::fromCents(cents));
+        }
+    };
+    QByteArray previousParcel;
+    // In receipt-date order and within a day as they were written: sorting the table costs less than seeking each
+    // line by the tag.
+    context.db.query("SELECT rcpt_dt, parcel_no, pmnt, prin_rcvd, int_rcvd, tot_rcvd FROM payhist NOT INDEXED ORDER BY "
+                     "rcpt_dt, recno",
+                     {}, [&](const Cursor& line) {
+                         const QByteArrayView received = line.bytes(0);
+                         // Lines without a date come first and belong to no year.
+                         if (received.size() >= 4) {
+                             if (const int year = received.first(4).toInt(); !current || current->year != year) {
+                                 finish();
+                                 current = Year{.year = year};
+                             }
+                         }
+                         const QByteArrayView parcel = line.bytes(1);
+                         const bool newParcel = parcel != QByteArrayView(previousParcel);
+                         if (newParcel)
+                             previousParcel = parcel.toByteArray();
+                         if (!current)
+                             return;
+                         if (newParcel)
+                             ++current->count;
+                         const qint64 total = line.whole(5);
+                         if (PaymentNumber::fromHundredths(line.whole(2)).family() >= 1) {
+                             current->cents[0] += line.whole(3);
+                             current->cents[1] += line.whole(4);
+                             current->cents[2] += total;
+                         } else {
+                             current->cents[3] += total;
+                         }
+                         current->cents[4] += total;
+                     });
+    finish();
     return {"crcvdbyyr", std::move(table)};
 }
 

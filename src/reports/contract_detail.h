@@ -18,8 +18,4 @@ void entryYears(ReportContext& context, Parameters& parameters);
 /// parcel's amounts, the taxes owed that year, what the parcel paid down and in instalments, and the schedule's totals.
 [[nodiscard]] Report contractDetail(ReportContext& context, const Parameters& parameters);
 
-/// The Old Arrears Report: first stores every unpaid contract's last payment from its history and its next due date
-/// from its schedule, then lists the executed, undefaulted ones due by `the_date`, those without a due date first.
-[[nodiscard]] Report oldArrears(ReportContext& context, const Parameters& parameters);
-
 } // namespace velkor

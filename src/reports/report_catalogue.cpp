@@ -3,6 +3,7 @@
 #include "reports/agreement_listings.h"
 #include "reports/contract_detail.h"
 #include "reports/contract_listings.h"
+#include "reports/old_arrears.h"
 #include "reports/past_due.h"
 #include "reports/payment_summaries.h"
 #include "reports/principal_reports.h"

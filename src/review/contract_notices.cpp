@@ -1,6 +1,7 @@
 #include "review/contract_notices.h"
 
 #include "base/dates.h"
+#include "engine/posting.h"
 #include "print/rich_text.h"
 #include "shell/profile.h"
 #include "store/database.h"
@@ -17,7 +18,7 @@ Report overContract(const QString& layout, const Contract& temp_con)
 /// row's parcel balances down by each later row's principal.
 PaymentSummary defaultedSummary(Database& db, const QString& ctl_no)
 {
-    const auto lines = db.all(tables::payhist, {"ctl_no = ?", {ctl_no}});
+    const auto lines = historyOf(db, ctl_no);
     PaymentSummary makepay = summarise(lines, SummaryShape::paymentsView, Money());
     for (size_t row = 1; row < makepay.size(); ++row)
         makepay[row].sbal = makepay[row - 1].sbal - makepay[row].sprin;

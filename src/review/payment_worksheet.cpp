@@ -60,6 +60,7 @@ PaymentWorksheet paymentWorksheet(Database& db, const QString& ctl_no, QDate tod
 
     // The years' other charges first, newest first; then each year's interest and tax.
     std::vector<std::pair<int, Amount>> order;
+    order.reserve(3 * WorksheetTable::years);
     for (int row = 0; row < WorksheetTable::years; ++row)
         order.emplace_back(row, Other);
     for (int row = 0; row < WorksheetTable::years; ++row) {

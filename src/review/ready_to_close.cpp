@@ -1,5 +1,6 @@
 #include "review/ready_to_close.h"
 
+#include "engine/posting.h"
 #include "store/contract_tables.h"
 
 namespace velkor {
@@ -13,7 +14,7 @@ std::vector<ClosingRow> closingList(Database& db, ClosingList which)
     std::vector<ClosingRow> rows;
     for (const Contract& c : contracts) {
         // Contract 12 never takes the lines of contract 120: the numbers are compared whole.
-        const auto lines = db.all(tables::payhist, {"ctl_no = ?", {c.ctl_no.trimmed()}});
+        const auto lines = historyOf(db, c.ctl_no.trimmed());
         if (lines.empty())
             continue;
         ClosingRow row{c.ctl_no, c.last_name, c.first_name, {}, c.tot_del_am, c.p_start_da, c.last_p_dat};

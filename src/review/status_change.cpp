@@ -1,5 +1,6 @@
 #include "review/status_change.h"
 
+#include "engine/posting.h"
 #include "store/database.h"
 
 namespace velkor {
@@ -45,7 +46,7 @@ void StatusChange::setDeferred(bool on)
 
 bool StatusChange::hasPayments() const
 {
-    return db_.count(tables::payhist, {"ctl_no = ?", {copy_.the_contract()}}) > 0;
+    return hasHistory(db_, copy_.the_contract());
 }
 
 void StatusChange::setExecution(QDate date)

@@ -70,6 +70,8 @@ void repair(const QString& startFolder, const QString& name, const QStringList& 
     const auto& repairs = oneOffRepairs();
     const auto found = std::ranges::find(repairs, name, &OneOffRepair::name);
     if (found != repairs.end() && !found->question.isEmpty()) {
+        if (!found->questionTitle.isEmpty())
+            std::cout << found->questionTitle.toStdString() << '\n';
         std::cout << found->question.toStdString() << " (yes/no) " << std::flush;
         std::string answer;
         if (!std::getline(std::cin, answer) || QString::fromStdString(answer).trimmed().toLower() != "yes") {
@@ -77,8 +79,13 @@ void repair(const QString& startFolder, const QString& name, const QStringList& 
             return;
         }
     }
+    if (found != repairs.end() && !found->busy.isEmpty())
+        std::cout << found->busy.toStdString() << std::endl;
     const int changed = runOneOffRepair(*office, name, values);
-    std::cout << name.toStdString() << ": " << changed << (changed == 1 ? " row" : " rows") << " changed.\n";
+    if (found != repairs.end() && found->told)
+        std::cout << found->told(changed).toStdString() << '\n';
+    else
+        std::cout << name.toStdString() << ": " << changed << (changed == 1 ? " row" : " rows") << " changed.\n";
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "admin/screens/admin_menu.h"
+#include "admin/screens/fenmark_screen.h"
 #include "admin/screens/parcel_number_screen.h"
 #include "admin/screens/settings_screens.h"
 #include "admin/screens/table_browser.h"
+#include "print/screens/preview_screen.h"
 #include "shell/settings.h"
+#include "support/pdf_text.h"
 #include "support/screen_driver.h"
 #include "support/test_office.h"
 
@@ -11,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 
 namespace velkor {
@@ -370,6 +374,69 @@ TEST_F(AdminScreens, ChangedDataPathsAreStoredOnYesAndTheProgramEnds)
     EXPECT_TRUE(ended);
     EXPECT_EQ(office.session().workstation().data_dir, "//server/velkor/cdata\\");
     EXPECT_EQ(office.session().workstation().unpaid_dir, "D:/unpaid");
+}
+
+TEST_F(AdminScreens, TheHiddenOverpaymentReportPrintsTheLastRecomputationAgain)
+{
+    office.db().insert(tables::contract, {.ctl_no = "900",
+                                          .tot_del_am = 1200.00_usd,
+                                          .pay_freq = "Monthly",
+                                          .int_rate = 12_dec,
+                                          .payment_am = 88.85_usd});
+    office.db().insert(tables::prop_det, Parcel{.ctl_no = "900", .owed_after = 1000.00_usd, .payment_am = 88.85_usd});
+    const auto paid = [&](int family, QDate date, Money principal, Money interest, Money balance) {
+        office.db().insert(tables::payhist, PaymentLine{.ctl_no = "900",
+                                                        .pmnt = PaymentNumber(family),
+                                                        .rcpt_dt = date,
+                                                        .prin_rcvd = principal,
+                                                        .int_rcvd = interest,
+                                                        .tot_rcvd = principal + interest,
+                                                        .balance_du = balance});
+    };
+    paid(0, QDate(2004, 9, 1), 200.00_usd, {}, 1000.00_usd);
+    paid(1, QDate(2004, 11, 30), 100.00_usd, 400.00_usd, 900.00_usd); // 490.00 of principal on recomputing
+
+    const auto press = [&](const QString& caption) {
+        for (auto* each : driver.window().findChildren<QPushButton*>()) {
+            if (each->text() == caption) {
+                EXPECT_FALSE(each->isVisible()) << caption.toStdString();
+                QMetaObject::invokeMethod(each, &QPushButton::click, Qt::QueuedConnection);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << caption.toStdString();
+    };
+    QTemporaryDir folder;
+    const auto listed = [&] {
+        auto* preview = dynamic_cast<PreviewScreen*>(driver.active());
+        ASSERT_NE(preview, nullptr);
+        preview->document().saveAsPdf(folder.filePath("list.pdf"));
+        const QStringList pages = testing::pdfPages(folder.filePath("list.pdf"));
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_TRUE(pages[0].contains("490.00")) << pages[0].toStdString();
+    };
+    driver.on("cfenmark")
+        .then([&] { press("Fix overpayments rpt"); })
+        .answer("OK", "There is no list of recomputed payments to print yet")
+        .on("cfenmark")
+        .then([&] { press("Fix overpayments"); })
+        .answer("Yes", "This function fixes the distribution of principle & interest")
+        .on("preview")
+        .then(listed)
+        .key(Qt::Key_Escape)
+        .answer("OK", "done")
+        .on("cfenmark")
+        // Printed again as it was worked out, not from the payments as they stand now.
+        .then([&] {
+            office.db().remove(tables::payhist, {"ctl_no = '900'"});
+            press("Fix overpayments rpt");
+        })
+        .on("preview")
+        .then(listed)
+        .key(Qt::Key_Escape)
+        .on("cfenmark")
+        .click("Return to Previous Screen");
+    driver.run([&] { cfenmark(desk()); });
 }
 
 class FenmarkAdmin : public AdminScreens, public ::testing::WithParamInterface<std::pair<const char*, bool>> {

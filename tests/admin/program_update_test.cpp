@@ -184,6 +184,68 @@ TEST_F(ProgramUpdate, AnAlteredOrUnsignedInstallerOrAMissingKeyStartsNothing)
     refused("without the maker's public key it cannot be checked");
 }
 
+TEST_F(ProgramUpdate, TheHiddenInstallUpdateChecksAndStartsAnInstallerAlreadyInTheDestination)
+{
+    offer("contractupdate2.1.15.exe");
+    const QString installer = destination + "/contractupdate2.1.15.exe";
+    const auto install = [&] {
+        auto* hidden = driver.window().findChild<QPushButton*>("installUpdate");
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_FALSE(hidden->isVisible());
+        QMetaObject::invokeMethod(hidden, &QPushButton::click, Qt::QueuedConnection);
+    };
+    driver.on("contractupdate")
+        .waitUntil([&] { return shown("updateFile") != "File Name"; }, "the check")
+        .type("destination", destination)
+        .then(install)
+        .answer("OK", "Can not find the update file (" + QDir::toNativeSeparators(installer)
+                          + ") Please download the update.")
+        .on("contractupdate")
+        .then([&] { EXPECT_FALSE(QFile::exists(installer)); })
+        .click("Return to Previous Screen");
+    open();
+
+    // Brought by hand, unsigned: refused. Signed: started, and nothing is fetched from the server.
+    QDir().mkpath(destination);
+    const QByteArray brought = "#!/bin/sh\necho brought > \"$0.ran\"\n";
+    writeFile(installer, brought);
+    driver.on("contractupdate")
+        .waitUntil([&] { return shown("updateFile") != "File Name"; }, "the check")
+        .type("destination", destination)
+        .then(install)
+        .answer("OK", "does not carry the maker's signature")
+        .on("contractupdate")
+        .click("Return to Previous Screen");
+    open();
+    EXPECT_FALSE(ran(installer, 1));
+
+    writeFile(installer + ".sig", maker.sign(brought));
+    driver.on("contractupdate")
+        .waitUntil([&] { return shown("updateFile") != "File Name"; }, "the check")
+        .type("destination", destination)
+        .then(install);
+    open();
+    ASSERT_TRUE(ran(installer));
+    EXPECT_EQ(readFile(installer + ".ran").trimmed(), "brought");
+}
+
+TEST_F(ProgramUpdate, TheTestScreenTellsTheNewestInstallerOrThatThereIsNoneAndCloses)
+{
+    offer("contractupdate2.1.15.exe");
+    driver.on("cupdate")
+        .answer("OK", "contractupdate2.1.15.exe")
+        .answer("OK", "2.1.15")
+        .answer("OK", ":") // the date, with the time of day
+        .answer("OK", "0.00 MB");
+    driver.run([&] { cupdate({session, driver.window()}); });
+
+    storeSetting(session, setting::updatePass, "wrong");
+    driver.on("cupdate")
+        .answer("OK", "Error on connected to the update server. Please try again later.")
+        .answer("OK", "Unable to connect to update server or there is no updates avaliable");
+    driver.run([&] { cupdate({session, driver.window()}); });
+}
+
 TEST_F(ProgramUpdate, ARefusedLogOnIsToldAndOnlyTheWayBackStaysEnabled)
 {
     offer("contractupdate2.1.15.exe");

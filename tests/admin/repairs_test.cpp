@@ -4,6 +4,7 @@
 #include "admin/office_settings.h"
 #include "admin/parcel_rename.h"
 #include "admin/repairs.h"
+#include "store/independent.h"
 #include "support/test_office.h"
 
 #include <gmock/gmock.h>
@@ -301,6 +302,71 @@ TEST_F(Repairs, OverpaymentsAreListedWithTheirSplitWorkedOutAgain)
     const Report report = overpaymentReport(payments);
     ASSERT_EQ(report.table.rows.size(), 2U); // 81.00 against the 79.85 that 88.85 leaves after 9.00 of interest
     EXPECT_EQ(report.table.rows[0][5], Value(490.00_usd));
+}
+
+TEST_F(Repairs, AStagedContractReplacesAllItsRowsAndItsStagedFilesGo)
+{
+    Database& db = office.db();
+    for (const char* number : {"12", "120"}) {
+        db.insert(tables::prop_det, Parcel{.ctl_no = number, .parcel_no = "OLD"});
+        db.insert(tables::amtsowed, TaxLine{.ctl_no = number, .parcel_no = "OLD"});
+        db.insert(tables::payhist, PaymentLine{.ctl_no = number, .parcel_no = "OLD"});
+    }
+    const QString start = office.session().folders.start;
+    // Staged in the older Fenmark types, numbers as numbers; the fourth payment line names `fourth`, and a fifth,
+    // which is never taken, another contract.
+    const auto stage = [&](const QString& fourth) {
+        test::python(R"(
+import dbf, sys
+folder, fourth = sys.argv[1], sys.argv[2]
+def table(name, fields, rows):
+    t = dbf.Table(folder + '/' + name, fields, dbf_type='fp' if ' M' in fields else 'db3')
+    t.open(dbf.READ_WRITE)
+    for row in rows:
+        t.append(row)
+    t.close()
+table('FCON', 'ctl_no N(10,0); last_name C(20); contact_no M; tot_del_am N(12,2)', [(12, 'STAGED', 'CALLED IN MAY', 640.5)])
+table('fprop', 'ctl_no N(10,0); parcel_no C(30); tot_del_am N(12,2)', [(12, 'NEW-1', 640.5)])
+table('famts', 'ctl_no N(10,0); parcel_no C(30); yr_owed N(4,0)', [(12, 'NEW-1', y) for y in (2003, 2004, 2005)])
+table('fpay', 'ctl_no C(10); parcel_no C(30); pmnt N(10,2)',
+      [('12', 'NEW-1', 0), ('12', 'NEW-1', 1), ('12', 'NEW-1', 2), (fourth, 'NEW-1', 3), ('999', 'NEW-1', 4)])
+)",
+                     {start, fourth});
+    };
+    const auto parcels = [&]<class Row>(const Table<Row>& table, const char* ctl_no = "12") {
+        QStringList found;
+        for (const Row& row : db.all(table, {"ctl_no = ?", {QString(ctl_no)}}))
+            found << row.parcel_no;
+        return found;
+    };
+
+    stage("120");
+    EXPECT_EQ(stagedContract(office.session()), "12");
+    try {
+        (void)replaceStagedContract(office.session());
+        ADD_FAILURE() << "a line of contract 120 was taken for contract 12";
+    } catch (const Refusal& refusal) {
+        EXPECT_THAT(refusal.text().toStdString(), ::testing::HasSubstr("is not of contract 12; nothing was changed"));
+    }
+    EXPECT_EQ(parcels(tables::payhist), QStringList{"OLD"});
+    EXPECT_EQ(db.all(tables::contract, {"ctl_no = '12'"}).at(0).last_name, "DOE");
+    EXPECT_TRUE(QFile::exists(start + "/fpay.dbf"));
+
+    for (const QString& name : QDir(start).entryList({"f*.*", "F*.*"}, QDir::Files))
+        QFile::remove(start + '/' + name);
+    stage("12");
+    EXPECT_EQ(replaceStagedContract(office.session()), 1 + 1 + 2 + 4);
+    const auto contracts = db.all(tables::contract, {"ctl_no = '12'"});
+    ASSERT_EQ(contracts.size(), 1U);
+    EXPECT_EQ(contracts[0].last_name, "STAGED");
+    EXPECT_EQ(contracts[0].contact_no, "CALLED IN MAY");
+    EXPECT_EQ(contracts[0].tot_del_am, 640.50_usd);
+    EXPECT_EQ(parcels(tables::prop_det), QStringList{"NEW-1"});
+    EXPECT_EQ(parcels(tables::amtsowed), QStringList({"NEW-1", "NEW-1"}));
+    EXPECT_EQ(parcels(tables::payhist), QStringList({"NEW-1", "NEW-1", "NEW-1", "NEW-1"}));
+    EXPECT_EQ(parcels(tables::payhist, "120"), QStringList{"OLD"}); // contract 120 is not contract 12
+    EXPECT_EQ(QDir(start).entryList({"f*.*", "F*.*"}, QDir::Files), QStringList());
+    EXPECT_EQ(stagedContract(office.session()), "");
 }
 
 } // namespace

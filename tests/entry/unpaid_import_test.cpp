@@ -171,6 +171,30 @@ TEST_F(Import, QuittingOrAMissingFileLeavesTheEntryAsItWas)
     EXPECT_EQ(PendingEntry(office.session()).contract().first_name, "KEPT");
 }
 
+TEST_F(Import, BeforeTheSpecialUpdateOrWithoutTheUnpaidFolderTheSearchIsRefused)
+{
+    const auto refused = [&](const char* message) {
+        driver.on("addcontract")
+            .type("first_name", "KEPT")
+            .key(Qt::Key_Tab)
+            .click("Unpaid Parcel Search")
+            .answer("OK", message)
+            .on("addcontract")
+            .click("Return to Previous");
+        driver.run([&] { AddContractScreen::open({office.session(), driver.window()}); });
+        EXPECT_EQ(PendingEntry(office.session()).contract().first_name, "KEPT");
+        EXPECT_TRUE(PendingEntry(office.session()).parcels().empty());
+    };
+    office.session().workstationDb().set(tables::cetupfil, {}, {{"unpaid_dir", QString()}});
+    refused("Please set the Unpaid Directory in order to use this function.");
+
+    // As a workstation before its special update: the sqlite3 program takes the column away.
+    QProcess sqlite;
+    sqlite.start("sqlite3", {office.session().workstationDb().path(), "ALTER TABLE cetupfil DROP COLUMN unpaid_dir"});
+    ASSERT_TRUE(sqlite.waitForFinished() && sqlite.exitCode() == 0) << sqlite.readAllStandardError().toStdString();
+    refused("The program needs a special update and the Unpaid Directory needs to be set in order to use this.");
+}
+
 class KestrowImport : public Import {
 protected:
     KestrowImport() : Import("KESTROW COUNTY") {}

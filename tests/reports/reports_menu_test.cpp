@@ -126,7 +126,10 @@ TEST(ReportsMenu, PrintsAReportAndCopiesItsTableToAWorkbook)
         .key(Qt::Key_Escape)
         .answer("No", "File exported to " + folder.path() + "/TotalAgreements.xls.  Open file now?")
         .on("creports")
-        .then([&] { EXPECT_EQ(driver.outside().folderPrompts.back().title, "Save Excel File"); })
+        .then([&] {
+            EXPECT_EQ(driver.outside().folderPrompts.back().title,
+                      "Save Excel File: Browse to the location to save the exported Excel file.");
+        })
         .click("Return to Main Screen");
     driver.run([&] { ReportsMenu({office.session(), driver.window()}).run(); });
     EXPECT_EQ(python("import sys, xlrd\n"

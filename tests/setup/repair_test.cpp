@@ -133,14 +133,14 @@ TEST_F(Repair, ContractsWithoutTaxesOwedGetThemFromThePendingListOrFromTheirParc
     contract("24", "S-4", 75.00_usd); // nothing pending: one year of the parcel's amount
 
     const Ran ran = repair({"fixamtsowed", "2025"});
-    EXPECT_EQ(ran.out, "fixamtsowed: 5 rows changed.") << ran.err;
+    EXPECT_EQ(ran.out, "Complete: Process Complete (5 rows added).") << ran.err;
     std::vector<std::tuple<QString, QString, int, Money>> owed;
     for (const TaxLine& row : db.all(tables::amtsowed))
         owed.emplace_back(row.ctl_no, row.parcel_no, row.yr_owed, row.tot_by_yr_);
     EXPECT_THAT(owed, ElementsAre(std::tuple("21", "P-1", 2023, 100.00_usd), std::tuple("21", "P-1", 2024, 200.00_usd),
                                   std::tuple("22", "X-5", 2023, 250.00_usd), std::tuple("22", "X-5", 2024, 250.00_usd),
                                   std::tuple("24", "S-4", 2025, 75.00_usd)));
-    EXPECT_EQ(repair({"fixamtsowed", "2025"}).out, "fixamtsowed: 0 rows changed.");
+    EXPECT_EQ(repair({"fixamtsowed", "2025"}).out, "Complete: Process Complete (0 rows added).");
 }
 
 TEST_F(Repair, PaidInFullFlagsComeFromTheBackupCopyAndLaterLinesWithABalanceLoseTheirs)
@@ -166,7 +166,7 @@ t.close()
 )",
                  {backup});
     const Ran ran = repair({"updatepif", "2026-01-01"}, "yes\n");
-    EXPECT_THAT(ran.out, HasSubstr("updatepif: 3 rows changed.")) << ran.err;
+    EXPECT_THAT(ran.out, HasSubstr("Updating data. Please wait...\nupdatepif: 3 rows changed.")) << ran.err;
     std::vector<bool> contracts;
     for (const Contract& each : office.db().all(tables::contract))
         contracts.push_back(each.paid_in_fu);
@@ -179,7 +179,39 @@ TEST_F(Repair, TheOnceOnlyRepairChangesNothingWithoutAYes)
 {
     const Ran ran = repair({"updatepif", "2026-01-01"}, "no\n");
     EXPECT_EQ(ran.exitCode, 0);
+    EXPECT_THAT(ran.out, HasSubstr("Update Data?\nAre you sure you want to run this? This should only be run once."));
     EXPECT_THAT(ran.out, HasSubstr("Nothing was changed."));
+    EXPECT_THAT(ran.out, ::testing::Not(HasSubstr("Please wait")));
+}
+
+TEST_F(Repair, OldLateAndPenaltyLinesGetTheInterestTheirTotalLeavesAndAreCopiedToTheArchive)
+{
+    const auto paid = [&](const QString& comment, Money interest) {
+        office.db().insert(tables::payhist, PaymentLine{.ctl_no = "5",
+                                                        .pmnt = PaymentNumber(2),
+                                                        .cash_rcpt_ = comment,
+                                                        .prin_rcvd = 80.00_usd,
+                                                        .int_rcvd = interest,
+                                                        .penalty_la = 5.00_usd,
+                                                        .tot_rcvd = 100.00_usd});
+    };
+    paid("Late payment", 20.00_usd);    // 100.00 - 80.00 - 5.00 leaves 15.00
+    paid("PENALTY paid", 0.00_usd);     // any letter case
+    paid("late, but right", 15.00_usd); // already what its total leaves
+    paid("regular payment", 20.00_usd); // neither word
+    office.db().ensure(tables::dpayhist);
+
+    const Ran ran = repair({"updateoldcontractdata"});
+    EXPECT_EQ(ran.out, "Data Updated: Data updated for old late and penalty payments.         2 records updated.")
+        << ran.err;
+    std::vector<Money> interest;
+    for (const PaymentLine& line : office.lines("5"))
+        interest.push_back(line.int_rcvd);
+    EXPECT_THAT(interest, ElementsAre(15.00_usd, 15.00_usd, 15.00_usd, 20.00_usd));
+    std::vector<Money> archived;
+    for (const ArchivedPaymentLine& line : office.db().all(tables::dpayhist))
+        archived.push_back(line.int_rcvd);
+    EXPECT_THAT(archived, ElementsAre(20.00_usd, 0.00_usd));
 }
 
 } // namespace

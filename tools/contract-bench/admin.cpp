@@ -41,6 +41,7 @@ double browsingTime(int contracts)
     for (const QString& number : numbers)
         browse(number);
     std::vector<double> times;
+    times.reserve(numbers.size());
     for (const QString& number : numbers)
         times.push_back(timed(1, [&] { browse(number); }));
     std::cout << "  " << lines << " payment lines: " << median(times) << " ms\n";

@@ -48,6 +48,7 @@ double loadingTime(int contracts)
     for (const QString& number : numbers) // warm the cache as a day at the counter would
         openForPayment(office.session(), number);
     std::vector<double> times;
+    times.reserve(numbers.size());
     for (const QString& number : numbers)
         times.push_back(timed(1, [&] { openForPayment(office.session(), number); }));
     return median(times);

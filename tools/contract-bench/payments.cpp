@@ -92,6 +92,7 @@ double pickListTime(int contracts)
     for (const Contract& contract : owners) // warm the cache, as a day at the counter would
         open(contract);
     std::vector<double> times;
+    times.reserve(owners.size());
     for (const Contract& contract : owners)
         times.push_back(timed(3, [&] { open(contract); }));
     return median(times);
@@ -112,6 +113,7 @@ double paymentScreenTime(int contracts)
     for (const Contract& contract : chosen)
         open(contract);
     std::vector<double> times;
+    times.reserve(chosen.size());
     for (const Contract& contract : chosen)
         times.push_back(timed(3, [&] { open(contract); }));
     return median(times);

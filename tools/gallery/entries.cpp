@@ -126,7 +126,7 @@ void previewReport(Gallery& g, const QString& caption, const QString& layout, Pa
     ReportContext context{session.db(), session.common(), session.clock.today()};
     const auto& entries = reportCatalogue();
     const auto entry = std::ranges::find(entries, caption, &ReportEntry::caption);
-    Parameters parameters = changed;
+    Parameters parameters = std::move(changed);
     if (keepPresets && entry->presets)
         entry->presets(context, parameters);
     if (adjust)
@@ -777,6 +777,7 @@ const std::vector<Entry>& layouts()
         {"clist",
          [](Gallery& g) {
              std::vector<ListedContract> rows;
+             rows.reserve(40);
              for (int i = 0; i < 40; ++i)
                  rows.push_back({.ctl_no = 2400 + i * 3, .cdate = QDate(2026, 1, 5).addDays(i * 2)});
              g.desk().preview({"clist", reportTable(tables::clist, rows), {}});

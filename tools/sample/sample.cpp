@@ -13,6 +13,7 @@
 #include "shell/towns.h"
 #include "shell/users.h"
 
+#include <QDir>
 #include <random>
 
 namespace velkor::sample {

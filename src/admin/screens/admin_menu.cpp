@@ -31,6 +31,7 @@ struct Tile {
 QWidget* tiles(const QString& title, const std::vector<Tile>& entries)
 {
     std::vector<Item> items;
+    items.reserve(entries.size());
     for (const Tile& entry : entries)
         items.emplace_back(button(entry.caption, entry.pressed, "tile"));
     return group(title, column(items));

@@ -4,6 +4,7 @@
 #include "admin/screens/upload_window.h"
 #include "forms/notices.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace velkor {

@@ -37,6 +37,18 @@ void view(Desk desk, const Table<Row>& table)
 void cfenmark(Desk desk)
 {
     Screen screen(desk.window, "cfenmark", "Fenmark County Functions");
+    QString staged;
+    try {
+        staged = stagedContract(desk.session);
+    } catch (const Error&) {
+        // A garbled staged table is told when the button is pressed.
+    }
+    QPushButton* fixContract = button("Fix contract # " + staged, [desk] {
+        if (!onceOnly(desk))
+            return;
+        (void)replaceStagedContract(desk.session);
+        desk.window.message("done");
+    });
     QPushButton* latePenalty = button("Fix late/penalty payments", [desk] {
         if (!onceOnly(desk))
             return;
@@ -47,19 +59,28 @@ void cfenmark(Desk desk)
             (void)fixLatePenaltyLines(desk.session, lines);
         desk.window.message("done");
     });
-    QPushButton* overpayments = button("Fix overpayments", [desk] {
+    // The last recomputation, which the report button prints again without working it out anew.
+    std::optional<std::vector<RecomputedPayment>> recomputed;
+    QPushButton* overpayments = button("Fix overpayments", [desk, &recomputed] {
         if (desk.window.message("This function fixes the distribution of principle & interest on payments that were "
                                 "much greater than the amount due.  You only want to run this function once. Do you "
                                 "want to continue?",
                                 "Velkor", Icon::Question, {"Yes", "No"}, "No")
             != "Yes")
             return;
-        desk.preview(overpaymentReport(recomputeOverpayments(desk.session)));
+        recomputed = recomputeOverpayments(desk.session);
+        desk.preview(overpaymentReport(*recomputed));
         desk.window.message("done");
     });
+    QPushButton* overpaymentsReport = button("Fix overpayments rpt", [desk, &recomputed] {
+        if (!recomputed)
+            throw Refusal("There is no list of recomputed payments to print yet: run \"Fix overpayments\" first.",
+                          "Fix overpayments rpt", Icon::Information);
+        desk.preview(overpaymentReport(*recomputed));
+    });
     // Nothing shows these: they were run once, long ago.
-    latePenalty->hide();
-    overpayments->hide();
+    for (QPushButton* hidden : {fixContract, latePenalty, overpayments, overpaymentsReport})
+        hidden->hide();
     auto* actions = column({
         button(
             "Convert Data",
@@ -101,8 +122,10 @@ void cfenmark(Desk desk)
                     fillOriginalAmounts(desk.session);
             },
             "tile"),
+        fixContract,
         latePenalty,
         overpayments,
+        overpaymentsReport,
     });
     auto* content = new QWidget;
     content->setLayout(column({group("Functions", actions)}));

@@ -6,6 +6,7 @@
 #include "forms/fields.h"
 #include "forms/notices.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 

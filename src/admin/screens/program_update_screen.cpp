@@ -2,6 +2,7 @@
 
 #include "forms/notices.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -27,6 +28,10 @@ ProgramUpdateScreen::ProgramUpdateScreen(Desk desk, QString runningVersion)
     });
     download_ = button(
         "Download && Install Latest Version", [this] { download(); }, "primary");
+    // Nothing shows it: for an installer that was brought to the destination by other means.
+    install_ = button("Install Update", [this] { installPresent(); });
+    install_->setObjectName("installUpdate");
+    install_->hide();
     latest_->hide();
     wait_->hide();
     auto* current = new Readout(running_);
@@ -44,6 +49,7 @@ ProgramUpdateScreen::ProgramUpdateScreen(Desk desk, QString runningVersion)
     page->layout()->setContentsMargins({});
     setBody(centred(page, 760));
     setWayBack("Return to Previous Screen");
+    addAction(install_);
     addAction(download_);
     enable(false);
     QTimer::singleShot(500, this, [this] { desk_.window.guard([this] { check(); }); });
@@ -51,26 +57,59 @@ ProgramUpdateScreen::ProgramUpdateScreen(Desk desk, QString runningVersion)
 
 void ProgramUpdateScreen::enable(bool all)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{destination_, browse_, download_})
+    for (QWidget* control : std::initializer_list<QWidget*>{destination_, browse_, download_, install_})
         control->setEnabled(all);
 }
 
-void ProgramUpdateScreen::check()
+namespace {
+
+/// The update check with its wait message; a server that cannot be reached is told.
+std::optional<UpdateEntry> checkForUpdate(Desk desk)
 {
     UpdateCheck found;
     {
-        WaitNotice checking(&desk_.window, "\r \n     Checking for updates     \n     Please wait ...     \n \r");
-        found = GetUpdateFile(updateServer(desk_.session));
+        WaitNotice checking(&desk.window, "\r \n     Checking for updates     \n     Please wait ...     \n \r");
+        found = GetUpdateFile(updateServer(desk.session));
     }
-    if (!found.entry) {
-        desk_.window.inform(QString("Error on connected to the update server. Please try again later.\n\nError %1 %2")
-                                .arg(found.error.code)
-                                .arg(found.error.text),
-                            "Connection Error");
+    if (!found.entry)
+        desk.window.inform(QString("Error on connected to the update server. Please try again later.\n\nError %1 %2")
+                               .arg(found.error.code)
+                               .arg(found.error.text),
+                           "Connection Error");
+    return found.entry;
+}
+
+} // namespace
+
+void ProgramUpdateScreen::check()
+{
+    const auto entry = checkForUpdate(desk_);
+    if (!entry) {
         desk_.window.inform("Unable to connect to update server or there are no updates avaliable", "No Update");
         return;
     }
-    show(*found.entry);
+    show(*entry);
+}
+
+void cupdate(Desk desk)
+{
+    Screen screen(desk.window, "cupdate", "Update Check");
+    screen.setBody(label("The update server is asked for its newest installer."));
+    QTimer::singleShot(500, &screen, [desk, &screen] {
+        desk.window.guard([desk] {
+            const auto entry = checkForUpdate(desk);
+            if (!entry || entry->name.trimmed().isEmpty()) {
+                desk.window.inform("Unable to connect to update server or there is no updates avaliable", "No Update");
+                return;
+            }
+            desk.window.inform(entry->name.trimmed(), "File Name");
+            desk.window.inform(entry->version.trimmed(), "Version");
+            desk.window.inform(entry->date.trimmed(), "File Date");
+            desk.window.inform(entry->size.trimmed(), "File Size");
+        });
+        screen.finish();
+    });
+    screen.run();
 }
 
 void ProgramUpdateScreen::show(const UpdateEntry& entry)
@@ -98,11 +137,33 @@ void ProgramUpdateScreen::download()
 
     FtpServer server = updateServer(desk_.session);
     server.passive = true;
-    if (const auto failure = contractGetfile(server, name, destination, "\\contract"))
+    std::optional<QString> failure;
+    {
+        WaitNotice downloading(&desk_.window, "Now downloading file '" + name + "' to local directory '"
+                                                  + QDir::toNativeSeparators(destination) + "'");
+        failure = contractGetfile(server, name, destination, "\\contract");
+    }
+    if (failure)
         desk_.window.message(*failure, "Error", Icon::Stop);
     const QString installer = destination + '/' + name;
     if (!isPlainFileName(name) || !QFileInfo(installer).isFile())
         throw Refusal("File: " + name + " did not download correctly. Please check your internet connection.", "Error");
+    install(installer);
+}
+
+void ProgramUpdateScreen::installPresent()
+{
+    const QString name = name_->text().trimmed();
+    const QString installer = desk_.session.folders.absolute(destination_->value().trimmed()) + '/' + name;
+    if (destination_->value().trimmed().isEmpty() || !isPlainFileName(name) || !QFileInfo(installer).isFile())
+        throw Refusal("Can not find the update file (" + QDir::toNativeSeparators(installer)
+                          + ") Please download the update.",
+                      "Can Not Update", Icon::Stop);
+    install(installer);
+}
+
+void ProgramUpdateScreen::install(const QString& installer)
+{
     if (const InstallerCheck check = checkInstaller(desk_.session, installer); check != InstallerCheck::Good)
         throw Refusal(refusalOf(check, installer), "Can Not Update");
     if (!startInstaller(installer))

@@ -17,6 +17,9 @@ private:
     void check();
     void show(const UpdateEntry& entry);
     void download();
+    /// Checks and starts the installer of the shown name that already lies in the destination.
+    void installPresent();
+    void install(const QString& installer);
     void enable(bool all);
 
     Desk desk_;
@@ -28,8 +31,12 @@ private:
     TextField* destination_;
     QPushButton* browse_;
     QPushButton* download_;
+    QPushButton* install_;
     QLabel* latest_;
     QLabel* wait_;
 };
+
+/// `cupdate`: the update check alone, told in message boxes, for trying an update server out. No menu opens it.
+void cupdate(Desk desk);
 
 } // namespace velkor

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "documents/receipt.h"
+#include "engine/posting.h"
 #include "engine/schedule.h"
 #include "shell/session.h"
 
@@ -25,7 +26,7 @@ ParcelPayoffSheet::ParcelPayoffSheet(Session& session, const QString& ctl_no) : 
     copy_ = std::move(*loaded);
     const Contract& con = copy_.temp_con;
 
-    for (const PaymentLine& line : db.all(tables::payhist, {"ctl_no = ?", {copy_.the_contract()}})) {
+    for (const PaymentLine& line : historyOf(db, copy_.the_contract())) {
         if (!line.n_s_f && !line.cash_rcpt_.startsWith("DOWN", Qt::CaseInsensitive))
             principalPaid_ += line.prin_rcvd;
     }
@@ -169,7 +170,7 @@ void ParcelPayoffSheet::payoffSelected(size_t row, QDate payDate)
 
 std::optional<Report> ParcelPayoffSheet::transmittalReport()
 {
-    const auto lines = session_.db().all(tables::payhist, {"ctl_no = ?", {copy_.the_contract()}});
+    const auto lines = historyOf(session_.db(), copy_.the_contract());
     const PaymentSummary makepay = summarise(lines, SummaryShape::shortLayout, Money());
     if (makepay.empty())
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "corrections/correcting.h"
 #include "documents/receipt.h"
+#include "engine/posting.h"
 #include "shell/session.h"
 
 namespace velkor {
@@ -67,7 +68,7 @@ OlderPayoff::OlderPayoff(Session& session, WorkingCopy& copy, std::optional<size
 
     Database& db = session.db();
     ledger_ = Ledger::load(db, copy);
-    history_ = db.all(tables::payhist, {"ctl_no = ?", {copy.the_contract()}});
+    history_ = historyOf(db, copy.the_contract());
     makepay_ = byNumber(history_);
     const bool found_payments = !makepay_.empty();
 
@@ -403,7 +404,7 @@ void OlderPayoff::post()
     }
     temp_pay_.clear();
     can_post_ = false;
-    history_ = session_.db().all(tables::payhist, {"ctl_no = ?", {copy_.the_contract()}});
+    history_ = historyOf(session_.db(), copy_.the_contract());
     makepay_ = byNumber(history_);
 }
 

@@ -1,6 +1,7 @@
 #include "corrections/screens/make_adjustment_window.h"
 
 #include "corrections/adjustment.h"
+#include "engine/posting.h"
 #include "shell/screens/guarded_prompt.h"
 #include "shell/session.h"
 
@@ -50,8 +51,7 @@ void MakeAdjustmentWindow::refresh()
 {
     Database& db = desk_.session.db();
     ledger_ = Ledger::load(db, copy_);
-    listed_ = summarise(db.all(tables::payhist, {"ctl_no = ?", {copy_.the_contract()}}), SummaryShape::correction,
-                        copy_.temp_con.tot_del_am);
+    listed_ = summarise(historyOf(db, copy_.the_contract()), SummaryShape::correction, copy_.temp_con.tot_del_am);
     grid_->setRows(listed_);
     grid_->goTo(int(listed_.size()) - 1);
 }

@@ -5,7 +5,8 @@
 
 namespace velkor {
 
-RepayNsfDialog::RepayNsfDialog(Desk desk, PaymentSummary tempmakepay, Money proposed, QString comment, QDate date)
+RepayNsfDialog::RepayNsfDialog(Desk desk, PaymentSummary tempmakepay, Money proposed, const QString& comment,
+                               QDate date)
     : Screen(desk.window, "cpaynsf", "Pay NSF Reversal", Dialog), desk_(desk), list_(std::move(tempmakepay)),
       grid_(new Grid<SummaryRow>({GridColumn<SummaryRow>("Contract No", &SummaryRow::ctl_no, 105),
                                   GridColumn<SummaryRow>("Pmnt No", &SummaryRow::pmnt, 85),

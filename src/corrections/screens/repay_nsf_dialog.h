@@ -23,7 +23,7 @@ public:
     };
 
     /// `tempmakepay` is the list to choose from, `proposed` the amount to offer (0 for none).
-    RepayNsfDialog(Desk desk, PaymentSummary tempmakepay, Money proposed, QString comment, QDate date);
+    RepayNsfDialog(Desk desk, PaymentSummary tempmakepay, Money proposed, const QString& comment, QDate date);
 
     /// Empty when the clerk cancelled.
     [[nodiscard]] const std::optional<Choice>& choice() const { return choice_; }

@@ -4,7 +4,7 @@
 
 namespace velkor {
 
-ReversePaymentScreen::ReversePaymentScreen(Desk desk, const PaymentSummary& makepay, QString comment, QDate date,
+ReversePaymentScreen::ReversePaymentScreen(Desk desk, const PaymentSummary& makepay, const QString& comment, QDate date,
                                            Reverse reverse)
     : Screen(desk.window, "reverse_payment", "Reverse a Payment"), desk_(desk), makepay_(makepay),
       reverse_(std::move(reverse)), grid_(paymentSummaryGrid()), fee_(new MoneyField), comment_(new TextField(30)),

@@ -15,7 +15,7 @@ public:
     /// Posts the reversal of the summary row with the fee, comment and date shown; the summary then holds it.
     using Reverse = std::function<void(size_t row, Money fee, const QString& comment, QDate date)>;
 
-    ReversePaymentScreen(Desk desk, const PaymentSummary& makepay, QString comment, QDate date, Reverse reverse);
+    ReversePaymentScreen(Desk desk, const PaymentSummary& makepay, const QString& comment, QDate date, Reverse reverse);
 
 private:
     void reverseHighlighted();

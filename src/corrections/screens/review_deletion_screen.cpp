@@ -2,6 +2,7 @@
 
 #include "corrections/deletion.h"
 #include "corrections/screens/summary_grid.h"
+#include "engine/posting.h"
 #include "shell/screens/guarded_prompt.h"
 #include "shell/session.h"
 
@@ -55,7 +56,7 @@ void deletePaymentsInReview(Desk desk, WorkingCopy& copy)
         return;
     for (bool kill_it = false; !kill_it;) {
         Ledger ledger = Ledger::load(desk.session.db(), copy);
-        const auto lines = desk.session.db().all(tables::payhist, {"ctl_no = ?", {copy.the_contract()}});
+        const auto lines = historyOf(desk.session.db(), copy.the_contract());
         ReviewDeletionScreen screen(desk, copy, ledger,
                                     summarise(lines, SummaryShape::correction, copy.temp_con.tot_del_am));
         screen.run();

@@ -8,7 +8,7 @@
 namespace velkor {
 namespace {
 
-void openDocument(Desk desk, const ContractPapers& papers, std::optional<Signer> signer)
+void openDocument(Desk desk, const ContractPapers& papers, const std::optional<Signer>& signer)
 {
     ContractPapers filled = papers;
     filled.temp_con.resi_addr = residenceForAgreement(filled.temp_con);
@@ -51,12 +51,12 @@ Signer chooseSigner(Desk desk)
     return slots[chosen];
 }
 
-void kestrowInstallAgreement(Desk desk, ContractPapers papers)
+void kestrowInstallAgreement(Desk desk, const ContractPapers& papers)
 {
     openDocument(desk, papers, std::nullopt);
 }
 
-void tiveraneInstallAgreement(Desk desk, ContractPapers papers)
+void tiveraneInstallAgreement(Desk desk, const ContractPapers& papers)
 {
     const Signer signer = chooseSigner(desk);
     if (papers.temp_prop.size() > 1)

@@ -9,9 +9,9 @@ namespace velkor {
 [[nodiscard]] Signer chooseSigner(Desk desk);
 
 /// `kestrowInstallAgreement`: fills the customer's template for the contract and opens the document on the desktop.
-void kestrowInstallAgreement(Desk desk, ContractPapers papers);
+void kestrowInstallAgreement(Desk desk, const ContractPapers& papers);
 /// `tiveraneInstallAgreement`: asks who signs; one parcel prints `TiveraneInstallmentAgreement`, several the
 /// rich-text document.
-void tiveraneInstallAgreement(Desk desk, ContractPapers papers);
+void tiveraneInstallAgreement(Desk desk, const ContractPapers& papers);
 
 } // namespace velkor

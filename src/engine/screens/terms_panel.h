@@ -5,6 +5,7 @@
 #include "forms/grid.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 namespace velkor {
 

@@ -313,7 +313,9 @@ QWidget* AddContractScreen::parcelPage()
                               {{}, serialSearch}});
     auto* page = new QWidget;
     page->setLayout(column(
-        {label("First add a parcel. Next add the taxes owed on it. Each parcel can have multiple tax years.", "note"),
+        {label("Add Parcel and Taxes Owed", "title"),
+         label("First add a parcel. Next add the taxes owed on it. Each parcel can have multiple tax years.", "note"),
+         label("Add a parcel and the taxes owned on it on this screen.", "note"),
          growing(row({group("Parcel Information", inputs),
                       growing(group("Taxes and Interest Due for Selected Parcel", taxes))})),
          growing(group("Parcels Added to this Contract",
@@ -362,7 +364,8 @@ QWidget* AddContractScreen::reviewPage()
                         captioned({{"Total Other:", reviewTotals_[2]}, {"Total:", reviewTotals_[3]}})});
     auto* page = new QWidget;
     page->setLayout(column(
-        {label("This is an overview of all the contract information that is entered.", "note"),
+        {label("Review All Information", "title"),
+         label("This is an overview of all the contract information that is entered.", "note"),
          label("Please make sure all the information looks correct before calculating payments.", "note"),
          row({growing(group("Owner Information", row({ownerSummary_, contactSummary_}))),
               group("Contract Information", termsSummary_)}),

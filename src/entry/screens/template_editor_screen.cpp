@@ -5,6 +5,8 @@
 #include "print/rich_text_document.h"
 #include "shell/profile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontComboBox>
 #include <QRegularExpression>
 #include <QTextEdit>

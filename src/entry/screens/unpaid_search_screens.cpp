@@ -82,6 +82,10 @@ std::optional<QString> searchTaxbase(Desk desk, const std::vector<TaxbaseRow>& r
 bool importUnpaidParcel(Desk desk, PendingEntry& entry)
 {
     Session& session = desk.session;
+    if (!session.workstationDb().hasColumn(tables::cetupfil.name, "unpaid_dir"))
+        throw Refusal(
+            "The program needs a special update and the Unpaid Directory needs to be set in order to use this.",
+            "Special Update Needed", Icon::Warning);
     const UnpaidTaxFiles files(session.workstation().unpaid_dir);
     const bool kestrow = session.profile().is(Kestrow);
     UnpaidParcel parcel;

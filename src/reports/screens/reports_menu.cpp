@@ -166,7 +166,9 @@ Report ReportsMenu::select(const ReportEntry& entry, ReportContext& context, con
 
 void ReportsMenu::exportToExcel(const ReportTable& table, const QString& name)
 {
-    const QString folder = desk_.window.outside().chooseFolder(this, "Save Excel File", desk_.session.folders.program);
+    const QString folder = desk_.window.outside().chooseFolder(
+        this, "Save Excel File: Browse to the location to save the exported Excel file.",
+        desk_.session.folders.program);
     if (folder.isEmpty())
         return;
     const QString path = workbookPath(folder, name);

@@ -51,7 +51,8 @@ TransactionFileScreen::TransactionFileScreen(Desk desk)
     timeStamp_->setChecked(remembered.TimeStamp);
     QPushButton* browse = button("...", [this] {
         const QString local = desk_.session.folders.local;
-        const QString chosen = desk_.window.outside().chooseFolder(this, "Select Output Directory", local);
+        const QString chosen = desk_.window.outside().chooseFolder(
+            this, "Select Output Directory: Browse to the directory where the transaction file will be made.", local);
         folder_->setValue(chosen.isEmpty() ? local : chosen);
     });
     browse->setToolTip("Browse");

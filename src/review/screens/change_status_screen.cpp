@@ -89,14 +89,14 @@ ChangeStatusScreen::ChangeStatusScreen(Desk desk, WorkingCopy& copy)
     if (desk.session.profile().is(Kestrow | Orvale | Brackwater | Narrowby)) {
         auto* closing = new QButtonGroup(this);
         std::vector<Item> options;
-        for (const auto& [caption, status] : {std::pair{"Open", DetailStatus::Open},
+        for (const auto& [caption, closed] : {std::pair{"Open", DetailStatus::Open},
                                               {"Closed", DetailStatus::Closed},
                                               {"Ready to Close", DetailStatus::ReadyToClose}}) {
-            QRadioButton* made = option(caption, "", [this, status] { change_.setClosing(status); });
+            QRadioButton* made = option(caption, "", [this, status = closed] { change_.setClosing(status); });
             made->setObjectName(QString("closing_") + caption);
             closing->addButton(made);
             options.push_back(made);
-            if (status == DetailStatus::Open)
+            if (closed == DetailStatus::Open)
                 made->setChecked(true);
         }
         options.push_back(spare);

@@ -1,6 +1,7 @@
 #include "review/screens/detail_review_screen.h"
 
 #include "documents/contract_documents.h"
+#include "engine/posting.h"
 #include "forms/arrange.h"
 #include "forms/controls.h"
 #include "payments/screens/contract_picker.h"
@@ -34,7 +35,7 @@ DetailReviewScreen::DetailReviewScreen(Desk desk, WorkingCopy& copy, const QStri
       execution_(new DateField(copy.temp_con.execution_)), nextDue_(new DateField(copy.temp_con.next_due_d)),
       status_(new QComboBox), banner_(label({}, "warning"))
 {
-    const auto lines = desk.session.db().all(tables::payhist, {"ctl_no = ?", {copy_.the_contract()}});
+    const auto lines = historyOf(desk.session.db(), copy_.the_contract());
     paydetail_ = summarise(lines, SummaryShape::activity, copy_.temp_con.tot_del_am);
     // The newest activity gives the last payment; a contract without any keeps what it has stored.
     if (!paydetail_.empty()) {
@@ -145,9 +146,7 @@ QWidget* DetailReviewScreen::figuresPanel()
     const ContractPapers papers = contractPapers(desk_.session.common(), copy_, desk_.session.clock.today());
     const Schedule rows = contractRows(papers.amort);
     const ScheduleRow last = rows.empty() ? ScheduleRow() : rows.back();
-    Money received;
-    for (const SummaryRow& row : paydetail_)
-        received += row.stot;
+    const Money received = sum(paydetail_, &SummaryRow::stot);
     auto* when = captioned({{"First Due:", new Readout(c.p_start_da)},
                             {"Last Due:", new Readout(last.due_date)},
                             {"Execution Date:", execution_},

@@ -6,6 +6,7 @@
 #include "documents/contract_documents.h"
 #include "documents/receipt.h"
 #include "documents/screens/agreement_documents.h"
+#include "engine/posting.h"
 #include "engine/screens/payment_calculation_screen.h"
 #include "entry/screens/taxes_owed_screens.h"
 #include "forms/arrange.h"
@@ -30,7 +31,7 @@ using enum ReviewAction;
 
 std::vector<PaymentLine> linesOf(Database& db, const WorkingCopy& copy)
 {
-    return db.all(tables::payhist, {"ctl_no = ?", {copy.the_contract()}});
+    return historyOf(db, copy.the_contract());
 }
 
 } // namespace
@@ -53,7 +54,7 @@ ReviewFacts reviewFacts(Session& session, const WorkingCopy& copy, ReviewScreenK
     const Privileges& may = session.privileges;
     return {.screen = screen,
             .status = quickStatus(copy.temp_con),
-            .hasPayments = session.db().count(tables::payhist, {"ctl_no = ?", {copy.the_contract()}}) > 0,
+            .hasPayments = hasHistory(session.db(), copy.the_contract()),
             .parcels = int(copy.temp_prop.size()),
             .profile = Profile(office.county),
             .logInOn = isOn(office.switch20),
@@ -62,7 +63,7 @@ ReviewFacts reviewFacts(Session& session, const WorkingCopy& copy, ReviewScreenK
 }
 
 ReviewActionsPanel::ReviewActionsPanel(Desk desk, WorkingCopy& copy, ReviewFacts facts, ReviewHost host)
-    : desk_(desk), copy_(copy), facts_(std::move(facts)), host_(std::move(host))
+    : desk_(desk), copy_(copy), facts_(facts), host_(std::move(host))
 {
     std::map<QString, QGridLayout*> grids;
     for (const ActionLabel& shown : reviewActionLabels()) {

@@ -1,5 +1,7 @@
 #include "corrections/older/screens/parcel_payoff_screen.h"
 
+#include <QPlainTextEdit>
+
 namespace velkor {
 namespace {
 

@@ -12,7 +12,7 @@ OldContractScreen::OldContractScreen(Desk desk, const OldContract& contract)
     // Stores the field's value in the row's column when the field is left.
     const auto bind = [this](auto* field, auto member, const char* column) {
         field->setValue(row_.*member);
-        field->onLeft([this, field, member, column] {
+        field->onLeft([this, field, member] {
             if (row_.*member == field->value())
                 return;
             OldContract changed = row_;
