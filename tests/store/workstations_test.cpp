@@ -140,6 +140,9 @@ TEST_F(Workstations, KilledAtRandomTheyLoseDoubleAndHalveNothingAndGiveNoNumberT
     EXPECT_GE(ack.reports, 5);
     EXPECT_GE(kills, 25);
     EXPECT_GE(ack.conflicts, 1) << "no two workstations met on one contract";
+    RecordProperty("contracts", int(ack.contracts.size()));
+    RecordProperty("payments", int(ack.payments.size()));
+    RecordProperty("reports", ack.reports);
     RecordProperty("conflicts", ack.conflicts);
 
     const QString database = data() + "/contract.db";
