@@ -98,7 +98,7 @@ void settle()
 } // namespace
 
 Monkey::Monkey(Session& session, const QString& folder, quint32 seed)
-    : Gallery(session, folder), folder_(folder), random_(seed)
+    : Gallery(session, folder), session_(session), folder_(folder), random_(seed)
 {
 }
 
@@ -273,7 +273,7 @@ void Monkey::leave(Screen& screen)
 
 void Monkey::requireNoLock(const Screen& screen)
 {
-    Session& session = desk().session;
+    Session& session = session_;
     if (session.db().inTransaction())
         findings_ << screen.objectName() + " waits for a person inside a transaction.";
     try {
@@ -287,7 +287,7 @@ void Monkey::requireNoLock(const Screen& screen)
 
 void Monkey::checkOffice(const QString& entry)
 {
-    Database& db = desk().session.db();
+    Database& db = session_.db();
     if (db.inTransaction())
         findings_ << entry + " left a transaction open.";
     QString verdict;
@@ -306,7 +306,7 @@ void Monkey::checkOffice(const QString& entry)
 
 std::set<QString> Monkey::agreeing()
 {
-    Database& db = desk().session.db();
+    Database& db = session_.db();
     std::set<QString> found;
     for (const Contract& contract : db.all(tables::contract)) {
         const auto lines = db.all(tables::payhist, {"ctl_no = ?", {contract.ctl_no}});

@@ -42,6 +42,7 @@ private:
     /// The contracts whose running balance is that of their parcels' last lines.
     [[nodiscard]] std::set<QString> agreeing();
 
+    Session& session_;
     QString folder_;
     std::mt19937 random_;
     int depth_ = 0;
