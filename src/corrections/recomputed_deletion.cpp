@@ -26,7 +26,7 @@ QDate nextDueAfter(QDate due, PaymentNumber pmnt, QDate p_start_da, int monthsPe
 std::optional<QString> deleteAndRecompute(Session& session, WorkingCopy& copy, Ledger& ledger,
                                           const PaymentSummary& makepay, size_t row, const QString& reason)
 {
-    const SummaryRow deleted = makepay.at(row);
+    const SummaryRow& deleted = makepay.at(row);
     const auto isDeleted = [&](const PaymentLine& line) {
         return line.pmnt == deleted.pmnt && line.entry_date == deleted.entry_date;
     };

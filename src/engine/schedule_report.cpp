@@ -20,7 +20,7 @@ Report scheduleReport(const QString& layout, const Schedule& rows, const Contrac
     report.values["rate"] = temp_con.int_rate;
     // Every block has the same instalments, so the rows of each are the count of instalments.
     const auto blocks = std::ranges::count(rows, first.pay_num, &ScheduleRow::pay_num);
-    report.values["payments"] = qint64(blocks == 0 ? 0 : qint64(rows.size()) / blocks);
+    report.values["payments"] = blocks == 0 ? qint64(0) : qint64(rows.size()) / blocks;
     report.values["frequency"] = temp_con.pay_freq.trimmed().toLower();
     return report;
 }

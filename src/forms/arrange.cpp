@@ -65,12 +65,23 @@ QWidget* group(const QString& title, Item content)
 {
     auto* card = new QFrame;
     theme::setRole(card, "card");
-    QLayout* inside = title.isEmpty() ? column({content, spare}) : column({label(title, "title"), content, spare});
+    // Titles come as the office's screens had them, some with blanks around them that only push them off the edge.
+    const QString shown = title.trimmed();
+    QLayout* inside = shown.isEmpty() ? column({content, spare}) : column({label(shown, "title"), content, spare});
     if (content.stretch > 0)
         delete inside->takeAt(inside->count() - 1);
     inside->setContentsMargins(theme::margin, theme::gap, theme::margin, theme::gap);
     card->setLayout(inside);
     return card;
+}
+
+QWidget* tabPage(Item content)
+{
+    auto* page = new QWidget;
+    QLayout* inside = column({growing(content)});
+    inside->setContentsMargins(theme::tight, theme::tight, theme::tight, theme::tight);
+    page->setLayout(inside);
+    return page;
 }
 
 QLayout* centred(QWidget* content, int width)

@@ -28,6 +28,8 @@ inline constexpr Item spare;
 [[nodiscard]] QLayout* captioned(const std::vector<std::pair<QString, Item>>& lines);
 /// Related controls on a card under a title, which may be empty.
 [[nodiscard]] QWidget* group(const QString& title, Item content);
+/// One page of a set of tabs, with the theme's margin inside the tab's frame.
+[[nodiscard]] QWidget* tabPage(Item content);
 /// Keeps content of a modest width in the middle of a full screen.
 [[nodiscard]] QLayout* centred(QWidget* content, int width);
 

@@ -10,6 +10,16 @@ namespace velkor {
 namespace {
 
 constexpr int typedWidth = 140;
+/// Up to this many letters a text box is no wider than it needs to be.
+constexpr int shortText = 8;
+constexpr int widestReadout = 420;
+
+/// The width of a box that shows `letters` of `sample` with the style sheet's padding and frame.
+int boxWidth(const QLineEdit& box, int letters, QChar sample)
+{
+    constexpr int paddingAndFrame = 2 * 8 + 2 + 4;
+    return box.fontMetrics().horizontalAdvance(QString(letters + 1, sample)) + paddingAndFrame;
+}
 
 void shapeFor(QLineEdit& box, const Value& value)
 {
@@ -132,6 +142,8 @@ TextField::TextField(int limit, Form form, const QString& value)
 {
     setValidator(new TextRule(this, limit, form));
     setValue(value);
+    if (limit <= shortText)
+        setMaximumWidth(boxWidth(*this, limit, form == Digits ? '0' : 'N'));
     if (form == Password) {
         setEchoMode(QLineEdit::Password);
         setStyleSheet("lineedit-password-character: 42");
@@ -142,6 +154,7 @@ TextField::TextField(const QString& mask, const QString& value)
 {
     setInputMask(mask);
     setValue(value);
+    setMaximumWidth(boxWidth(*this, int(mask.size()), '0'));
 }
 
 Readout::Readout(const Value& value)
@@ -151,11 +164,22 @@ Readout::Readout(const Value& value)
     setValue(value);
 }
 
+QSize Readout::sizeHint() const
+{
+    // A name or an address is shown whole where there is room for it.
+    QSize wanted = QLineEdit::sizeHint();
+    if (alignment() & Qt::AlignLeft)
+        wanted.setWidth(std::clamp(boxWidth(*this, 0, ' ') + fontMetrics().horizontalAdvance(text()), wanted.width(),
+                                   std::max(wanted.width(), widestReadout)));
+    return wanted;
+}
+
 void Readout::setValue(const Value& value)
 {
     shapeFor(*this, value);
     setText(value.toString());
     setCursorPosition(0);
+    updateGeometry();
 }
 
 } // namespace velkor

@@ -65,6 +65,7 @@ class Readout : public QLineEdit {
 public:
     explicit Readout(const Value& value = {});
     void setValue(const Value& value);
+    [[nodiscard]] QSize sizeHint() const override;
 };
 
 } // namespace velkor

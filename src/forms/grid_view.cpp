@@ -11,6 +11,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <ranges>
+
 namespace velkor {
 namespace {
 
@@ -189,13 +191,22 @@ protected:
         QFont bold = font();
         bold.setBold(true);
         painter.setFont(bold);
-        for (int column = 0; column < std::ssize(grid_.headings_); ++column) {
-            const GridHeading& heading = grid_.headings_[column];
+        const auto& headings = grid_.headings_;
+        for (int column = 0; column < std::ssize(headings); ++column) {
+            const GridHeading& heading = headings[column];
             const QRect place(grid_.columnViewportPosition(column) + cellPadding, 0,
                               grid_.columnWidth(column) - 2 * cellPadding, height());
-            if (heading.total || column == 0)
-                painter.drawText(place, int(alignmentOf(heading)),
-                                 heading.total ? grid_.total(column).toString() : "Total");
+            if (heading.total) {
+                painter.drawText(place, int(alignmentOf(heading)), grid_.total(column).toString());
+            } else if (column == 0) {
+                // The caption takes the columns up to the first total.
+                const auto firstTotal = std::ranges::find_if(headings, &GridHeading::total);
+                const int end = firstTotal == headings.end()
+                                    ? grid_.viewport()->width()
+                                    : grid_.columnViewportPosition(int(firstTotal - headings.begin()));
+                painter.drawText(place.adjusted(0, 0, end - place.right() - cellPadding, 0),
+                                 int(Qt::AlignLeft | Qt::AlignVCenter), grid_.totalsCaption_);
+            }
         }
     }
 
@@ -217,13 +228,20 @@ GridView::GridView(std::vector<GridHeading> headings) : headings_(std::move(head
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(rowHeightPixels);
     horizontalHeader()->setHighlightSections(false);
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics heads(bold);
     for (int column = 0; column < std::ssize(headings_); ++column) {
-        if (headings_[column].kind == Value::Kind::Logical)
+        GridHeading& heading = headings_[column];
+        if (heading.kind == Value::Kind::Logical)
             setItemDelegateForColumn(column, new CheckInTheMiddle(this));
-        if (headings_[column].width > 0)
-            setColumnWidth(column, headings_[column].width);
-        else
+        if (heading.width > 0) {
+            // A heading is never cut short either.
+            heading.width = std::max(heading.width, heads.horizontalAdvance(heading.caption) + 2 * cellPadding + 2);
+            setColumnWidth(column, heading.width);
+        } else {
             horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+        }
     }
     if (std::ranges::any_of(headings_, &GridHeading::total))
         totals_ = new Totals(*this);
@@ -312,6 +330,7 @@ void GridView::scrollContentsBy(int dx, int dy)
 void GridView::updateGeometries()
 {
     QTableView::updateGeometries();
+    fillWidth();
     if (!totals_)
         return;
     // The totals lie over the foot of the viewport, so the rows scroll one further to stay clear of them.
@@ -319,6 +338,26 @@ void GridView::updateGeometries()
     totals_->setGeometry(rows.left(), rows.bottom() + 1 - rowHeightPixels, rows.width(), rowHeightPixels);
     totals_->raise();
     verticalScrollBar()->setMaximum(std::max(0, model_->rows - rows.height() / rowHeightPixels + 1));
+}
+
+void GridView::fillWidth()
+{
+    // Where every column has a width of its own, the last column of text takes the spare room (else the last column,
+    // unless it is a check box), so that no bare stub of heading is left at the right; where the columns are wider
+    // than the grid, each keeps its width and the grid scrolls.
+    if (headings_.empty() || std::ranges::any_of(headings_, [](const GridHeading& each) { return each.width <= 0; }))
+        return;
+    const auto text = std::ranges::find(std::views::reverse(headings_), Value::Kind::Text, &GridHeading::kind);
+    const int filler =
+        text != headings_.rend() ? int(std::distance(text, headings_.rend())) - 1 : int(headings_.size()) - 1;
+    if (headings_[filler].kind == Value::Kind::Logical)
+        return;
+    int others = 0;
+    for (int column = 0; column < std::ssize(headings_); ++column)
+        others += column == filler ? 0 : columnWidth(column);
+    const int wanted = std::max(headings_[filler].width, viewport()->width() - others);
+    if (columnWidth(filler) != wanted)
+        setColumnWidth(filler, wanted);
 }
 
 } // namespace velkor

@@ -29,6 +29,8 @@ public:
 
     /// The sum of a column over the rows in the grid.
     [[nodiscard]] Value total(int column) const;
+    /// What the row of totals says in its first column, unless that column is totalled.
+    void setTotalsCaption(const QString& caption) { totalsCaption_ = caption; }
 
 protected:
     enum class End { Top, Bottom };
@@ -54,10 +56,12 @@ protected:
     void updateGeometries() override;
 
 private:
+    QString totalsCaption_ = "Total";
     class Model;
     class Totals;
 
     void notify(const Handler& handler);
+    void fillWidth();
 
     std::vector<GridHeading> headings_;
     Model* model_;

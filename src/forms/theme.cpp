@@ -32,6 +32,10 @@ QLineEdit:read-only, QLineEdit:disabled { background: #EEF1F5; border-color: #EE
 QComboBox { min-height: 24px; }
 QTableView { border: 1px solid #D0D7E0; selection-background-color: #CFE2F8; selection-color: #14202E; }
 QTableView QLineEdit { padding: 0; border-radius: 0; }
+QTabWidget::pane { background: #F4F6F9; border: 1px solid #D0D7E0; border-radius: 6px; top: -1px; }
+QTabBar::tab { background: #E9EDF2; color: #3A4656; border: 1px solid #D0D7E0; border-bottom: none; border-top-left-radius: 5px; border-top-right-radius: 5px; padding: 6px 14px; margin-right: 2px; }
+QTabBar::tab:selected { background: #F4F6F9; color: #1B3655; border-top: 2px solid #1F5FA8; }
+QTabBar::tab:hover:!selected { background: #EAF2FB; }
 QHeaderView::section { background: #E9EDF2; border: none; border-bottom: 1px solid #D0D7E0; padding: 5px 8px; font-weight: 600; }
 
 )";

@@ -75,7 +75,7 @@ std::vector<MailRelay::Received> MailRelay::received() const
             throw std::runtime_error("a received mail cannot be read");
         const QJsonObject envelope = QJsonDocument::fromJson(told.readAll()).object();
         QStringList recipients;
-        for (const QJsonValue& each : envelope["recipients"].toArray())
+        for (const auto& each : envelope["recipients"].toArray())
             recipients << each.toString();
         mails.push_back({envelope["helo"].toString(), envelope["sender"].toString(), recipients, content.readAll()});
     }

@@ -180,7 +180,8 @@ TEST(Transactions, NestAndAreUndoneWhenLeftWithoutCommit)
         office.contract("5");
         inner.commit();
         throw Error(ErrorCode::Internal, "the action fails");
-    } catch (const Error&) {
+    } catch (const Error& failure) {
+        EXPECT_EQ(failure.message(), "the action fails");
     }
     EXPECT_FALSE(office.db.inTransaction());
     EXPECT_THAT(numbers(office.db.all(tables::contract)), ElementsAre("1", "3"));

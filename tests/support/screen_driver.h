@@ -80,30 +80,15 @@ private:
 ///     driver.run([&] { FirstScreen(driver.window()).run(); });
 class ScreenDriver {
 public:
-#ifdef __cpp_lib_source_location
     using Where = std::source_location;
-#else
-    /// For a compiler without std::source_location, such as clang-tidy's: a place that names no line.
-    struct Where {
-        static constexpr Where current() { return {}; }
-        [[nodiscard]] static constexpr const char* file_name() { return __FILE__; }
-        [[nodiscard]] static constexpr unsigned line() { return 0; }
-    };
-#endif
 
     explicit ScreenDriver(std::chrono::milliseconds patience = std::chrono::seconds(5));
     ~ScreenDriver();
     ScreenDriver(const ScreenDriver&) = delete;
     ScreenDriver& operator=(const ScreenDriver&) = delete;
 
-    [[nodiscard]] MainWindow& window()
-    {
-        return *window_;
-    }
-    [[nodiscard]] TestOutside& outside()
-    {
-        return outside_;
-    }
+    [[nodiscard]] MainWindow& window() { return *window_; }
+    [[nodiscard]] TestOutside& outside() { return outside_; }
 
     // The script. Each step acts on the screen named by the last on() before it.
 

@@ -127,12 +127,9 @@ QWidget* PayoffScreen::paymentPage()
     auto* tender = captioned({{"Check", check_}, {"Cash", cash_}, {"Credit Card", card_}, {"Chk/Auth", checkNumber_}});
     auto* payer =
         captioned({{"Paid By:", paidBy_}, {"adr 1", address_[0]}, {"adr 2", address_[1]}, {"adr 3", address_[2]}});
-    auto* page = new QWidget;
-    page->setLayout(column({row({group("Amounts", amounts), group("Tender", tender),
-                                 growing(group("Payer", column({payer, spare, row({spare, post_})})))}),
-                            spare}));
-    page->layout()->setContentsMargins(theme::gap, theme::gap, theme::gap, theme::gap);
-    return page;
+    return tabPage(column({row({group("Amounts", amounts), group("Tender", tender),
+                                growing(group("Payer", column({payer, spare, row({spare, post_})})))}),
+                           spare}));
 }
 
 QWidget* PayoffScreen::detailsPage()
@@ -151,10 +148,7 @@ QWidget* PayoffScreen::detailsPage()
                              {"Total Interest Due:", details_[4]},
                              {"Penalty Due:", details_[5]},
                              {"Payment Due:", details_[6]}});
-    auto* page = new QWidget;
-    page->setLayout(column({lines, spare}));
-    page->layout()->setContentsMargins(theme::gap, theme::gap, theme::gap, theme::gap);
-    return page;
+    return tabPage(column({lines, spare}));
 }
 
 void PayoffScreen::show()

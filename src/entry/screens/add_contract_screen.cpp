@@ -122,6 +122,8 @@ QWidget* AddContractScreen::ownerPage()
     last->onLeft(names);
     comments_ = new QPlainTextEdit;
     comments_->setObjectName("contact_no");
+    // Tab moves on to the contract's dates, as in every other box of the page, rather than typing a tab.
+    comments_->setTabChangesFocus(true);
     comments_->setMaximumHeight(70);
 
     auto* owner = captioned(
@@ -181,13 +183,11 @@ QWidget* AddContractScreen::ownerPage()
         if (importUnpaidParcel(desk_, entry_))
             afterReplacingEntry();
     });
-    auto* page = new QWidget;
-    page->setLayout(
+    return tabPage(
         row({growing(group("Owner Information",
                            column({label("Enter the owner information for this contract.", "note"), owner, spare})),
                      3),
              growing(column({group("Contract Information", contract), row({search, spare}), spare}), 2)}));
-    return page;
 }
 
 QWidget* AddContractScreen::parcelPage()
@@ -311,17 +311,16 @@ QWidget* AddContractScreen::parcelPage()
                               {"Property", property_},
                               {{}, addParcel},
                               {{}, serialSearch}});
-    auto* page = new QWidget;
-    page->setLayout(column(
-        {label("Add Parcel and Taxes Owed", "title"),
+    return tabPage(column(
+        {row({label("Add Parcel and Taxes Owed", "title"),
+              label("Add a parcel and the taxes owned on it on this screen.", "note"), spare}),
          label("First add a parcel. Next add the taxes owed on it. Each parcel can have multiple tax years.", "note"),
-         label("Add a parcel and the taxes owned on it on this screen.", "note"),
          growing(row({group("Parcel Information", inputs),
                       growing(group("Taxes and Interest Due for Selected Parcel", taxes))})),
-         growing(group("Parcels Added to this Contract",
-                       column({label("Click on a line to modify the taxes owed information", "note"), growing(parcels_),
-                               row({removeParcel, spare})})))}));
-    return page;
+         growing(group(
+             "Parcels Added to this Contract",
+             column({growing(parcels_), row({label("Click on a line to modify the taxes owed information", "note"),
+                                             spare, removeParcel})})))}));
 }
 
 QWidget* AddContractScreen::reviewPage()
@@ -362,18 +361,17 @@ QWidget* AddContractScreen::reviewPage()
                                 {"Payment Amount:", payment_}});
     auto* totals = row({captioned({{"Total Tax:", reviewTotals_[0]}, {"Total Interest:", reviewTotals_[1]}}),
                         captioned({{"Total Other:", reviewTotals_[2]}, {"Total:", reviewTotals_[3]}})});
-    auto* page = new QWidget;
-    page->setLayout(column(
-        {label("Review All Information", "title"),
-         label("This is an overview of all the contract information that is entered.", "note"),
-         label("Please make sure all the information looks correct before calculating payments.", "note"),
-         row({growing(group("Owner Information", row({ownerSummary_, contactSummary_}))),
-              group("Contract Information", termsSummary_)}),
-         growing(row({growing(group("Parcel Information", column({growing(parcelSummary_), totals}))),
-                      group("Payment Calculations",
-                            column({payments, label("Payments are calulated when a downpayment is entered.", "note"),
-                                    spare}))}))}));
-    return page;
+    return tabPage(
+        column({row({label("Review All Information", "title"),
+                     label("This is an overview of all the contract information that is entered.", "note"), spare}),
+                label("Please make sure all the information looks correct before calculating payments.", "note"),
+                row({growing(group("Owner Information", row({ownerSummary_, contactSummary_}))),
+                     group("Contract Information", termsSummary_)}),
+                growing(row(
+                    {growing(group("Parcel Information", column({growing(parcelSummary_), totals}))),
+                     group("Payment Calculations",
+                           column({payments, paragraph("Payments are calulated when a downpayment is entered.", "note"),
+                                   spare}))}))}));
 }
 
 QWidget* AddContractScreen::reportsPage()
@@ -389,13 +387,11 @@ QWidget* AddContractScreen::reportsPage()
     addedLabel_ = label("Contract Added", "warning");
     addedLabel_->setObjectName("addedLabel");
     addedLabel_->hide();
-    auto* page = new QWidget;
-    page->setLayout(column(
+    return tabPage(column(
         {group("Add Contract", column({row({add_, addedLabel_, spare})})),
          group("Post-Contract Reports / Actions", column({row({taxAgreement_, spare}), row({downPayment_, spare}),
                                                           row({schedule_, spare}), row({coupons_, spare})})),
          spare}));
-    return page;
 }
 
 void AddContractScreen::update()

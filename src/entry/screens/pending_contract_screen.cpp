@@ -32,7 +32,8 @@ PendingContractScreen::PendingContractScreen(Desk desk, WorkingCopy& copy)
     });
     notes_ = new QPlainTextEdit(copy_.temp_con.contact_no);
     notes_->setObjectName("contact_no");
-    notes_->setMaximumHeight(60);
+    notes_->setTabChangesFocus(true);
+    notes_->setMaximumHeight(96);
     connect(notes_, &QPlainTextEdit::textChanged, this, [this] { copy_.con_saved = false; });
     paid_ = checkBox("Paid in Full", copy_.temp_con.paid_in_fu, [this](bool paid) {
         copy_.temp_con.paid_in_fu = paid;
@@ -47,11 +48,13 @@ PendingContractScreen::PendingContractScreen(Desk desk, WorkingCopy& copy)
                              {"City", row({text("city_town", 50, &Contract::city_town), label("State"),
                                            text("state", 2, &Contract::state)})},
                              {"Zip", row({text("zip5", 5, &Contract::zip5, TextField::Digits), label("-"),
-                                          text("zip4", 4, &Contract::zip4, TextField::Digits), label("Phone"), phone})},
+                                          text("zip4", 4, &Contract::zip4, TextField::Digits), spare})},
+                             {"Phone", phone},
                              {"Residence", text("resi_addr", 50, &Contract::resi_addr)},
-                             {"2nd Contact", text("contact", 30, &Contract::contact)},
-                             {"Notes/Comments/Phone Log", notes_},
-                             {{}, paid_}});
+                             {"2nd Contact", text("contact", 30, &Contract::contact)}});
+    // The notes stand under their long caption, so that the captions leave the parcels their room.
+    notes_->setAccessibleName("Notes/Comments/Phone Log");
+    auto* ownerCard = column({owner, label("Notes/Comments/Phone Log", "note"), notes_, paid_});
 
     using Column = GridColumn<Parcel>;
     parcels_ = new Grid<Parcel>(
@@ -116,7 +119,7 @@ PendingContractScreen::PendingContractScreen(Desk desk, WorkingCopy& copy)
                      "warning");
     pending_->setVisible(!copy_.temp_con.execution_.isValid());
     setBody(column(
-        {pending_, row({group("Step 1 - Put owner info in at top", owner),
+        {pending_, row({group("Step 1 - Put owner info in at top", ownerCard),
                         growing(column({growing(group("Parcels", parcels_)), row({addParcel_, deleteParcel_, spare}),
                                         group("Steps", column({row({step3_, step4_}), row({step5_, step6_})})),
                                         group("Reports", row({agreement_, taxAgreement_, coupons_}))}))})}));

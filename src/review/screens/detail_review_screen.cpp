@@ -22,9 +22,7 @@ QString dateText(QDate date)
 
 QWidget* page(const std::vector<Item>& items)
 {
-    auto* made = new QWidget;
-    made->setLayout(column(items));
-    return made;
+    return tabPage(column(items));
 }
 
 } // namespace
@@ -82,26 +80,18 @@ DetailReviewScreen::DetailReviewScreen(Desk desk, WorkingCopy& copy, const QStri
     actions_ = new ReviewActionsPanel(desk, copy, reviewFacts(desk.session, copy, ReviewScreenKind::Detail), host);
 
     using Column = GridColumn<SummaryRow>;
-    auto* activity =
-        new Grid<SummaryRow>({Column("Pmnt", &SummaryRow::pmnt, 54), Column("Type", &SummaryRow::cash_rcpt_, 150),
-                              Column("Date", &SummaryRow::rcpt_dt, 92), Column("Principle", &SummaryRow::sprin, 90),
-                              Column("Interest", &SummaryRow::sint, 80), Column("Penalty", &SummaryRow::spen, 80),
-                              Column("Total", &SummaryRow::stot, 90)});
+    auto* activity = new Grid<SummaryRow>(
+        {Column("Pmnt", &SummaryRow::pmnt, 54), Column("Type", &SummaryRow::cash_rcpt_, 150),
+         Column("Date", &SummaryRow::rcpt_dt, 92), Column("Principle", &SummaryRow::sprin, 90).totalled(),
+         Column("Interest", &SummaryRow::sint, 80).totalled(), Column("Penalty", &SummaryRow::spen, 80).totalled(),
+         Column("Total", &SummaryRow::stot, 90).totalled()});
     activity->setObjectName("paydetail");
+    activity->setTotalsCaption("Totals:");
     activity->setRows(paydetail_);
-    Money prin, interest, penalty, total;
-    for (const SummaryRow& row : paydetail_) {
-        prin += row.sprin;
-        interest += row.sint;
-        penalty += row.spen;
-        total += row.stot;
-    }
-    auto* totals = row(
-        {spare, label("Totals:"), new Readout(prin), new Readout(interest), new Readout(penalty), new Readout(total)});
+    // The totals stand under their columns, in the grid's own foot.
     auto* pages = new QTabWidget;
     pages->setObjectName("pages");
-    pages->addTab(page({growing(activity), totals, actions_->groupWidget("Payments")}),
-                  "Installment Agreement Activity");
+    pages->addTab(page({growing(activity), actions_->groupWidget("Payments")}), "Installment Agreement Activity");
     pages->addTab(page({actions_->groupWidget("Documents"), actions_->groupWidget("Notices"), spare}),
                   "Installment Reports");
     pages->addTab(page({actions_->groupWidget("Contract"), spare}), "Operations");
@@ -110,8 +100,7 @@ DetailReviewScreen::DetailReviewScreen(Desk desk, WorkingCopy& copy, const QStri
                                       GridColumn<Parcel>::editing("PIF", &Parcel::paid_in_fu, 40)});
     parcels->setObjectName("temp_prop");
     parcels->setRows(copy_.temp_prop);
-    parcels->setMaximumHeight(110);
-    parcels->setMinimumHeight(64);
+    parcels->setMinimumHeight(90);
     parcels->onEdited([this](const Parcel& before, const Parcel& after) {
         for (Parcel& parcel : copy_.temp_prop)
             if (parcel == before) {
@@ -129,9 +118,7 @@ DetailReviewScreen::DetailReviewScreen(Desk desk, WorkingCopy& copy, const QStri
                                ChangeStatusScreen(desk_, copy_).run();
                                updatestatus();
                            })});
-    setBody(column(
-        {group({}, column({statusRow, owner})),
-         growing(row({column({group({}, captioned({{"Parcel(s):", parcels}})), figuresPanel()}), growing(pages)}))}));
+    setBody(column({group({}, column({statusRow, owner})), growing(row({figuresPanel(parcels), growing(pages)}))}));
     setWayBack("Return", [this] { leave({}); });
     auto* saving = addAction(button(
         "Save", [this] { save(); }, "primary"));
@@ -140,7 +127,7 @@ DetailReviewScreen::DetailReviewScreen(Desk desk, WorkingCopy& copy, const QStri
     startAt(activity);
 }
 
-QWidget* DetailReviewScreen::figuresPanel()
+QWidget* DetailReviewScreen::figuresPanel(QWidget* parcels)
 {
     const Contract& c = copy_.temp_con;
     const ContractPapers papers = contractPapers(desk_.session.common(), copy_, desk_.session.clock.today());
@@ -161,7 +148,10 @@ QWidget* DetailReviewScreen::figuresPanel()
                                {"Balance Due:", new Readout(c.balance_du)},
                                {"Bank Balance:", new Readout(c.closed ? Money() : received)},
                                {"Disbursed:", new Readout(c.closed ? received : Money())}});
-    return group({}, row({when, amounts}));
+    // The parcels stand under the dates, which are fewer than the amounts, and take the room that is left.
+    parcels->setAccessibleName("Parcel(s):");
+    return group(
+        {}, growing(row({column({when, label("Parcel(s):", "note"), growing(parcels)}), column({amounts, spare})})));
 }
 
 void DetailReviewScreen::updatestatus()

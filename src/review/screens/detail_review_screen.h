@@ -20,7 +20,7 @@ public:
     [[nodiscard]] const ReviewOutcome& outcome() const { return outcome_; }
 
 private:
-    QWidget* figuresPanel();
+    QWidget* figuresPanel(QWidget* parcels);
     void updatestatus();
     void statusChosen(const QString& text);
     void nextDueLeft();

@@ -2,6 +2,7 @@
 
 #include "forms/arrange.h"
 #include "forms/controls.h"
+#include "forms/theme.h"
 #include "review/screens/owner_panel.h"
 
 namespace velkor {
@@ -14,10 +15,10 @@ QuickReviewScreen::QuickReviewScreen(Desk desk, WorkingCopy& copy, const QString
           GridColumn<Parcel>("Town", &Parcel::town_name, 110),
           GridColumn<Parcel>("Acct", &Parcel::acct_no, 70),
           GridColumn<Parcel>("Serial", &Parcel::serial_no, 70),
-          GridColumn<Parcel>("Total", &Parcel::tot_del_am, 90),
-          GridColumn<Parcel>("Down", &Parcel::down_payme, 90),
-          GridColumn<Parcel>("Owed", &Parcel::owed_after, 90),
-          GridColumn<Parcel>("Payment", &Parcel::payment_am, 84),
+          GridColumn<Parcel>("Total", &Parcel::tot_del_am, 90).totalled(),
+          GridColumn<Parcel>("Down", &Parcel::down_payme, 90).totalled(),
+          GridColumn<Parcel>("Owed", &Parcel::owed_after, 90).totalled(),
+          GridColumn<Parcel>("Payment", &Parcel::payment_am, 84).totalled(),
           GridColumn<Parcel>("Property", &Parcel::property_a, 160),
           GridColumn<Parcel>::editing("PIF", &Parcel::paid_in_fu, 40),
       }))
@@ -26,7 +27,8 @@ QuickReviewScreen::QuickReviewScreen(Desk desk, WorkingCopy& copy, const QString
     number_->onLeft([this] { numberLeft(); });
     status_->setObjectName("status");
     parcels_->setObjectName("temp_prop");
-    parcels_->setMinimumHeight(96);
+    parcels_->setTotalsCaption("Totals:");
+    parcels_->setMinimumHeight(110);
     parcels_->setRows(copy_.temp_prop);
     parcels_->onEdited([this](const Parcel& before, const Parcel& after) {
         for (Parcel& parcel : copy_.temp_prop)
@@ -58,21 +60,20 @@ QuickReviewScreen::QuickReviewScreen(Desk desk, WorkingCopy& copy, const QString
     });
     adjust->setObjectName("Check2");
 
-    for (Readout*& total : totals_)
-        total = new Readout(Money());
     auto* owner = new OwnerPanel(copy_.temp_con, [this] { edited(); });
     auto* contract = new Readout(copy_.temp_con.ctl_no);
     contract->setMaximumWidth(140);
     number_->setMaximumWidth(140);
     auto* heading = row({label("Contract"), contract, label("Go to contract"), number_, paidInFull_, adjust, spare,
                          label("Status", "note"), status_});
-    auto* totalsRow = row({label("Highlight a parcel in the grid then choose from the options below", "note"), spare,
-                           label("Totals:"), totals_[0], totals_[1], totals_[2], totals_[3]});
     auto* actions =
         column({row({growing(actions_->groupWidget("Payments")), growing(actions_->groupWidget("Contract"))}),
                 row({growing(actions_->groupWidget("Documents"), 3), growing(actions_->groupWidget("Notices"), 2)})});
-    setBody(column(
-        {group({}, column({heading, owner})), growing(group({}, column({growing(parcels_), totalsRow}))), actions}));
+    // The totals of every parcel stand under their columns, in the grid's own foot; the hint keeps close to it.
+    QLayout* parcels =
+        column({growing(parcels_), label("Highlight a parcel in the grid then choose from the options below", "note")});
+    parcels->setSpacing(theme::tight);
+    setBody(column({group({}, column({heading, owner})), growing(group({}, growing(parcels))), actions}));
     setWayBack("Return to Main Screen", [this] { leave({}); });
     auto* saveButton = addAction(button(
         "SAVE CHANGES", [this] { save(); }, "primary"));
@@ -101,11 +102,6 @@ void QuickReviewScreen::save()
 
 void QuickReviewScreen::refresh()
 {
-    const ParcelTotals sums = parcelTotals(copy_.temp_prop);
-    totals_[0]->setValue(sums.sumTot);
-    totals_[1]->setValue(sums.sumDwn);
-    totals_[2]->setValue(sums.sumOwd);
-    totals_[3]->setValue(sums.sumPym);
     parcels_->setRows(copy_.temp_prop);
     status_->setText(labelOf(quickStatus(copy_.temp_con)));
 }

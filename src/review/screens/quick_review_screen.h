@@ -34,7 +34,6 @@ private:
     QLabel* status_;
     QCheckBox* paidInFull_;
     Grid<Parcel>* parcels_;
-    std::array<Readout*, 4> totals_{};
     ReviewActionsPanel* actions_;
 };
 

@@ -36,18 +36,6 @@ std::vector<PaymentLine> linesOf(Database& db, const WorkingCopy& copy)
 
 } // namespace
 
-ParcelTotals parcelTotals(std::span<const Parcel> parcels)
-{
-    ParcelTotals sums;
-    for (const Parcel& parcel : parcels) {
-        sums.sumTot += parcel.tot_del_am;
-        sums.sumDwn += parcel.down_payme;
-        sums.sumOwd += parcel.owed_after;
-        sums.sumPym += parcel.payment_am;
-    }
-    return sums;
-}
-
 ReviewFacts reviewFacts(Session& session, const WorkingCopy& copy, ReviewScreenKind screen)
 {
     const CommonSettings office = session.common();

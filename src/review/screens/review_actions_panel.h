@@ -68,12 +68,6 @@ private:
     std::map<QString, QWidget*> groups_;
 };
 
-/// The parcel totals row: delinquent, down payment, owed after it and instalment, over every parcel.
-struct ParcelTotals {
-    Money sumTot, sumDwn, sumOwd, sumPym;
-};
-[[nodiscard]] ParcelTotals parcelTotals(std::span<const Parcel> parcels);
-
 /// The review screens' save prompt, when the copy holds unsaved edits. The parcel rows go with the contract row, so
 /// that new terms are never stored without their parcel shares.
 void askToSaveReview(Desk desk, WorkingCopy& copy);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 
 namespace velkor::testing {
 namespace {
@@ -226,6 +228,19 @@ TEST(KestrowWizard, TheAgreementIsARichTextDocumentOpenedOnTheDesktop)
     driver.run([&] { AddContractScreen::open({office.session(), driver.window()}); });
     ASSERT_EQ(driver.outside().opened.size(), 1U);
     EXPECT_TRUE(driver.outside().opened.front().endsWith("/kestrow987.rtf"));
+}
+
+TEST_F(Wizard, TabLeavesTheCommentsForTheContractsDates)
+{
+    driver.on("addcontract")
+        .type("contact_no", "CALLS ON FRIDAYS")
+        .key(Qt::Key_Tab)
+        .then([&] {
+            EXPECT_EQ(QApplication::focusWidget(), driver.find<QWidget>("execution_"));
+            EXPECT_EQ(driver.find<QPlainTextEdit>("contact_no")->toPlainText(), "CALLS ON FRIDAYS");
+        })
+        .click("Return to Previous");
+    driver.run([&] { AddContractScreen::open({office.session(), driver.window()}); });
 }
 
 TEST_F(Wizard, ASecondWorkstationIsToldWhoHasTheWizard)

@@ -2,6 +2,8 @@
 #include "support/screen_driver.h"
 #include "support/test_office.h"
 
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace velkor::testing {
@@ -97,6 +99,23 @@ TEST(PendingContractScreen, CompletesAndExecutesAPendingContract)
     const auto parcel = office.db().first(tables::prop_det, {"ctl_no = ?", {"3001"}});
     ASSERT_TRUE(parcel);
     EXPECT_EQ(parcel->owed_after, 900_usd);
+}
+
+TEST(PendingContractScreen, TabLeavesTheNotesForTheNextControl)
+{
+    TestOffice office;
+    WorkingCopy copy = pendingContract(office);
+    ScreenDriver driver;
+    driver.on("cadd")
+        .type("contact_no", "CALLS ON FRIDAYS")
+        .key(Qt::Key_Tab)
+        .then([&] {
+            EXPECT_EQ(QApplication::focusWidget(), driver.find<QWidget>("Paid in Full"));
+            EXPECT_EQ(driver.find<QPlainTextEdit>("contact_no")->toPlainText(), "CALLS ON FRIDAYS");
+        })
+        .click("Return to Main Screen")
+        .answer("Yes", "You are about to exit without saving your changes.");
+    driver.run([&] { PendingContractScreen({office.session(), driver.window()}, copy).run(); });
 }
 
 TEST(PendingContractScreen, AContractNumberedZeroTakesItsRowsToItsNewNumber)
