@@ -145,6 +145,11 @@ TEST_F(Workstations, KilledAtRandomTheyLoseDoubleAndHalveNothingAndGiveNoNumberT
     RecordProperty("reports", ack.reports);
     RecordProperty("conflicts", ack.conflicts);
 
+    // The next workstation to open the office rolls back what a killed one left half-written (the sqlite3 program
+    // only reads, and cannot).
+    Session session(folder_.filePath("first"));
+    ASSERT_TRUE(session.openOffice());
+    (void)session.db().count(tables::contract);
     const QString database = data() + "/contract.db";
     EXPECT_EQ(test::sqlite3(database, "PRAGMA integrity_check"), "ok");
 
@@ -212,8 +217,6 @@ TEST_F(Workstations, KilledAtRandomTheyLoseDoubleAndHalveNothingAndGiveNoNumberT
             << "payment " << key.second << " of contract " << key.first.toStdString();
         EXPECT_EQ(parcels.size(), lines.size()) << key.first.toStdString();
     }
-    Session session(folder_.filePath("first"));
-    ASSERT_TRUE(session.openOffice());
     for (const auto& [number, lines] : byContract) {
         qint64 left = stored[number].first;
         std::map<QString, qint64> lastBalance;
