@@ -14,7 +14,8 @@ namespace velkor {
 bool convertFenmarkData(Session& session)
 {
     session.requireRightToChange();
-    const Column* number = findColumn(session.db().columnsOf(tables::contract.name), "ctl_no");
+    const Columns columns = session.db().columnsOf(tables::contract.name);
+    const Column* number = findColumn(columns, "ctl_no");
     const bool current = number && number->type.kind == Value::Kind::Text && number->type.width == 10;
     if (current)
         return false;

@@ -134,9 +134,11 @@ InstalmentAmounts repaymentAmounts(const SummaryRow& chosen, Money amount)
     return amounts;
 }
 
-void repayReversal(Session& session, WorkingCopy& copy, Ledger& ledger, const SummaryRow& chosen, Money amount,
+void repayReversal(Session& session, WorkingCopy& copy, Ledger& ledger, const SummaryRow& row, Money amount,
                    PaymentInputs payment)
 {
+    // The row may be one of the ledger's own, which the posting below moves when it adds its row.
+    const SummaryRow chosen = row;
     const InstalmentAmounts amounts = repaymentAmounts(chosen, amount);
     payment.the_principle = amounts.principal;
     payment.the_interest = amounts.interest;

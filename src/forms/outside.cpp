@@ -2,6 +2,7 @@
 
 #include "forms/screen.h"
 
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -27,6 +28,11 @@ QString Outside::chooseFileToSave(QWidget* parent, const QString& caption, const
 QString Outside::chooseFolder(QWidget* parent, const QString& caption, const QString& start)
 {
     return QFileDialog::getExistingDirectory(parent, caption, start);
+}
+
+QColor Outside::chooseColour(QWidget* parent, const QColor& initial)
+{
+    return QColorDialog::getColor(initial, parent);
 }
 
 void Outside::openAddress(const QUrl& address)

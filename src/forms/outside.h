@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QColor;
 class QPagedPaintDevice;
 class QUrl;
 class QWidget;
@@ -26,6 +27,8 @@ public:
                                      const QString& filter);
     /// A folder that the person picks, or makes, starting from `start`. Empty when cancelled.
     virtual QString chooseFolder(QWidget* parent, const QString& caption, const QString& start);
+    /// A colour that the person picks, starting from `initial`. Invalid when cancelled.
+    virtual QColor chooseColour(QWidget* parent, const QColor& initial);
     /// Opens an address in the desktop's web browser.
     virtual void openAddress(const QUrl& address);
     /// Asks for a printer and the pages, counted from 1, and runs the job on it.

@@ -47,6 +47,10 @@ void postDownPayment(Session& session, WorkingCopy& copy, Ledger& ledger, std::v
     Database& db = session.db();
     try {
         Transaction transaction(db);
+        // The history as it stands under the lock: a contract that has a down payment, or any payment, gets none.
+        requireUnchangedHistory(session, copy, ledger);
+        if (!ledger.makepay.empty())
+            throw Refusal("This contract has a down payment already. Nothing was posted.", "Down Payment", Icon::Stop);
         cpermpay(session, copy, ledger, lines, cash, check, card);
         copy.save(db, {.contract = true, .parcels = true});
         transaction.commit();

@@ -191,6 +191,9 @@ void RapidPayment::rest(Money otherAmount)
 
 bool RapidPayment::changeOtherAmount(Money amount)
 {
+    // The box takes 0 to 9,999,999.99: a negative payment would post as an instalment that raises the balance.
+    if (amount.isNegative() || amount > 9999999.99_usd)
+        throw Refusal("The payment amount must be between 0.00 and 9,999,999.99.", "Payment Amount", Icon::Stop);
     the_oth_pay = amount;
     if (amount.isZero())
         return false;
@@ -234,6 +237,13 @@ void RapidPayment::withFreshCopyOnFailure(const std::function<void()>& work)
 {
     try {
         work();
+    } catch (const HistoryChanged&) {
+        // The contract has been loaded again. The screen starts over on the fresh history, so that pressing again
+        // posts the next number with its own figures, not those of a payment another workstation has just taken.
+        setUp_ = preparePayment(session_, copy_);
+        the_pay_num = setUp_.the_pay_num;
+        open();
+        throw;
     } catch (...) {
         if (auto fresh = WorkingCopy::load(session_.db(), copy_.the_contract())) {
             copy_ = std::move(*fresh);

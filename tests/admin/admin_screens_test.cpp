@@ -358,8 +358,11 @@ TEST_F(AdminScreens, TheInformationScreenWritesEachBoxAsItIsLeftAndKeepsATypedCo
 TEST_F(AdminScreens, ChangedDataPathsAreStoredOnYesAndTheProgramEnds)
 {
     bool ended = true;
+    driver.outside().willChooseFolder("C:/elsewhere");
     driver.on("cord_set")
         .type("Data Dir", "//server/velkor/cdata\\")
+        .click("browseUnpaid")
+        .then([&] { EXPECT_EQ(driver.find<QLineEdit>("Unpaid Dir")->text(), "C:/elsewhere"); })
         .type("Unpaid Dir", "  D:/unpaid  ")
         .click("Save Changes and Exit")
         .answer("Yes", "Changes have been made.");

@@ -93,6 +93,23 @@ TEST(DownPayment, DividesOtherChargesInterestAndTaxAndSpreadsThemByDelinquentSha
     EXPECT_EQ(setUp.ledger.makepay.back().sbal, 720_usd);
 }
 
+TEST(DownPayment, IsTakenOnceWhicheverScreenTakesItAgain)
+{
+    Office office(40_usd, 10_usd);
+    DownPayment(office.office.session(), office.copy, office.ledger).collect();
+    const auto once = office.office.lines();
+    ASSERT_EQ(once.size(), 3U);
+
+    DownPayment again(office.office.session(), office.copy, office.ledger);
+    EXPECT_THROW(again.collect(), Refusal);
+    WorkingCopy reloaded = *WorkingCopy::load(office.office.db(), "1001");
+    Ledger fresh = Ledger::load(office.office.db(), reloaded);
+    OlderDownPayment older(office.office.session(), reloaded, fresh);
+    EXPECT_THROW(older.collect(), Refusal);
+    EXPECT_EQ(office.office.lines(), once);
+    EXPECT_EQ(WorkingCopy::load(office.office.db(), "1001")->temp_con.down_p, 180_usd);
+}
+
 TEST(DownPayment, ShortOfTheChargesItSaysWhatGoesToPrincipal)
 {
     Office office(150_usd, 60_usd);

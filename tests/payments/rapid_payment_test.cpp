@@ -127,6 +127,25 @@ TEST(InstalmentPosting, StoresEachKindToTheCentAndRecomputesForTheNext)
     EXPECT_EQ(entry.makepay().back().sbal, 1200_usd - 94.62_usd - 95.57_usd);
 }
 
+TEST(InstalmentPosting, PressedAgainAfterAnotherWorkstationPostedItTakesTheNextNumberAndItsFigures)
+{
+    Counter counter;
+    RapidPayment mine = counter.open(QDate(2026, 2, 20));
+    WorkingCopy elsewhere = *WorkingCopy::load(counter.office.db(), "1001");
+    RapidPayment theirs(counter.office.session(), elsewhere, preparePayment(counter.office.session(), elsewhere));
+    theirs.post(PaymentKind::Timely);
+
+    EXPECT_THROW(mine.post(PaymentKind::Timely), HistoryChanged);
+    EXPECT_EQ(counter.linesOf(1).size(), 3U);
+    EXPECT_TRUE(counter.linesOf(2).empty());
+    EXPECT_EQ(mine.the_pay_num, PaymentNumber(2));
+    mine.post(PaymentKind::Timely);
+    EXPECT_EQ(counter.linesOf(1).size(), 3U) << "the first instalment is not taken twice";
+    const auto second = counter.linesOf(2);
+    EXPECT_EQ(sum(second, &PaymentLine::prin_rcvd), 95.57_usd);
+    EXPECT_EQ(sum(second, &PaymentLine::int_rcvd), 11.05_usd);
+}
+
 TEST(InstalmentPosting, FenmarkTakesTheChargeOutOfItsInterestColumnAndCarrowdaleBooksNoPenalty)
 {
     const NextPayment next{.principle_late = 90_usd,
@@ -213,6 +232,14 @@ TEST(OtherAmount, GoesToPrincipalAndBalancesTheTender)
     // Less than the interest makes a negative principal.
     EXPECT_FALSE(entry.changeOtherAmount(10_usd));
     EXPECT_EQ(entry.next().principle_timely, -2_usd);
+
+    // A negative amount, or one beyond the box's seven digits, is refused and changes nothing.
+    for (const Money wrong : {-0.01_usd, -150_usd, 10000000_usd}) {
+        EXPECT_THROW((void)entry.changeOtherAmount(wrong), Refusal) << wrong.cents();
+        EXPECT_EQ(entry.the_oth_pay, 10_usd);
+        EXPECT_EQ(entry.next().principle_timely, -2_usd);
+    }
+    EXPECT_NO_THROW((void)entry.changeOtherAmount(9999999.99_usd));
 }
 
 TEST(OtherAmount, WithinTheOverLimitBooksTheExcessAsInterest)

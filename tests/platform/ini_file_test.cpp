@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 #include "store/independent.h"
 
+#include <QRandomGenerator>
 #include <gmock/gmock.h>
 
 namespace velkor {
@@ -93,6 +94,32 @@ TEST_F(IniFile, AnotherReaderNeverFindsTheFileEmptyOrHalfWritten)
     EXPECT_FALSE(WriteIni(shared, "TransactionFile", "Dir", QString(200'000, 'd')));
     EXPECT_EQ(contents(shared), written);
     EXPECT_EQ(QDir(disk.filePath("")).entryList(QDir::Files), QStringList({"contractPublic.ini", "filler"}));
+}
+
+TEST_F(IniFile, ADamagedFileIsReadAsFarAsItGoesAndTakesAKeyAfterwards)
+{
+    QRandomGenerator random(31);
+    QByteArray noise(4096, 0);
+    for (char& byte : noise)
+        byte = char(random.bounded(256));
+    const std::vector<std::pair<const char*, QByteArray>> damaged{
+        {"noise", noise},
+        {"NUL bytes", QByteArray(64, '\0') + "[Updates]\0\r\nAdjustPayment=false\0"},
+        {"one line of a megabyte", QByteArray(1 << 20, 'x')},
+        {"carriage returns only", QByteArray(500, '\r')},
+        {"a section never closed", "[Updates\r\nAdjustPayment=false\r\n"},
+        {"signs without keys", "=\r\n==\r\n[=]\r\n=[Updates]\r\n"},
+        {"Windows-1252 letters", "// M\xfcller\r\n[\xc4nderungen]\r\nK\xe9y=\xe9\r\n"},
+        {"a byte-order mark", "\xef\xbb\xbf[Updates]\r\nAdjustPayment=false\r\n"},
+        {"cut in a character", "[Updates]\r\nAdjustPayment=\xe2\x82"},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        write(ini_, bytes);
+        (void)ReadIni(ini_, "[Updates]", "AdjustPayment");
+        (void)ReadIni(ini_, "[TransactionFile]", "Dir");
+        ASSERT_TRUE(WriteIni(ini_, "Updates", "AdjustPayment", "true")) << what;
+        EXPECT_EQ(ReadIni(ini_, "[Updates]", "AdjustPayment"), "true") << what;
+    }
 }
 
 } // namespace

@@ -114,6 +114,17 @@ QString TestOutside::chooseFolder(QWidget*, const QString& caption, const QStrin
     return answer;
 }
 
+QColor TestOutside::chooseColour(QWidget*, const QColor&)
+{
+    if (colourAnswers_.empty()) {
+        ADD_FAILURE() << "A prompt for a colour came unexpectedly.";
+        return {};
+    }
+    const QColor answer = colourAnswers_.front();
+    colourAnswers_.pop_front();
+    return answer;
+}
+
 void TestOutside::print(QWidget*, const QString& title, int pages, const PrintJob& job)
 {
     if (printAnswers_.empty()) {

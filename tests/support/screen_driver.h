@@ -4,6 +4,7 @@
 #include "forms/screen.h"
 #include "support/printing.h"
 
+#include <QColor>
 #include <QPointer>
 
 #include <chrono>
@@ -34,6 +35,7 @@ public:
     QString chooseFileToSave(QWidget* parent, const QString& caption, const QString& proposal,
                              const QString& filter) override;
     QString chooseFolder(QWidget* parent, const QString& caption, const QString& start) override;
+    QColor chooseColour(QWidget* parent, const QColor& initial) override;
     void openAddress(const QUrl& address) override { opened.push_back(address.toString()); }
     void print(QWidget* parent, const QString& title, int pages, const PrintJob& job) override;
 
@@ -41,6 +43,8 @@ public:
     void willSaveAs(const QString& path) { saveAnswers_.push_back(path); }
     /// The answer to the next folder prompt; an empty one cancels it. A prompt without an answer fails the test.
     void willChooseFolder(const QString& path) { folderAnswers_.push_back(path); }
+    /// The answer to the next colour prompt; an invalid one cancels it. A prompt without an answer fails the test.
+    void willChooseColour(const QColor& colour) { colourAnswers_.push_back(colour); }
     /// The next printer prompt prints these pages (all when 0) into a PDF file; an empty path cancels it.
     void willPrintTo(const QString& pdf, int first = 0, int last = 0) { printAnswers_.push_back({pdf, first, last}); }
 
@@ -58,6 +62,7 @@ private:
     };
     std::deque<QString> saveAnswers_;
     std::deque<QString> folderAnswers_;
+    std::deque<QColor> colourAnswers_;
     std::deque<PrintAnswer> printAnswers_;
 };
 

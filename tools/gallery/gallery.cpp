@@ -96,6 +96,11 @@ void Gallery::waitFor(Screen& screen)
             faults_ << QString("%1 has no button \"%2\".").arg(screen.objectName(), caption);
         }
     }
+    visit(screen);
+}
+
+void Gallery::visit(Screen& screen)
+{
     photograph(screen);
     if (const auto* preview = dynamic_cast<PreviewScreen*>(&screen))
         save(preview->document());
@@ -107,8 +112,7 @@ QStringList Gallery::show(const std::vector<Entry>& entries, bool layouts)
     faults_.clear();
     for (const Entry& entry : entries) {
         window_ = std::make_unique<MainWindow>(*this);
-        window_->setErrorHandler(
-            [this, &entry](const Error& error) { faults_ << entry.name + ": " + error.message(); });
+        window_->setErrorHandler([this, &entry](const Error& error) { failed(entry.name, error); });
         window_->show();
         photographed_.clear();
         saved_.clear();

@@ -43,8 +43,18 @@ public:
     void waitFor(Screen& screen) override;
     QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    QColor chooseColour(QWidget*, const QColor&) override { return {}; }
     void openAddress(const QUrl&) override {}
     void print(QWidget*, const QString&, int, const PrintJob&) override {}
+
+protected:
+    /// What is done with a screen that waits once the gallery's button, if any, is pressed: it is photographed, a
+    /// preview's document saved, and every screen closed.
+    virtual void visit(Screen& screen);
+    /// A failure that reached the error handler while the entry was shown.
+    virtual void failed(const QString& entry, const Error& error) { faults_ << entry + ": " + error.message(); }
+    /// Counts the screen as shown by the entry.
+    void seen(const QString& name) { photographed_ << name; }
 
 private:
     void save(const Document& document);

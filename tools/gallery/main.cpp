@@ -1,8 +1,10 @@
 #include "forms/theme.h"
 #include "gallery/gallery.h"
+#include "gallery/monkey.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTemporaryDir>
 
 #include <iostream>
 
@@ -18,9 +20,13 @@ int main(int argc, char* argv[])
                                      "DIR/layouts/<name>.pdf, shown over the office of the start folder.");
     parser.addHelpOption();
     parser.addPositionalArgument("START", "The start folder of a sample office.");
-    parser.addPositionalArgument("DIR", "Where the pictures go.");
+    parser.addPositionalArgument("DIR", "Where the pictures go; not with --monkey.");
+    parser.addOptions(
+        {{"monkey", "Instead of pictures, presses and types at random through every screen.", "SEED"},
+         {"rounds", "How many times the monkey goes through the screens, each with the next seed.", "N", "1"}});
     parser.process(application);
-    if (parser.positionalArguments().size() != 2)
+    const bool monkey = parser.isSet("monkey");
+    if (parser.positionalArguments().size() != (monkey ? 1 : 2))
         parser.showHelp(2);
     theme::apply(application);
 
@@ -31,6 +37,22 @@ int main(int argc, char* argv[])
         session.the_user = "MASTER";
         session.privileges = Privileges::full();
 
+        if (monkey) {
+            QTemporaryDir saved;
+            QStringList faults;
+            for (int round = 0; round < parser.value("rounds").toInt(); ++round) {
+                gallery::Monkey clerk(session, saved.path(), parser.value("monkey").toUInt() + quint32(round));
+                const auto outcome = clerk.work(gallery::screens(), [&](const QString& screen) {
+                    std::cout << "round " << round << ' ' << screen.toStdString() << std::endl;
+                });
+                for (const QString& note : outcome.notes)
+                    std::cout << "note " << note.toStdString() << '\n';
+                faults += outcome.faults;
+            }
+            for (const QString& fault : faults)
+                std::cerr << fault.toStdString() << '\n';
+            return faults.isEmpty() ? 0 : 1;
+        }
         gallery::Gallery gallery(session, parser.positionalArguments()[1]);
         QStringList faults = gallery.show(gallery::screens(), false);
         faults += gallery.show(gallery::layouts(), true);

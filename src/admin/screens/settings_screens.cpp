@@ -5,7 +5,6 @@
 #include "forms/screen.h"
 
 #include <QCompleter>
-#include <QFileDialog>
 
 namespace velkor {
 namespace {
@@ -196,7 +195,7 @@ void openDataPaths(Desk desk)
     unpaid->setAccessibleName("Unpaid Dir");
     QPushButton* browse = button("...", [&] {
         unpaid->setValue(
-            QFileDialog::getExistingDirectory(&screen, "Browse to your Unpaid Data Directory.", "c:\\").trimmed());
+            desk.window.outside().chooseFolder(&screen, "Browse to your Unpaid Data Directory.", "c:\\").trimmed());
     });
     browse->setObjectName("browseUnpaid");
     unpaid->setEnabled(upgraded);

@@ -5,7 +5,6 @@
 #include "print/rich_text_document.h"
 #include "shell/profile.h"
 
-#include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontComboBox>
@@ -76,7 +75,8 @@ TemplateEditorScreen::TemplateEditorScreen(Desk desk)
     });
     underline->setToolTip("Underline");
     auto* colour = button("C", [=, this] {
-        const QColor chosen = QColorDialog::getColor(text_->currentCharFormat().foreground().color(), this);
+        const QColor chosen =
+            desk_.window.outside().chooseColour(this, text_->currentCharFormat().foreground().color());
         if (chosen.isValid())
             format([&](QTextCharFormat& f) { f.setForeground(chosen); });
     });

@@ -111,16 +111,19 @@ FindContractScreen::FindContractScreen(Desk desk, const ContractSearch& search, 
     address->setObjectName("s_address");
     taxMap->setObjectName("map_no");
     number->setObjectName("contract_num");
-    const auto searching = [this](TextField* field, auto how) {
-        field->onLeft([this, field, how] {
+    // The search is handed in as a function, not as a pointer to a member: GCC 12 with the address sanitizer stored
+    // the screen's address wrongly in a handler that captured one, and leaving the box then crashed.
+    using Search = std::function<SearchResult(const QString&)>;
+    const auto searching = [this](TextField* field, Search how) {
+        field->onLeft([this, field, how = std::move(how)] {
             if (!field->value().trimmed().isEmpty())
-                searched((search_.*how)(field->value()));
+                searched(how(field->value()));
         });
     };
-    searching(owner, &ContractSearch::byOwner);
-    searching(address, &ContractSearch::byAddress);
-    searching(taxMap, &ContractSearch::byTaxMap);
-    searching(number, &ContractSearch::byNumber);
+    searching(owner, [this](const QString& text) { return search_.byOwner(text); });
+    searching(address, [this](const QString& text) { return search_.byAddress(text); });
+    searching(taxMap, [this](const QString& text) { return search_.byTaxMap(text); });
+    searching(number, [this](const QString& text) { return search_.byNumber(text); });
     auto* fields =
         captioned({{"Owner", owner}, {"Address", address}, {"Tax Map Number", taxMap}, {"Contract Number", number}});
     setBody(

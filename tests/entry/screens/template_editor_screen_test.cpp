@@ -44,6 +44,10 @@ TEST(TemplateEditor, WhatTheToolBarMakesSurvivesSavingAndOpeningAgain)
             .then([&] { select(driver, 10, 12); })
             .click("I")
             .click("U")
+            .then([&] { driver.outside().willChooseColour(QColor(0x80, 0, 0)); })
+            .click("C")
+            .then([&] { driver.outside().willChooseColour(QColor()); })
+            .click("C")
             .choose("cbofontsize", "18")
             .then([&] { select(driver, 24, 24); })
             .click("\u2022")
@@ -70,6 +74,7 @@ TEST(TemplateEditor, WhatTheToolBarMakesSurvivesSavingAndOpeningAgain)
             EXPECT_TRUE(at.charFormat().fontItalic());
             EXPECT_TRUE(at.charFormat().fontUnderline());
             EXPECT_EQ(at.charFormat().fontPointSize(), 18);
+            EXPECT_EQ(at.charFormat().foreground().color(), QColor(0x80, 0, 0)) << "a cancelled colour changes none";
             EXPECT_NE(first.next().textList(), nullptr) << "the second paragraph keeps its bullet";
             EXPECT_EQ(first.next().next().textList(), nullptr);
         })
