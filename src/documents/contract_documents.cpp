@@ -187,4 +187,12 @@ ContractPapers contractPapers(const CommonSettings& office, const WorkingCopy& c
     return made;
 }
 
+std::optional<ContractPapers> newestContractPapers(Database& db, const CommonSettings& office)
+{
+    const auto contract = db.first(tables::contract, {}, "ctl_no DESC");
+    if (!contract)
+        return std::nullopt;
+    return ContractPapers{office, *contract, db.all(tables::prop_det, {"ctl_no = ?", {contract->ctl_no}}), {}, {}};
+}
+
 } // namespace velkor

@@ -15,6 +15,9 @@ struct ContractPapers {
     Schedule amort;
 };
 
+/// The contract of the greatest number, as text, with its parcels: what a template is tried on. None without one.
+[[nodiscard]] std::optional<ContractPapers> newestContractPapers(Database& db, const CommonSettings& office);
+
 /// The papers of the contract in hand, its schedule rebuilt from its stored terms; the taxes owed as the copy holds
 /// them.
 [[nodiscard]] ContractPapers contractPapers(const CommonSettings& office, const WorkingCopy& copy, QDate today);

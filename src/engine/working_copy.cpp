@@ -134,4 +134,13 @@ void WorkingCopy::save(Database& db, Parts parts)
     }
 }
 
+std::vector<TaxLine> taxesOf(Database& db, const QString& ctl_no, const std::optional<QString>& parcel_no,
+                             const QString& order)
+{
+    Where where{"ctl_no = ?", {ctl_no}};
+    if (parcel_no)
+        where = where && Where{"parcel_no = ?", {*parcel_no}};
+    return db.select(tables::amtsowed, {where, order});
+}
+
 } // namespace velkor

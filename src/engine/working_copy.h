@@ -61,4 +61,9 @@ private:
 /// "DOE, JANE": trimmed last name, comma, blank, trimmed first name, cut to the column.
 [[nodiscard]] QString ownerName(const QString& last_name, const QString& first_name);
 
+/// The contract's taxes owed, of one parcel when one is named, in the order given.
+[[nodiscard]] std::vector<TaxLine> taxesOf(Database& db, const QString& ctl_no,
+                                           const std::optional<QString>& parcel_no = std::nullopt,
+                                           const QString& order = "recno");
+
 } // namespace velkor

@@ -249,4 +249,14 @@ ImportedOwner importedOwner(const UnpaidParcel& parcel)
     return owner;
 }
 
+std::optional<Municipality> municipalityByTown(Database& db, const QString& town)
+{
+    return db.first(tables::swis, {"upper(trim(town)) = ?", {town.trimmed().toUpper()}});
+}
+
+std::optional<Municipality> municipalityByCode(Database& db, qint64 swis_code)
+{
+    return db.first(tables::swis, {"swis_code = ?", {swis_code}});
+}
+
 } // namespace velkor

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/money.h"
+#include "store/database.h"
+#include "store/office_tables.h"
 
 #include <QStringList>
 
@@ -117,5 +119,10 @@ struct ImportedOwner {
 /// address line that is no street or post-office box names a second contact. City, state and ZIP are found in the
 /// lines below it.
 [[nodiscard]] ImportedOwner importedOwner(const UnpaidParcel& parcel);
+
+/// The town of a serial-list parcel, by the unpaid-tax program's short town code, any case.
+[[nodiscard]] std::optional<Municipality> municipalityByTown(Database& db, const QString& town);
+/// The town of a tax-base parcel, by its municipal code.
+[[nodiscard]] std::optional<Municipality> municipalityByCode(Database& db, qint64 swis_code);
 
 } // namespace velkor

@@ -213,7 +213,7 @@ void PendingContractScreen::printAgreement()
 void PendingContractScreen::printTaxAgreement()
 {
     ContractPapers papers = editor_.papers();
-    papers.taxes = desk_.session.db().all(tables::amtsowed, {"ctl_no = ?", {copy_.the_contract()}});
+    papers.taxes = taxesOf(desk_.session.db(), copy_.the_contract());
     if (auto report = taxInstallmentAgreement(papers))
         desk_.preview(std::move(*report));
 }

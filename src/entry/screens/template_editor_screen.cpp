@@ -177,13 +177,11 @@ void TemplateEditorScreen::revert()
 
 void TemplateEditorScreen::test()
 {
-    // The contract of the greatest number, as text, with its parcels.
     Database& db = desk_.session.db();
-    const auto contract = db.first(tables::contract, {}, "ctl_no DESC");
-    if (!contract)
+    std::optional<ContractPapers> tried = newestContractPapers(db, desk_.session.common());
+    if (!tried)
         throw Refusal("There is no contract to test the template with.", "Test", Icon::Information);
-    ContractPapers papers{
-        desk_.session.common(), *contract, db.all(tables::prop_det, {"ctl_no = ?", {contract->ctl_no}}), {}, {}};
+    ContractPapers& papers = *tried;
     papers.temp_con.resi_addr = residenceForAgreement(papers.temp_con);
     desk_.window.outside().openAddress(QUrl::fromLocalFile(writeAgreementDocument(db, desk_.session.folders, papers)));
 }

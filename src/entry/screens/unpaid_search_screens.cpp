@@ -98,7 +98,7 @@ bool importUnpaidParcel(Desk desk, PendingEntry& entry)
             return false;
         parcel = serialListParcel(rows, *key);
         parcel_no = parcel.town.trimmed() + parcel.mapNumber.trimmed();
-        town = session.db().first(tables::swis, {"upper(trim(town)) = ?", {parcel.town.trimmed().toUpper()}});
+        town = municipalityByTown(session.db(), parcel.town);
     } else {
         const auto rows = files.taxbase();
         const auto history = files.taxHistory();
@@ -107,7 +107,7 @@ bool importUnpaidParcel(Desk desk, PendingEntry& entry)
             return false;
         parcel = taxbaseParcel(rows, history, *key);
         parcel_no = parcel.mapNumber.trimmed();
-        town = session.db().first(tables::swis, {"swis_code = ?", {leadingNumber(parcel.town)}});
+        town = municipalityByCode(session.db(), leadingNumber(parcel.town));
     }
     if (!entry.import(parcel, importedOwner(parcel), parcel_no, town ? town->cty_twn_nm.trimmed() : QString()))
         desk.window.message("This parcel has no tax due at this time.", "No Tax Due", Icon::Warning);

@@ -222,13 +222,11 @@ void ReviewActionsPanel::taxesOwed()
     const Parcel* chosen = host_.selected();
     if ((!chosen || chosen->parcel_no.trimmed().isEmpty()) && !copy_.temp_prop.empty())
         chosen = &copy_.temp_prop.front();
-    Where lines{"ctl_no = ?", {copy_.the_contract()}};
     // The quick screen shows the highlighted parcel's years; the detail screen every parcel's.
-    if (facts_.screen == ReviewScreenKind::Quick && chosen)
-        lines = lines && Where{"parcel_no = ?", {chosen->parcel_no}};
-    auto taxes = desk_.session.db().select(tables::amtsowed,
-                                           {lines, facts_.screen == ReviewScreenKind::Quick ? "yr_owed" : "recno"});
-    showTaxesOwed(desk_, taxes);
+    const bool quick = facts_.screen == ReviewScreenKind::Quick;
+    showTaxesOwed(desk_, taxesOf(desk_.session.db(), copy_.the_contract(),
+                                 quick && chosen ? std::optional(chosen->parcel_no) : std::nullopt,
+                                 quick ? "yr_owed" : "recno"));
 }
 
 void ReviewActionsPanel::agreement()
@@ -249,7 +247,7 @@ void ReviewActionsPanel::agreement()
 void ReviewActionsPanel::agreementReport()
 {
     ContractPapers made = papers();
-    made.taxes = desk_.session.db().all(tables::amtsowed, {"ctl_no = ?", {copy_.the_contract()}});
+    made.taxes = taxesOf(desk_.session.db(), copy_.the_contract());
     if (auto report = taxInstallmentAgreement(made))
         desk_.preview(std::move(*report));
     else
