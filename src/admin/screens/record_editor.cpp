@@ -1,5 +1,6 @@
 #include "admin/screens/record_editor.h"
 
+#include "admin/row_edits.h"
 #include "forms/fields.h"
 #include "forms/screen.h"
 #include "shell/guard.h"
@@ -87,8 +88,7 @@ private:
         if (after == line_)
             return;
         try {
-            desk_.session.requireRightToChange();
-            desk_.session.db().update(tables::payhist, line_, after);
+            storeEditedRow(desk_.session, tables::payhist, line_, after);
         } catch (...) {
             show();
             throw;

@@ -1,5 +1,6 @@
 #include "admin/screens/table_browser.h"
 
+#include "admin/row_edits.h"
 #include "admin/screens/record_editor.h"
 #include "base/text.h"
 #include "shell/guard.h"
@@ -57,19 +58,7 @@ void TableBrowser<Row>::edited(const Row& before, const Row& after)
     Session& session = desk_.session;
     if (description_.guard && !guardAccepts(session, *description_.guard, password_ ? password_->value() : QString()))
         throw Refusal("Bad Password", "Velkor");
-    session.requireRightToChange();
-    Database& db = session.db();
-    const Where row{"recno = ?", {before.recno}};
-    Transaction transaction(db);
-    if (after.deleted != before.deleted) {
-        if (after.deleted)
-            db.remove(*description_.table, row);
-        else
-            db.restore(*description_.table, row);
-    } else {
-        db.update(*description_.table, before, after);
-    }
-    transaction.commit();
+    storeEditedRow(session, *description_.table, before, after);
 }
 
 template <class Row>
@@ -87,7 +76,7 @@ void TableBrowser<Row>::refresh()
         return grid_->showFirstPage(pager_);
     const int at = grid_->currentRow();
     std::vector<Row> rows = pager_.before(*row, at);
-    auto again = desk_.session.db().select(*description_.table, {{"recno = ?", {row->recno}}, "recno", 1, true});
+    const auto again = storedRow(desk_.session.db(), *description_.table, row->recno);
     const auto later = pager_.after(*row, 100);
     rows.insert(rows.end(), again.begin(), again.end());
     rows.insert(rows.end(), later.begin(), later.end());
@@ -136,7 +125,7 @@ void browseTaxesOwed(Desk desk)
 void browsePayments(Desk desk, const std::optional<QString>& ctl_no)
 {
     using Column = GridColumn<PaymentLine>;
-    const Where rows = ctl_no ? Where{"ctl_no = ?", {ctl_no->trimmed()}} : Where{};
+    const Where rows = rowsOfContract(ctl_no);
     open<PaymentLine>(desk, {.name = "brow_payhist",
                              .heading = ctl_no ? "Payment Data of Contract " + ctl_no->trimmed() : "Payment Data",
                              .table = &tables::payhist,

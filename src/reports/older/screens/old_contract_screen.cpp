@@ -1,5 +1,6 @@
 #include "reports/older/screens/old_contract_screen.h"
 
+#include "admin/row_edits.h"
 #include "forms/fields.h"
 
 #include <QScrollArea>
@@ -17,8 +18,7 @@ OldContractScreen::OldContractScreen(Desk desk, const OldContract& contract)
                 return;
             OldContract changed = row_;
             changed.*member = field->value();
-            desk_.session.requireRightToChange();
-            desk_.session.db().update(tables::contract_old, row_, changed);
+            storeEditedRow(desk_.session, tables::contract_old, row_, changed);
             row_ = changed;
         });
         field->setObjectName(column);
