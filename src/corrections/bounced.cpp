@@ -138,7 +138,7 @@ void repayReversal(Session& session, WorkingCopy& copy, Ledger& ledger, const Su
                    PaymentInputs payment)
 {
     // The row may be one of the ledger's own, which the posting below moves when it adds its row.
-    const SummaryRow chosen = row;
+    const SummaryRow chosen = row; // NOLINT(performance-unnecessary-copy-initialization): see above
     const InstalmentAmounts amounts = repaymentAmounts(chosen, amount);
     payment.the_principle = amounts.principal;
     payment.the_interest = amounts.interest;

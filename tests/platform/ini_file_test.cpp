@@ -104,7 +104,7 @@ TEST_F(IniFile, ADamagedFileIsReadAsFarAsItGoesAndTakesAKeyAfterwards)
         byte = char(random.bounded(256));
     const std::vector<std::pair<const char*, QByteArray>> damaged{
         {"noise", noise},
-        {"NUL bytes", QByteArray(64, '\0') + "[Updates]\0\r\nAdjustPayment=false\0"},
+        {"NUL bytes", QByteArray(64, '\0') + QByteArray("[Updates]\0\r\nAdjustPayment=false\0", 32)},
         {"one line of a megabyte", QByteArray(1 << 20, 'x')},
         {"carriage returns only", QByteArray(500, '\r')},
         {"a section never closed", "[Updates\r\nAdjustPayment=false\r\n"},

@@ -27,7 +27,7 @@ QByteArray builtIn(const QString& path)
 /// syntax put where they do not belong. `pieces` are those pieces.
 QByteArray mutated(QByteArray bytes, QRandomGenerator& random, const std::vector<QByteArray>& pieces)
 {
-    const auto anywhere = [&] { return bytes.isEmpty() ? 0 : int(random.bounded(int(bytes.size()))); };
+    const auto anywhere = [&] { return bytes.isEmpty() ? 0 : random.bounded(int(bytes.size())); };
     for (int changes = random.bounded(1, 4); changes > 0; --changes) {
         switch (random.bounded(6)) {
         case 0:
@@ -37,11 +37,11 @@ QByteArray mutated(QByteArray bytes, QRandomGenerator& random, const std::vector
         case 1: bytes.truncate(anywhere()); break;
         case 2: {
             QList<QByteArray> lines = bytes.split('\n');
-            const int from = int(random.bounded(int(lines.size())));
+            const int from = random.bounded(int(lines.size()));
             if (random.bounded(2))
                 lines.remove(from, std::min<qsizetype>(lines.size() - from, random.bounded(1, 5)));
             else
-                lines.insert(from, lines.value(int(random.bounded(int(lines.size())))));
+                lines.insert(from, lines.value(random.bounded(int(lines.size()))));
             bytes = lines.join('\n');
             break;
         }

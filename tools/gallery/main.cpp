@@ -43,7 +43,8 @@ int main(int argc, char* argv[])
             for (int round = 0; round < parser.value("rounds").toInt(); ++round) {
                 gallery::Monkey clerk(session, saved.path(), parser.value("monkey").toUInt() + quint32(round));
                 const auto outcome = clerk.work(gallery::screens(), [&](const QString& screen) {
-                    std::cout << "round " << round << ' ' << screen.toStdString() << std::endl;
+                    // flushed, so that a crash leaves the screen it met
+                    std::cout << "round " << round << ' ' << screen.toStdString() << '\n' << std::flush;
                 });
                 for (const QString& note : outcome.notes)
                     std::cout << "note " << note.toStdString() << '\n';

@@ -108,7 +108,10 @@ private:
         if (contractNumberInUse(db, number))
             throw Refusal("This contract number is already in use.");
         storeNewContract(db, number, row, parcels, taxes);
-        WorkingCopy copy = *WorkingCopy::load(db, number);
+        std::optional<WorkingCopy> stored = WorkingCopy::load(db, number);
+        if (!stored)
+            throw Error(ErrorCode::Internal, "The contract just stored cannot be read back.");
+        WorkingCopy copy = std::move(*stored);
         PaymentCalculation terms(copy, office_, today_, {.adding_contract = true});
         terms.setTerm(QString::number(row.term_of_ag));
         terms.setFrequency(row.pay_freq);
