@@ -1,3 +1,4 @@
+#include "admin/overpaid_contract.h"
 #include "admin/screens/admin_menu.h"
 #include "admin/screens/fenmark_screen.h"
 #include "admin/screens/parcel_number_screen.h"
@@ -377,23 +378,7 @@ TEST_F(AdminScreens, ChangedDataPathsAreStoredOnYesAndTheProgramEnds)
 
 TEST_F(AdminScreens, TheHiddenOverpaymentReportPrintsTheLastRecomputationAgain)
 {
-    office.db().insert(tables::contract, {.ctl_no = "900",
-                                          .tot_del_am = 1200.00_usd,
-                                          .pay_freq = "Monthly",
-                                          .int_rate = 12_dec,
-                                          .payment_am = 88.85_usd});
-    office.db().insert(tables::prop_det, Parcel{.ctl_no = "900", .owed_after = 1000.00_usd, .payment_am = 88.85_usd});
-    const auto paid = [&](int family, QDate date, Money principal, Money interest, Money balance) {
-        office.db().insert(tables::payhist, PaymentLine{.ctl_no = "900",
-                                                        .pmnt = PaymentNumber(family),
-                                                        .rcpt_dt = date,
-                                                        .prin_rcvd = principal,
-                                                        .int_rcvd = interest,
-                                                        .tot_rcvd = principal + interest,
-                                                        .balance_du = balance});
-    };
-    paid(0, QDate(2004, 9, 1), 200.00_usd, {}, 1000.00_usd);
-    paid(1, QDate(2004, 11, 30), 100.00_usd, 400.00_usd, 900.00_usd); // 490.00 of principal on recomputing
+    testing::storeOverpaidContract(office.db()); // 490.00 of principal on recomputing
 
     const auto press = [&](const QString& caption) {
         for (auto* each : driver.window().findChildren<QPushButton*>()) {

@@ -2,6 +2,7 @@
 #include "admin/contract_removal.h"
 #include "admin/fenmark.h"
 #include "admin/office_settings.h"
+#include "admin/overpaid_contract.h"
 #include "admin/parcel_rename.h"
 #include "admin/repairs.h"
 #include "store/independent.h"
@@ -274,24 +275,8 @@ TEST_F(Repairs, FenmarkNamesInCapitalsAndAmountsAtCreationFromThePresentOnes)
 
 TEST_F(Repairs, OverpaymentsAreListedWithTheirSplitWorkedOutAgain)
 {
-    office.db().insert(tables::contract, {.ctl_no = "900",
-                                          .tot_del_am = 1200.00_usd,
-                                          .pay_freq = "Monthly",
-                                          .int_rate = 12_dec,
-                                          .payment_am = 88.85_usd});
-    office.db().insert(tables::prop_det, Parcel{.ctl_no = "900", .owed_after = 1000.00_usd, .payment_am = 88.85_usd});
-    const auto paid = [&](int family, QDate date, Money principal, Money interest, Money balance) {
-        office.db().insert(tables::payhist, PaymentLine{.ctl_no = "900",
-                                                        .pmnt = PaymentNumber(family),
-                                                        .rcpt_dt = date,
-                                                        .prin_rcvd = principal,
-                                                        .int_rcvd = interest,
-                                                        .tot_rcvd = principal + interest,
-                                                        .balance_du = balance});
-    };
-    paid(0, QDate(2004, 9, 1), 200.00_usd, {}, 1000.00_usd);
-    paid(1, QDate(2004, 11, 30), 100.00_usd, 400.00_usd, 900.00_usd); // much more than was due, split wrongly
-    paid(2, QDate(2004, 12, 31), 81.00_usd, 7.85_usd, 819.00_usd);
+    testing::storeOverpaidContract(office.db());
+    testing::payContract900(office.db(), 2, QDate(2004, 12, 31), 81.00_usd, 7.85_usd, 819.00_usd);
 
     const auto payments = recomputeOverpayments(office.session());
     ASSERT_EQ(payments.size(), 2U);

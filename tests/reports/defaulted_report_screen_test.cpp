@@ -1,5 +1,6 @@
 #include "reports/screens/defaulted_report_screen.h"
 
+#include "support/payment_lines.h"
 #include "support/screen_driver.h"
 #include "support/test_office.h"
 
@@ -17,18 +18,10 @@ struct DefaultedContract {
     {
         copy = office.contractOwing({100_usd});
         const QString parcel = copy.temp_prop[0].parcel_no;
-        for (const auto& [pmnt, comment, paid, principal, balance] :
-             {std::tuple{0, "Down Payment", QDate(2026, 1, 15), 20_usd, 80_usd},
-              std::tuple{100, "Timely Payment", QDate(2026, 2, 10), 10_usd, 70_usd}}) {
-            office.db().insert(tables::payhist, PaymentLine{.ctl_no = "1001",
-                                                            .parcel_no = parcel,
-                                                            .pmnt = PaymentNumber::fromHundredths(pmnt),
-                                                            .cash_rcpt_ = comment,
-                                                            .rcpt_dt = paid,
-                                                            .prin_rcvd = principal,
-                                                            .tot_rcvd = principal,
-                                                            .balance_du = balance});
-        }
+        office.db().insert(tables::payhist,
+                           historyLine("1001", parcel, 0, "Down Payment", QDate(2026, 1, 15), 20_usd, 80_usd));
+        office.db().insert(tables::payhist,
+                           historyLine("1001", parcel, 100, "Timely Payment", QDate(2026, 2, 10), 10_usd, 70_usd));
     }
 
     TestOffice office; // today 03/10/2026

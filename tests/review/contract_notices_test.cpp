@@ -1,6 +1,7 @@
 #include "review/contract_notices.h"
 
 #include "print/document.h"
+#include "support/payment_lines.h"
 #include "support/pdf_text.h"
 #include "support/printing.h"
 #include "support/test_office.h"
@@ -26,19 +27,6 @@ QString printed(Report report, TestOffice& office)
     return pdfPages(pdf).join('\n').simplified();
 }
 
-PaymentLine line(const QString& ctl_no, const QString& parcel, qint64 pmnt, const QString& comment, QDate paid,
-                 Money principal, Money balance)
-{
-    return {.ctl_no = ctl_no,
-            .parcel_no = parcel,
-            .pmnt = PaymentNumber::fromHundredths(pmnt),
-            .cash_rcpt_ = comment,
-            .rcpt_dt = paid,
-            .prin_rcvd = principal,
-            .tot_rcvd = principal,
-            .balance_du = balance};
-}
-
 /// Contract 12 of two parcels owing 600.00 and 400.00 for 2025: a down payment of 200.00 in January left 461.50,
 /// instalment 1 of 50.00 principal on 10 February, bounced and paid again the same day, leaves 411.50. Contracts
 /// 123 and 1 have lines and taxes of their own, which contract 12 must never pick up.
@@ -51,16 +39,17 @@ struct DefaultedOffice {
         const QString a = copy.temp_prop[0].parcel_no;
         const QString b = copy.temp_prop[1].parcel_no;
         Database& db = office.db();
-        for (const PaymentLine& each : {line("12", a, 0, "Down Payment", QDate(2026, 1, 15), 120_usd, 300_usd),
-                                        line("12", b, 0, "Down Payment", QDate(2026, 1, 15), 80_usd, 161.50_usd),
-                                        line("12", a, 100, "Timely Payment", QDate(2026, 2, 10), 30_usd, 270_usd),
-                                        line("12", b, 100, "Timely Payment", QDate(2026, 2, 10), 20_usd, 141.50_usd),
-                                        line("12", a, 170, "Reversed payment", QDate(2026, 2, 10), -30_usd, 300_usd),
-                                        line("12", b, 170, "Reversed payment", QDate(2026, 2, 10), -20_usd, 161.50_usd),
-                                        line("12", a, 180, "NSF Repayment", QDate(2026, 2, 10), 30_usd, 270_usd),
-                                        line("12", b, 180, "NSF Repayment", QDate(2026, 2, 10), 20_usd, 141.50_usd),
-                                        line("123", "9", 100, "Timely Payment", QDate(2026, 4, 30), 500_usd, 0_usd),
-                                        line("1", "9", 100, "Timely Payment", QDate(2026, 4, 30), 500_usd, 0_usd)})
+        for (const PaymentLine& each :
+             {historyLine("12", a, 0, "Down Payment", QDate(2026, 1, 15), 120_usd, 300_usd),
+              historyLine("12", b, 0, "Down Payment", QDate(2026, 1, 15), 80_usd, 161.50_usd),
+              historyLine("12", a, 100, "Timely Payment", QDate(2026, 2, 10), 30_usd, 270_usd),
+              historyLine("12", b, 100, "Timely Payment", QDate(2026, 2, 10), 20_usd, 141.50_usd),
+              historyLine("12", a, 170, "Reversed payment", QDate(2026, 2, 10), -30_usd, 300_usd),
+              historyLine("12", b, 170, "Reversed payment", QDate(2026, 2, 10), -20_usd, 161.50_usd),
+              historyLine("12", a, 180, "NSF Repayment", QDate(2026, 2, 10), 30_usd, 270_usd),
+              historyLine("12", b, 180, "NSF Repayment", QDate(2026, 2, 10), 20_usd, 141.50_usd),
+              historyLine("123", "9", 100, "Timely Payment", QDate(2026, 4, 30), 500_usd, 0_usd),
+              historyLine("1", "9", 100, "Timely Payment", QDate(2026, 4, 30), 500_usd, 0_usd)})
             db.insert(tables::payhist, each);
         for (const TaxLine& each :
              {TaxLine{.ctl_no = "12", .parcel_no = b, .yr_owed = 2025, .tax_owed = 400_usd, .tot_by_yr_ = 400_usd},

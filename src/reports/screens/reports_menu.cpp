@@ -42,11 +42,6 @@ private:
     std::vector<QWidget*> disabled_;
 };
 
-[[noreturn]] void reportNotBuiltYet(const QString& caption)
-{
-    throw Refusal("The report \"" + caption + "\" is not available in this version.", "Reports", Icon::Information);
-}
-
 } // namespace
 
 void openReadyToClose(Desk desk)
@@ -115,8 +110,8 @@ void ReportsMenu::runReport(const ReportEntry& entry)
         TransactionFileScreen(desk_).run();
         return;
     }
-    if (!entry.select)
-        reportNotBuiltYet(entry.caption);
+    if (!entry.select) // only the buttons that are never shown have neither a screen nor a selection
+        throw Error(ErrorCode::Internal, "The report \"" + entry.caption + "\" has nothing to run.");
     Session& session = desk_.session;
     ReportContext context{session.db(), session.common(), session.clock.today()};
     Parameters parameters;
