@@ -61,6 +61,7 @@ private:
     class Totals;
 
     void notify(const Handler& handler);
+    void fitFigures();
     void fillWidth();
 
     std::vector<GridHeading> headings_;

@@ -71,6 +71,26 @@ TEST(Grid, ColoursRowsShowsChecksAndTotalsColumns)
     show(driver, grid);
 }
 
+TEST(Grid, ANumberColumnWidensToItsWidestFigureAndTotalSoThatNoMinusSignIsCut)
+{
+    ScreenDriver driver;
+    using Column = GridColumn<Entry>;
+    auto* grid = new Grid<Entry>({Column("Name", &Entry::name, 120), Column("Amount", &Entry::amount, 70).totalled()});
+    const auto fits = [&](const QString& figure, bool bold) {
+        QFont font = grid->font();
+        font.setBold(bold);
+        return grid->columnWidth(1) >= QFontMetrics(font).horizontalAdvance(figure) + 16;
+    };
+    driver.on("grid").then([&] {
+        grid->setRows({entry("ADAMS", -124211), entry("BAKER", 500)});
+        EXPECT_TRUE(fits("-1,242.11", false)) << grid->columnWidth(1);
+        grid->setRows({entry("ADAMS", -98765432), entry("BAKER", -100)});
+        EXPECT_TRUE(fits("-987,654.33", true)) << "the total is the widest: " << grid->columnWidth(1);
+    });
+    driver.key(Qt::Key_Escape);
+    show(driver, grid);
+}
+
 TEST(Grid, CellsAreEditedInPlaceAndARefusedEditChangesNothing)
 {
     ScreenDriver driver;
