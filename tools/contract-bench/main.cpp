@@ -89,9 +89,11 @@ int main(int argc, char* argv[])
             const double ratio = median(ratios);
             const auto [lowest, highest] = std::ranges::minmax(ratios);
             const auto figure = [](double value) { return QString::number(value, 'f', 2).toStdString(); };
-            std::cout << measure.name.toStdString() << ' ' << figure(ratio) << ' ' << measure.limit << "  (lowest "
-                      << figure(lowest) << ", highest " << figure(highest) << ", " << ratios.size() << " pairs)\n"
-                      << std::flush;
+            std::cout << measure.name.toStdString() << ' ' << figure(ratio) << ' ' << measure.limit;
+            if (ratios.size() > 1)
+                std::cout << "  (lowest " << figure(lowest) << ", highest " << figure(highest) << ", " << ratios.size()
+                          << " pairs)";
+            std::cout << '\n' << std::flush;
             withinLimits = withinLimits && ratio <= measure.limit;
         }
         return withinLimits ? 0 : 1;
