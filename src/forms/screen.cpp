@@ -3,6 +3,7 @@
 #include "forms/theme.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QScopeGuard>
 
 namespace velkor {
@@ -89,8 +90,12 @@ void Screen::run()
         open_ = true;
         window_.present(*this);
         chainTabOrder();
-        if (focused_)
+        if (focused_) {
             focused_->setFocus(Qt::TabFocusReason);
+            // As when a box is reached by Tab, what the first one holds is selected, so that typing replaces it.
+            if (auto* box = qobject_cast<QLineEdit*>(focused_.data()))
+                box->selectAll();
+        }
         if (open_)
             window_.outside().waitFor(*this);
     }
