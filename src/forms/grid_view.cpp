@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <ranges>
 
@@ -313,8 +314,19 @@ void GridView::keyPressEvent(QKeyEvent* event)
         notify([this] { jump(End::Top); });
     else if (event->matches(QKeySequence::MoveToEndOfDocument))
         notify([this] { jump(End::Bottom); });
-    else
+    else {
+        // Rows above a page that a search opened are read before Up or Page Up goes there.
+        if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp) && verticalScrollBar()->value() == 0)
+            notify([this] { fetch(End::Top); });
         QTableView::keyPressEvent(event);
+    }
+}
+
+void GridView::wheelEvent(QWheelEvent* event)
+{
+    if (event->angleDelta().y() > 0 && verticalScrollBar()->value() == 0)
+        notify([this] { fetch(End::Top); });
+    QTableView::wheelEvent(event);
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -50,6 +50,7 @@ protected:
     void insertRows(int at, int count, const Handler& change);
 
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
     void scrollContentsBy(int dx, int dy) override;

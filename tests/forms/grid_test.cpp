@@ -2,8 +2,10 @@
 
 #include "support/screen_driver.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace velkor::testing {
@@ -180,6 +182,32 @@ TEST_F(StoredGrid, FetchesRowsAsTheyAreScrolledTo)
         .then([&] { EXPECT_EQ(driver.cell("entries", 199, 0), "NAME0200"); })
         .key(Qt::Key_Escape);
     show(driver, grid, [&] { grid->showFirstPage(byName); });
+}
+
+TEST_F(StoredGrid, GoesBackFromThePageThatASearchOpenedByKeysAndTheWheel)
+{
+    ScreenDriver driver;
+    auto* grid = new Grid<Entry>(columns(false));
+    const Pager<Entry> byName(db, entries, "name");
+    driver.on("grid")
+        .then([&] { EXPECT_EQ(grid->current()->name, "NAME0500"); })
+        .key(Qt::Key_Up)
+        .then([&] { EXPECT_EQ(grid->current()->name, "NAME0499"); })
+        .key(Qt::Key_Escape);
+    show(driver, grid, [&] { grid->showPageFrom(byName, Value(QString("NAME0500"))); });
+
+    auto* wheeled = new Grid<Entry>(columns(false));
+    driver.on("grid")
+        .then([&] {
+            QWheelEvent up(QPointF(10, 10), wheeled->viewport()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(wheeled->viewport(), &up);
+            EXPECT_EQ(driver.rows("entries"), 200);
+            EXPECT_EQ(wheeled->current()->name, "NAME0500"); // the highlight stays where the search put it
+            EXPECT_GT(wheeled->rowAt(0), 0) << "the wheel shows rows above it";
+        })
+        .key(Qt::Key_Escape);
+    show(driver, wheeled, [&] { wheeled->showPageFrom(byName, Value(QString("NAME0500"))); });
 }
 
 TEST_F(StoredGrid, StrikesOutTheRowsMarkedDeletedWhereTheyAreShown)
