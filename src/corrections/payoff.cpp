@@ -398,8 +398,6 @@ void Payoff::post()
             for (Parcel& parcel : copy_.temp_prop)
                 parcel.paid_in_fu = true;
         }
-        payoffNumber_ = payment.the_pay_num;
-        payoffComment_ = payment.the_pay_com;
     });
     paid_off = true;
 }
@@ -409,12 +407,10 @@ Report Payoff::receipt() const
     const Profile profile = profile_;
     if (profile.is(Fenmark))
         return paymentHistory(ledger_.makepay, copy_.temp_con, copy_.temp_prop, profile);
-    const auto posted = std::ranges::find_if(ledger_.makepay, [&](const SummaryRow& row) {
-        return row.pmnt == payoffNumber_ && row.cash_rcpt_.trimmed() == payoffComment_;
-    });
-    if (posted == ledger_.makepay.end())
+    // The payoff just posted, from its own lines: an earlier payoff of a parcel under the same number is not on it.
+    if (!paid_off)
         throw Refusal("There is no payoff to print a receipt for.", "Receipt", Icon::Information);
-    SummaryRow row = *posted;
+    SummaryRow row = receiptPayment(session_.db(), copy_, ledger_);
     row.excess = row.sexc = Money();
     return paymentReceipt({row}, payoff_, copy_.temp_con, copy_.temp_prop, profile, ReceiptPath::Payoff);
 }

@@ -160,8 +160,6 @@ private:
     bool reportEnabled_ = false;
     PayoffDetails details_;
     std::optional<PayoffFigures> figures_;
-    PaymentNumber payoffNumber_; ///< of the payoff posted
-    QString payoffComment_;
 };
 
 } // namespace velkor

@@ -306,7 +306,7 @@ TEST(Payoff, AnotherWorkstationsPostingRefusesThePayoffAndChangesNothing)
     WorkingCopy other = *WorkingCopy::load(paid.counter.office.db(), "1001");
     Ledger theirs = Ledger::load(paid.counter.office.db(), other);
     newmakepay(paid.counter.office.session(), other, theirs,
-               {.the_pay_num = 1.10_pmnt, .the_pay_com = "Adjustment", .the_interest = 1_usd});
+               {.the_pay_num = 1.10_pmnt, .the_pay_com = "Adjustment", .the_interest = 1_usd, .the_check = 1_usd});
     EXPECT_THROW(payoff.post(), HistoryChanged);
     EXPECT_FALSE(payoff.paid_off);
     Database& db = paid.counter.office.db();

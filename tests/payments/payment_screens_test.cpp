@@ -78,8 +78,7 @@ TEST(RapidPaymentEntry, TakesTheDownPaymentAndEveryKindOfInstalmentThroughTheScr
             EXPECT_EQ(shown(driver, "timely_payment"), "106.62");
             EXPECT_EQ(shown(driver, "the_check"), "106.62");
         })
-        .type("the_paid_by", "Owner")
-        .key(Qt::Key_Tab)
+        .then([&] { EXPECT_EQ(shown(driver, "the_paid_by"), "Owner") << "the main menu's payer"; })
         .clickCell("makepay", 0, 0) // the grid takes the focus without harm
         .click("Timely Payment")
         .then([&] {

@@ -292,8 +292,9 @@ TEST(MultiplePayment, OffersAtTwoInstalmentsAndPostsThePlanWhole)
     EXPECT_EQ(counter.office.lines().size(), 9U) << "an empty plan posts nothing";
 }
 
-TEST(MultiplePayment, MoneyBeyondTheLastInstalmentIsPaidOnIt)
+TEST(MultiplePayment, PostsWhatTheInstalmentsTakeAndLeavesTheRestOver)
 {
+    // Two instalments left of 99.00 principal and 1.00 interest each.
     const Schedule amort{{.pay_num = 1,
                           .int_ = 1_usd,
                           .app_to_p = 99_usd,
@@ -306,11 +307,32 @@ TEST(MultiplePayment, MoneyBeyondTheLastInstalmentIsPaidOnIt)
                           .payment = 100_usd,
                           .due_date = QDate(2026, 3, 31),
                           .pen_date = QDate(2026, 4, 15)}};
-    const MultiplePayment plan(amort, CommonSettings{.county = "LARKMOOR COUNTY"},
-                               {.the_oth_pay = 230_usd, .the_date_paid = QDate(2026, 2, 1), .balance = 198_usd});
-    ASSERT_EQ(plan.plan().size(), 2U);
-    EXPECT_EQ(plan.plan()[1].stot, 130_usd);
-    EXPECT_EQ(plan.plan()[1].sbal, -30_usd);
+    struct Case {
+        const char* what;
+        Money received;
+        Money balance;
+        std::vector<Money> principal;
+        Money finalBalance;
+        Money rest;
+    };
+    for (const Case& c : {
+             Case{"a rest short of the next instalment goes onto the last one", 150_usd, 198_usd, {149_usd},
+                  49_usd, 0_usd},
+             Case{"beyond the last instalment nothing is posted", 230_usd, 198_usd, {99_usd, 99_usd}, 0_usd, 30_usd},
+             // An earlier overpayment left 150.00 owed: the second instalment takes 51.00 of principal, no more.
+             Case{"never principal beyond what is owed", 230_usd, 150_usd, {99_usd, 51_usd}, 0_usd, 78_usd},
+             Case{"an amount that pays the balance off exactly", 200_usd, 198_usd, {99_usd, 99_usd}, 0_usd, 0_usd},
+         }) {
+        const MultiplePayment payment(amort, CommonSettings{.county = "LARKMOOR COUNTY"},
+                                      {.the_oth_pay = c.received, .the_date_paid = QDate(2026, 2, 1),
+                                       .balance = c.balance});
+        EXPECT_EQ(column(payment.plan(), &PlannedPayment::sprin), c.principal) << c.what;
+        ASSERT_FALSE(payment.plan().empty()) << c.what;
+        EXPECT_EQ(payment.plan().back().sbal, c.finalBalance) << c.what;
+        EXPECT_EQ(payment.rest(), c.rest) << c.what;
+        EXPECT_EQ(payment.planned() + payment.rest(), c.received) << c.what;
+        EXPECT_EQ(leftOverNotice(payment).isEmpty(), c.rest.isZero()) << c.what;
+    }
 }
 
 } // namespace
