@@ -90,6 +90,33 @@ TEST_F(Bounced, ARepaymentTakesTheReversedAmountsOrAnotherAmountAndSettlesTheFam
     }
 }
 
+TEST_F(Bounced, ARepaymentsTenderIsItsOwnAmountAndItsReceiptShowsIt)
+{
+    // Instalment 2 is paid too, so that the repayment 1.80 sorts before the summary's last row.
+    (void)entry.changeInterestDate(QDate(2026, 3, 20));
+    entry.post(entry.proposed());
+    entry.reverse(place(1.00_pmnt), 25_usd, "NSF ", QDate(2026, 3, 25));
+    const Money proposed = entry.the_check;
+    ASSERT_NE(proposed, 131.62_usd);
+    entry.repay(repayable(entry.makepay()).front(), 131.62_usd, "NSF ", QDate(2026, 3, 26));
+
+    const auto lines = stored(1.80_pmnt);
+    EXPECT_EQ(sum(lines, &PaymentLine::check) + sum(lines, &PaymentLine::cash) + sum(lines, &PaymentLine::ccard),
+              131.62_usd)
+        << "not the " << proposed.toString().toStdString() << " the Check box held";
+    ASSERT_EQ(entry.makepay().back().pmnt, 2.00_pmnt);
+    const SummaryRow receipt = entry.receiptPayment();
+    EXPECT_EQ(receipt.pmnt, 1.80_pmnt);
+    EXPECT_EQ(receipt.stot, sum(lines, &PaymentLine::tot_rcvd));
+    EXPECT_EQ(receipt.sprin, sum(lines, &PaymentLine::prin_rcvd));
+    EXPECT_EQ(receipt.check, sum(lines, &PaymentLine::check));
+    EXPECT_EQ(receipt.sbal, entry.makepay().back().sbal) << "what the contract owes after it";
+
+    // Opened again, the screen's receipt is still the newest payment stored.
+    RapidPayment again = counter.open(QDate(2026, 3, 26));
+    EXPECT_EQ(again.receiptPayment(), receipt);
+}
+
 TEST_F(Bounced, NumbersStayInTheFamilyThroughReversalsOfRepaymentsAndOfAParcelPayoff)
 {
     entry.reverse(place(1.00_pmnt), Money(), "NSF ", QDate(2026, 3, 1));

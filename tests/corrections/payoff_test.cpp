@@ -273,6 +273,28 @@ TEST(Payoff, AParcelPayoffPaysThatParcelAloneAndItsReversalLeavesItOwingAgain)
     EXPECT_EQ(parcels[1].prin_bal, 368.46_usd) << "paid off again, it owes what it owed";
 }
 
+TEST(Payoff, AParcelPayoffsReceiptShowsThatParcelsLineAloneWhereAnotherWasPaidOffUnderItsNumber)
+{
+    Paid paid;
+    std::vector<Money> printed;
+    for (int paidOff = 0; paidOff < 2; ++paidOff) {
+        Payoff payoff = paid.payoff(PayoffMode::Single, QDate(2026, 3, 20), paid.entry.parcelsToPayOff().front());
+        payoff.calculate();
+        payoff.post();
+        const Report receipt = payoff.receipt();
+        const auto& row = receipt.table.rows.at(0);
+        printed.push_back(row.at(receipt.table.columns.indexOf("stot")).as<Money>());
+        EXPECT_EQ(row.at(receipt.table.columns.indexOf("check")).as<Money>(), printed.back());
+        // The balance the contract is left with, after both parcels' payoffs.
+        EXPECT_EQ(row.at(receipt.table.columns.indexOf("sbal")).as<Money>(), paid.entry.makepay().back().sbal);
+    }
+    // Both share 1.99 "Payoff Parcel"; each receipt equals its own stored line.
+    const auto lines = paid.counter.office.db().all(tables::payhist, {"pmnt = 199", {}});
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(printed, (std::vector<Money>{lines[0].tot_rcvd, lines[1].tot_rcvd}));
+    EXPECT_EQ(lines[1].tot_rcvd, 372.14_usd);
+}
+
 TEST(Payoff, TheLastParcelPaidOffClosesTheContractAndADeletedPayoffOpensItsParcelAgain)
 {
     Paid paid;

@@ -75,7 +75,7 @@ TEST(KindProposalAfterADateChange, TakesThePenaltyDateItselfAndCarrowdaleItsFift
     EXPECT_EQ(plain.office.session().date_paid_var, due.pen_date) << "the main menu keeps the date";
     EXPECT_FALSE(entry.changeInterestDate(due.due_date.addDays(1)));
     EXPECT_EQ(entry.proposed(), PaymentKind::Late);
-    EXPECT_EQ(entry.the_check, 106.62_usd) << "only the comment follows the kind";
+    EXPECT_EQ(entry.the_check, entry.next().late_payment) << "the tender follows the kind";
 
     Counter carrowdale("CARROWDALE COUNTY");
     RapidPayment there = carrowdale.open(QDate(2026, 3, 10));
@@ -240,6 +240,49 @@ TEST(OtherAmount, GoesToPrincipalAndBalancesTheTender)
         EXPECT_EQ(entry.next().principle_timely, -2_usd);
     }
     EXPECT_NO_THROW((void)entry.changeOtherAmount(9999999.99_usd));
+}
+
+TEST(Tender, FollowsEveryNewProposalAndAPostingThatDoesNotAddUpIsRefused)
+{
+    Counter counter("FENMARK COUNTY"); // whose late payment carries the schedule's late charge
+    const ScheduleRow due = counter.first();
+    RapidPayment entry = counter.open(due.due_date);
+    entry.the_check = 100_usd;
+    entry.leaveCheck();
+    ASSERT_EQ(entry.the_cash, 6.62_usd);
+    // A day late proposes a late payment of another amount: the tender follows it.
+    EXPECT_FALSE(entry.changeInterestDate(due.due_date.addDays(1)));
+    ASSERT_EQ(entry.proposed(), PaymentKind::Late);
+    ASSERT_EQ(entry.next().late_payment, 106.62_usd + 1.07_usd);
+    EXPECT_EQ(std::tuple(entry.the_check, entry.the_cash, entry.the_card), std::tuple(107.69_usd, 0_usd, 0_usd));
+    EXPECT_TRUE(entry.tenderAddsUp());
+    // Back on the due date: a split that adds up to the proposal stands.
+    (void)entry.changeInterestDate(due.due_date);
+    entry.the_check = 6.62_usd;
+    entry.leaveCheck();
+    (void)entry.changeInterestDate(due.due_date);
+    EXPECT_EQ(std::tuple(entry.the_check, entry.the_cash), std::tuple(6.62_usd, 100_usd));
+
+    // A card part does not come on top of an other amount.
+    entry.the_card = 10_usd;
+    EXPECT_FALSE(entry.changeOtherAmount(150_usd));
+    EXPECT_EQ(std::tuple(entry.the_check, entry.the_cash, entry.the_card), std::tuple(150_usd, 0_usd, 0_usd));
+
+    entry.the_card = 5_usd;
+    try {
+        entry.post(PaymentKind::Timely);
+        ADD_FAILURE() << "a tender of 155.00 posted for 150.00";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.title(), "Does not add up");
+        EXPECT_EQ(refusal.text(), "The amounts do not add up, please try again");
+    }
+    EXPECT_TRUE(counter.linesOf(1).empty());
+    EXPECT_EQ(entry.the_pay_num, 1.00_pmnt);
+    entry.the_card = Money();
+    entry.post(PaymentKind::Timely);
+    EXPECT_EQ(sum(counter.linesOf(1), &PaymentLine::check), 150_usd);
+    // After the posting the tender is the next proposal's, card and all.
+    EXPECT_EQ(std::tuple(entry.the_check, entry.the_cash, entry.the_card), std::tuple(entry.next().timely_payment, 0_usd, 0_usd));
 }
 
 TEST(OtherAmount, WithinTheOverLimitBooksTheExcessAsInterest)
