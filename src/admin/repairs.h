@@ -17,7 +17,8 @@ int fixPaidAmounts(Session& session);
 /// order, that carries their parcel number. With `everyNumber`, lines of every payment number do.
 int fixmissingctlno(Session& session, bool everyNumber = false);
 
-/// `fixpaymentamounts`: spreads the cash, cheque and card of each payment over its parcel lines in proportion to
+/// `fixpaymentamounts`: spreads the cash, cheque and card of each payment whose lines together miss its tender over
+/// its parcel lines in proportion to
 /// their totals, where the lines carry the whole tender each; then a line with no tender at all is taken to have been
 /// paid by cheque.
 int fixpaymentamounts(Session& session);

@@ -437,7 +437,7 @@ TEST(RapidPaymentScreen, ThePickerJumpsToAnotherContractAndLeavesThisOneAlone)
 namespace velkor::testing {
 namespace {
 
-TEST(BatchScreen, FixPaymentAmountsSharesAPaymentsTenderOverItsLines)
+TEST(BatchScreen, FixPaymentAmountsSharesAPaymentsTenderOverItsLinesAndLeavesOursAlone)
 {
     Counter counter("LARKMOOR COUNTY", {{"switch04", "Y"}});
     Database& db = counter.office.db();
@@ -452,6 +452,16 @@ TEST(BatchScreen, FixPaymentAmountsSharesAPaymentsTenderOverItsLines)
                                                .tot_rcvd = 10_usd,
                                                .cash = 30_usd});
     }
+    // Instalment 2 as this program posts it: 100.01 paid, 60.00 by cheque and the rest cash, the amounts' cents
+    // left over on the first line and the tender's on the last, so that a line's tender is not its own total.
+    RapidPayment entry = counter.open(QDate(2026, 3, 20));
+    (void)entry.changeOtherAmount(100.01_usd);
+    entry.the_check = 60_usd;
+    entry.leaveCheck();
+    entry.post(entry.proposed());
+    const auto ours = db.all(tables::payhist, {"pmnt = ?", {2_pmnt}});
+    ASSERT_EQ(ours.size(), 3U);
+    ASSERT_NE(ours[0].check + ours[0].cash, ours[0].tot_rcvd);
     ScreenDriver driver;
     driver.on("cbatch")
         .click("Fix Payment Amounts")
@@ -462,6 +472,7 @@ TEST(BatchScreen, FixPaymentAmountsSharesAPaymentsTenderOverItsLines)
     const auto lines = db.all(tables::payhist, {"pmnt = ?", {1_pmnt}});
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_THAT(column(lines, &PaymentLine::cash), ElementsAre(10_usd, 10_usd, 10_usd));
+    EXPECT_EQ(db.all(tables::payhist, {"pmnt = ?", {2_pmnt}}), ours) << "our own lines are right as they are";
 }
 
 } // namespace
