@@ -1,5 +1,6 @@
 #include "corrections/bounced.h"
 #include "corrections/deletion.h"
+#include "corrections/payoff.h"
 #include "corrections/summary_printing.h"
 #include "payments/counter.h"
 
@@ -115,6 +116,41 @@ TEST_F(Bounced, ARepaymentsTenderIsItsOwnAmountAndItsReceiptShowsIt)
     // Opened again, the screen's receipt is still the newest payment stored.
     RapidPayment again = counter.open(QDate(2026, 3, 26));
     EXPECT_EQ(again.receiptPayment(), receipt);
+}
+
+TEST_F(Bounced, ARepaidParcelPayoffPaysThoseParcelsOffAgainAndNoOther)
+{
+    const auto parcels = entry.parcelsToPayOff();
+    Payoff payoff = entry.payoff(PayoffMode::Single, parcels[1]);
+    payoff.changePayoffDate(QDate(2026, 3, 20));
+    payoff.calculate();
+    payoff.post();
+    const Money paidOff = payoff.payoff_amount;
+    const Money balance = rebuilt().back().sbal;
+
+    RapidPayment again = counter.open(QDate(2026, 3, 25));
+    const auto at = std::ranges::find(again.makepay(), 1.99_pmnt, &SummaryRow::pmnt);
+    again.reverse(size_t(at - again.makepay().begin()), Money(), "NSF ", QDate(2026, 3, 25));
+    ASSERT_TRUE(again.hasUnsettledNsf()) << "instalment 1 shares the family";
+    const PaymentSummary list = repayable(again.makepay());
+    ASSERT_EQ(list.size(), 1U);
+    again.repay(list.front(), Money(), "NSF ", QDate(2026, 3, 26));
+
+    Database& db = counter.office.db();
+    const auto repaid = stored(1.80_pmnt);
+    ASSERT_EQ(repaid.size(), 1U) << "the other parcels are not prepaid";
+    EXPECT_EQ(repaid[0].parcel_no, parcels[1].parcel_no);
+    EXPECT_EQ(repaid[0].tot_rcvd, paidOff);
+    EXPECT_EQ(repaid[0].check, paidOff);
+    EXPECT_EQ(repaid[0].balance_du, Money());
+    EXPECT_TRUE(repaid[0].paid_in_fu);
+    for (const Parcel& parcel : db.all(tables::prop_det))
+        EXPECT_EQ(parcel.paid_in_fu, parcel.parcel_no == parcels[1].parcel_no) << parcel.parcel_no.toStdString();
+    EXPECT_TRUE(counter.copy.temp_prop[1].paid_in_fu);
+    EXPECT_EQ(again.makepay().back().sbal, balance) << "as after the payoff";
+    EXPECT_EQ(again.parcelsToPayOff().size(), 2U);
+    EXPECT_EQ(again.receiptPayment().stot, paidOff);
+    EXPECT_FALSE(again.hasUnsettledNsf());
 }
 
 TEST_F(Bounced, NumbersStayInTheFamilyThroughReversalsOfRepaymentsAndOfAParcelPayoff)
