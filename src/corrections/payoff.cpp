@@ -353,13 +353,10 @@ Report Payoff::ashvaneStatement() const
     return statementOf("ashvanepayoff");
 }
 
-void Payoff::post()
+PaymentInputs Payoff::payment() const
 {
-    requireCalculated();
-    if (noBalance())
-        throw Refusal("No Balance Due. Contract Can Not Be Paid Off", "Payoff", Icon::Stop);
     const bool single = mode == PayoffMode::Single;
-    PaymentInputs payment{.the_pay_num = single ? the_pay_num_.parcelPayoff() : PaymentNumber::contractPayoff(),
+    return {.the_pay_num = single ? the_pay_num_.parcelPayoff() : PaymentNumber::contractPayoff(),
                           .the_pay_com = single ? "Payoff Parcel" : "Payoff Contract",
                           .the_principle = my_balance_due,
                           .the_interest = interest_to_pay,
@@ -373,6 +370,24 @@ void Payoff::post()
                           .address_1 = address_1.trimmed(),
                           .address_2 = address_2.trimmed(),
                           .address_3 = address_3.trimmed()};
+}
+
+void Payoff::requirePostable()
+{
+    requireCalculated();
+    if (noBalance())
+        throw Refusal("No Balance Due. Contract Can Not Be Paid Off", "Payoff", Icon::Stop);
+    requireTenderAddsUp(payment());
+    Transaction reading(session_.db());
+    requireUnchangedHistory(session_, copy_, ledger_);
+    reading.commit();
+}
+
+void Payoff::post()
+{
+    requirePostable();
+    const bool single = mode == PayoffMode::Single;
+    const PaymentInputs payment = this->payment();
     correcting(session_, copy_, ledger_, [&] {
         Database& db = session_.db();
         const Where contract{"ctl_no = ?", {copy_.the_contract()}};

@@ -45,9 +45,18 @@ std::vector<Money> shareOut(Money amount, const std::vector<Money>& weights, Mon
     return shares;
 }
 
+/// The user's batch, stamped on the posting. With batches in use a posting needs one that is still open: another
+/// workstation may have closed it since this one chose it.
 QString currentBatch(Session& session)
 {
-    return session.userRecord().mybatch;
+    const QString batch = session.userRecord().mybatch.trimmed();
+    if (!isOn(session.common().switch04))
+        return batch;
+    if (batch.isEmpty() || session.db().count(tables::batches, {"batch = ?", {batch}}) == 0)
+        throw Refusal("You have no open batch: it may have been closed at another workstation. Nothing was posted; "
+                      "please choose or create a batch on the Batches screen and post again.",
+                      "No Open Batch", Icon::Warning);
+    return batch;
 }
 
 /// What every line and summary row of a posting carries of the payment.
@@ -99,23 +108,42 @@ void requireTenderAddsUp(const PaymentInputs& payment)
         throw Refusal("The amounts do not add up, please try again", "Does not add up", Icon::Stop);
 }
 
+namespace {
+
+/// A mark that another workstation has given the stored contract and the copy lacks: no payment is taken over it
+/// unseen. The copy's own marks ahead of the stored ones are this workstation's, which the posting aligns.
+bool markedElsewhere(const Contract& stored, const Contract& copy)
+{
+    return (stored.paid_in_fu && !copy.paid_in_fu) || (stored.default_.isValid() && !copy.default_.isValid())
+           || (stored.closed && !copy.closed);
+}
+
+} // namespace
+
 void requireUnchangedHistory(Session& session, WorkingCopy& copy, Ledger& ledger)
 {
     Database& db = session.db();
-    if (Ledger::markOf(db, copy.the_contract()) == ledger.mark)
+    const auto stored = db.first(tables::contract, {"ctl_no = ?", {copy.the_contract()}});
+    const bool historyChanged = Ledger::markOf(db, copy.the_contract()) != ledger.mark;
+    if (stored && !historyChanged && !markedElsewhere(*stored, copy.temp_con))
         return;
-    auto fresh = WorkingCopy::load(db, copy.the_contract());
+    auto fresh = stored ? WorkingCopy::load(db, copy.the_contract()) : std::nullopt;
     if (!fresh)
-        throw Error(ErrorCode::RowGone, QString("Contract %1 is no longer stored.").arg(copy.the_contract()));
+        throw ContractGone(copy.the_contract());
     copy = std::move(*fresh);
     ledger = Ledger::load(db, copy);
-    throw HistoryChanged();
+    if (historyChanged)
+        throw HistoryChanged();
+    throw HistoryChanged("Another workstation has changed the status of this contract (paid in full, default or "
+                         "closed). Nothing was posted; the contract has been loaded again, so please check it before "
+                         "you post.");
 }
 
-HistoryChanged::HistoryChanged()
-    : Refusal("Another workstation has changed the payments of this contract. Nothing was posted; the contract has "
-              "been loaded again, so please check it and post again.",
-              "Contract Changed", Icon::Warning)
+HistoryChanged::HistoryChanged(const QString& text) : Refusal(text, "Contract Changed", Icon::Warning) {}
+
+ContractGone::ContractGone(const QString& ctl_no)
+    : Refusal(QString("Contract %1 has been deleted at another workstation. Nothing was posted.").arg(ctl_no),
+              "Contract Deleted", Icon::Warning)
 {
 }
 

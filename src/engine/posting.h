@@ -84,11 +84,20 @@ struct ParcelPayoff {
 /// loaded again.
 class HistoryChanged : public Refusal {
 public:
-    HistoryChanged();
+    explicit HistoryChanged(const QString& text = "Another workstation has changed the payments of this contract. "
+                                                  "Nothing was posted; the contract has been loaded again, so please "
+                                                  "check it and post again.");
+};
+
+/// Told when another workstation deleted the contract in hand: nothing can be posted to it.
+class ContractGone : public Refusal {
+public:
+    explicit ContractGone(const QString& ctl_no);
 };
 
 /// Refuses a posting or correction, with HistoryChanged, when another workstation changed the contract's history since
-/// it was loaded, and loads the contract again. Called inside the transaction that writes.
+/// it was loaded or marked it paid in full, defaulted or closed, and loads the contract again; with ContractGone when
+/// it deleted the contract. Called inside the transaction that writes.
 void requireUnchangedHistory(Session& session, WorkingCopy& copy, Ledger& ledger);
 
 /// `newmakepay`: posts one payment over the parcels not paid in full, in proportion to what each owed after the

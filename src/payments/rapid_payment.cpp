@@ -256,11 +256,7 @@ void RapidPayment::withFreshCopyOnFailure(const std::function<void()>& work)
     try {
         work();
     } catch (const HistoryChanged&) {
-        // The contract has been loaded again. The screen starts over on the fresh history, so that pressing again
-        // posts the next number with its own figures, not those of a payment another workstation has just taken.
-        setUp_ = preparePayment(session_, copy_);
-        the_pay_num = setUp_.the_pay_num;
-        open();
+        restart();
         throw;
     } catch (...) {
         if (auto fresh = WorkingCopy::load(session_.db(), copy_.the_contract())) {
@@ -269,6 +265,15 @@ void RapidPayment::withFreshCopyOnFailure(const std::function<void()>& work)
         }
         throw;
     }
+}
+
+void RapidPayment::restart()
+{
+    // The contract has been loaded again. The screen starts over on the fresh history, so that pressing again posts
+    // the next number with its own figures, not those of a payment another workstation has just taken.
+    setUp_ = preparePayment(session_, copy_);
+    the_pay_num = setUp_.the_pay_num;
+    open();
 }
 
 void RapidPayment::alignPaidInFull()
@@ -492,6 +497,7 @@ std::vector<SinglePayRow> RapidPayment::parcelsToPayOff() const
 
 Payoff RapidPayment::payoff(PayoffMode mode, std::optional<SinglePayRow> parcel)
 {
+    payoffMark_ = setUp_.ledger.mark;
     return Payoff(session_, copy_, setUp_.ledger, setUp_.amort,
                   {.mode = mode,
                    .the_date_paid = the_date_paid,
@@ -503,6 +509,11 @@ Payoff RapidPayment::payoff(PayoffMode mode, std::optional<SinglePayRow> parcel)
 
 void RapidPayment::afterPayoff(bool paid_off)
 {
+    if (!paid_off && setUp_.ledger.mark != payoffMark_) {
+        // The payoff was refused because another workstation posted meanwhile.
+        restart();
+        return;
+    }
     const Money check = the_check;
     const Money cash = the_cash;
     const Money card = the_card;

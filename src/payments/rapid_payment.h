@@ -136,6 +136,7 @@ private:
     void propose(PaymentKind kind);
     void alignPaidInFull();
     void withFreshCopyOnFailure(const std::function<void()>& work);
+    void restart();
     [[nodiscard]] Money paymentOf(PaymentKind kind) const;
     [[nodiscard]] QDate dueDate() const { return next_due.isValid() ? next_due : next_.next_payment_due_date; }
     void rest(Money otherAmount);
@@ -160,6 +161,7 @@ private:
     QString notice_;
     Money mycheckamt_;
     bool paidOff_ = false;
+    HistoryMark payoffMark_; ///< the history when the payoff screen opened
 };
 
 } // namespace velkor

@@ -454,6 +454,7 @@ TEST(BatchScreen, FixPaymentAmountsSharesAPaymentsTenderOverItsLinesAndLeavesOur
     }
     // Instalment 2 as this program posts it: 100.01 paid, 60.00 by cheque and the rest cash, the amounts' cents
     // left over on the first line and the tender's on the last, so that a line's tender is not its own total.
+    Batches(counter.office.session()).create("MARCH");
     RapidPayment entry = counter.open(QDate(2026, 3, 20));
     (void)entry.changeOtherAmount(100.01_usd);
     entry.the_check = 60_usd;
