@@ -357,19 +357,19 @@ PaymentInputs Payoff::payment() const
 {
     const bool single = mode == PayoffMode::Single;
     return {.the_pay_num = single ? the_pay_num_.parcelPayoff() : PaymentNumber::contractPayoff(),
-                          .the_pay_com = single ? "Payoff Parcel" : "Payoff Contract",
-                          .the_principle = my_balance_due,
-                          .the_interest = interest_to_pay,
-                          .the_penalty = sum_penalty,
-                          .the_date_paid = my_payoff_date,
-                          .the_cash = the_cash,
-                          .the_check = the_check,
-                          .the_card = the_card,
-                          .the_check_number = the_check_number.trimmed(),
-                          .the_paid_by = the_paid_by.trimmed(),
-                          .address_1 = address_1.trimmed(),
-                          .address_2 = address_2.trimmed(),
-                          .address_3 = address_3.trimmed()};
+            .the_pay_com = single ? "Payoff Parcel" : "Payoff Contract",
+            .the_principle = my_balance_due,
+            .the_interest = interest_to_pay,
+            .the_penalty = sum_penalty,
+            .the_date_paid = my_payoff_date,
+            .the_cash = the_cash,
+            .the_check = the_check,
+            .the_card = the_card,
+            .the_check_number = the_check_number.trimmed(),
+            .the_paid_by = the_paid_by.trimmed(),
+            .address_1 = address_1.trimmed(),
+            .address_2 = address_2.trimmed(),
+            .address_3 = address_3.trimmed()};
 }
 
 void Payoff::requirePostable()

@@ -164,8 +164,8 @@ std::optional<SummaryRow> postingOf(std::span<const PaymentLine> lines, std::spa
         if (at >= first && (recnos.empty() || own(&line)))
             posting.push_back(line);
         else if (at < first)
-            before -= line.pmnt.isDownPaymentFamily() ? line.prin_rcvd + line.int_rcvd + line.penalty_la
-                                                      : line.prin_rcvd;
+            before -=
+                line.pmnt.isDownPaymentFamily() ? line.prin_rcvd + line.int_rcvd + line.penalty_la : line.prin_rcvd;
     }
     if (posting.empty())
         return std::nullopt;

@@ -282,7 +282,8 @@ TEST(Tender, FollowsEveryNewProposalAndAPostingThatDoesNotAddUpIsRefused)
     entry.post(PaymentKind::Timely);
     EXPECT_EQ(sum(counter.linesOf(1), &PaymentLine::check), 150_usd);
     // After the posting the tender is the next proposal's, card and all.
-    EXPECT_EQ(std::tuple(entry.the_check, entry.the_cash, entry.the_card), std::tuple(entry.next().timely_payment, 0_usd, 0_usd));
+    EXPECT_EQ(std::tuple(entry.the_check, entry.the_cash, entry.the_card),
+              std::tuple(entry.next().timely_payment, 0_usd, 0_usd));
 }
 
 TEST(OtherAmount, WithinTheOverLimitBooksTheExcessAsInterest)
@@ -359,16 +360,20 @@ TEST(MultiplePayment, PostsWhatTheInstalmentsTakeAndLeavesTheRestOver)
         Money rest;
     };
     for (const Case& c : {
-             Case{"a rest short of the next instalment goes onto the last one", 150_usd, 198_usd, {149_usd},
-                  49_usd, 0_usd},
+             Case{"a rest short of the next instalment goes onto the last one",
+                  150_usd,
+                  198_usd,
+                  {149_usd},
+                  49_usd,
+                  0_usd},
              Case{"beyond the last instalment nothing is posted", 230_usd, 198_usd, {99_usd, 99_usd}, 0_usd, 30_usd},
              // An earlier overpayment left 150.00 owed: the second instalment takes 51.00 of principal, no more.
              Case{"never principal beyond what is owed", 230_usd, 150_usd, {99_usd, 51_usd}, 0_usd, 78_usd},
              Case{"an amount that pays the balance off exactly", 200_usd, 198_usd, {99_usd, 99_usd}, 0_usd, 0_usd},
          }) {
-        const MultiplePayment payment(amort, CommonSettings{.county = "LARKMOOR COUNTY"},
-                                      {.the_oth_pay = c.received, .the_date_paid = QDate(2026, 2, 1),
-                                       .balance = c.balance});
+        const MultiplePayment payment(
+            amort, CommonSettings{.county = "LARKMOOR COUNTY"},
+            {.the_oth_pay = c.received, .the_date_paid = QDate(2026, 2, 1), .balance = c.balance});
         EXPECT_EQ(column(payment.plan(), &PlannedPayment::sprin), c.principal) << c.what;
         ASSERT_FALSE(payment.plan().empty()) << c.what;
         EXPECT_EQ(payment.plan().back().sbal, c.finalBalance) << c.what;

@@ -167,14 +167,16 @@ TEST_F(DbfReaderTest, AVisualFoxProMemoIsFoundByItsBlockNumberWhateverItsBytes)
 
 TEST_F(DbfReaderTest, ATableWithTwoColumnsOfOneNameIsRefusedByFileAndColumn)
 {
-    const QString file = changed("vfp", [](QByteArray& bytes) { bytes.replace(32 + 32, 11, QByteArray("NAME\0\0\0\0\0\0\0", 11)); });
+    const QString file =
+        changed("vfp", [](QByteArray& bytes) { bytes.replace(32 + 32, 11, QByteArray("NAME\0\0\0\0\0\0\0", 11)); });
     try {
         DbfReader reader(file);
         ADD_FAILURE() << "read without an error";
     } catch (const Error& error) {
         EXPECT_EQ(error.code(), ErrorCode::DamagedFile);
-        EXPECT_EQ(error.message(), QString("The file %1 cannot be read: it has two columns named name.")
-                                       .arg(QDir::toNativeSeparators(file)));
+        EXPECT_EQ(
+            error.message(),
+            QString("The file %1 cannot be read: it has two columns named name.").arg(QDir::toNativeSeparators(file)));
     }
 }
 

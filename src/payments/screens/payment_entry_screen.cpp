@@ -7,8 +7,7 @@
 
 namespace velkor {
 
-PaymentOutcome enterPayments(Desk desk, WorkingCopy& copy, std::optional<PayoffMode> payoff,
-                             const QString& the_paid_by)
+PaymentOutcome enterPayments(Desk desk, WorkingCopy& copy, std::optional<PayoffMode> payoff, const QString& the_paid_by)
 {
     PaymentSetUp setUp = [&] {
         const WaitNotice wait(&desk.window, "Please wait. Getting contract information...");
