@@ -4,6 +4,8 @@
 #include "corrections/summary_printing.h"
 #include "payments/counter.h"
 
+#include "support/sound_ledger.h"
+
 #include <gmock/gmock.h>
 
 namespace velkor::testing {
@@ -116,6 +118,7 @@ TEST_F(Bounced, ARepaymentsTenderIsItsOwnAmountAndItsReceiptShowsIt)
     // Opened again, the screen's receipt is still the newest payment stored.
     RapidPayment again = counter.open(QDate(2026, 3, 26));
     EXPECT_EQ(again.receiptPayment(), receipt);
+    EXPECT_TRUE(soundLedger(counter.office.db(), "1001"));
 }
 
 TEST_F(Bounced, ARepaidParcelPayoffPaysThoseParcelsOffAgainAndNoOther)
@@ -151,6 +154,7 @@ TEST_F(Bounced, ARepaidParcelPayoffPaysThoseParcelsOffAgainAndNoOther)
     EXPECT_EQ(again.parcelsToPayOff().size(), 2U);
     EXPECT_EQ(again.receiptPayment().stot, paidOff);
     EXPECT_FALSE(again.hasUnsettledNsf());
+    EXPECT_TRUE(soundLedger(db, "1001"));
 }
 
 TEST_F(Bounced, NumbersStayInTheFamilyThroughReversalsOfRepaymentsAndOfAParcelPayoff)

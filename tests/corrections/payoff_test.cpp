@@ -4,6 +4,8 @@
 #include "print/document.h"
 #include "support/pdf_text.h"
 
+#include "support/sound_ledger.h"
+
 #include <gmock/gmock.h>
 
 #include <QTemporaryDir>
@@ -293,6 +295,7 @@ TEST(Payoff, AParcelPayoffsReceiptShowsThatParcelsLineAloneWhereAnotherWasPaidOf
     ASSERT_EQ(lines.size(), 2U);
     EXPECT_EQ(printed, (std::vector<Money>{lines[0].tot_rcvd, lines[1].tot_rcvd}));
     EXPECT_EQ(lines[1].tot_rcvd, 372.14_usd);
+    EXPECT_TRUE(soundLedger(paid.counter.office.db(), "1001"));
 }
 
 TEST(Payoff, TheLastParcelPaidOffClosesTheContractAndADeletedPayoffOpensItsParcelAgain)

@@ -1,5 +1,7 @@
 #include "payments/counter.h"
 
+#include "support/sound_ledger.h"
+
 #include <gmock/gmock.h>
 
 namespace velkor::testing {
@@ -284,6 +286,30 @@ TEST(Tender, FollowsEveryNewProposalAndAPostingThatDoesNotAddUpIsRefused)
     // After the posting the tender is the next proposal's, card and all.
     EXPECT_EQ(std::tuple(entry.the_check, entry.the_cash, entry.the_card),
               std::tuple(entry.next().timely_payment, 0_usd, 0_usd));
+    EXPECT_TRUE(soundLedger(counter.office.db(), "1001"));
+}
+
+TEST(MultiplePayment, AnAmountBeyondTheLastInstalmentPaysTheContractOffAndTheRestIsNotPosted)
+{
+    Counter counter;
+    RapidPayment entry = counter.open(QDate(2026, 2, 20));
+    ASSERT_TRUE(entry.changeOtherAmount(1500_usd));
+    MultiplePayment plan = entry.multiplePayment();
+    ASSERT_EQ(plan.plan().size(), 12U);
+    EXPECT_EQ(plan.plan().back().sbal, Money()) << "never below nothing";
+    plan.applyTender();
+    entry.postPlan(plan.plan());
+
+    const auto lines = counter.office.lines();
+    Money taken;
+    for (const PaymentLine& line : lines)
+        taken += line.tot_rcvd;
+    EXPECT_EQ(taken, plan.planned());
+    EXPECT_EQ(plan.rest(), 1500_usd - plan.planned());
+    EXPECT_THAT(leftOverNotice(plan).toStdString(), ::testing::HasSubstr(plan.rest().toString().toStdString()));
+    EXPECT_EQ(entry.makepay().back().sbal, Money());
+    EXPECT_TRUE(counter.office.db().first(tables::contract)->paid_in_fu);
+    EXPECT_TRUE(soundLedger(counter.office.db(), "1001"));
 }
 
 TEST(OtherAmount, WithinTheOverLimitBooksTheExcessAsInterest)

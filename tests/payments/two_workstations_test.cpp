@@ -6,6 +6,8 @@
 #include "review/status_change.h"
 #include "support/screen_driver.h"
 
+#include "support/sound_ledger.h"
+
 #include <gmock/gmock.h>
 
 namespace velkor::testing {
@@ -55,6 +57,7 @@ TEST(TwoWorkstations, APayoffRefusedForTheOthersPostingLeavesTheScreenOnTheNextN
     mine.post(mine.proposed());
     EXPECT_EQ(office.linesOf(2).size(), 3U) << "instalment 2 is theirs alone";
     EXPECT_EQ(office.linesOf(3).size(), 3U);
+    EXPECT_TRUE(soundLedger(office.counter.office.db(), "1001"));
 }
 
 TEST(TwoWorkstations, ThePayoffStatementIsNotPrintedForFiguresThatAreStale)
@@ -79,6 +82,7 @@ TEST(TwoWorkstations, ThePayoffStatementIsNotPrintedForFiguresThatAreStale)
             .run();
     });
     EXPECT_EQ(office.linesOf(99).size(), 0U);
+    EXPECT_TRUE(soundLedger(office.counter.office.db(), "1001"));
 }
 
 TEST(TwoWorkstations, APaymentIsRefusedWhenTheOtherClosedTheBatchOrMarkedTheContractOrDeletedIt)
@@ -115,6 +119,9 @@ TEST(TwoWorkstations, APaymentIsRefusedWhenTheOtherClosedTheBatchOrMarkedTheCont
             EXPECT_EQ(refusal.title(), c.title) << c.what << ": " << refusal.text().toStdString();
         }
         EXPECT_EQ(office.counter.office.db().all(tables::payhist), before) << c.what;
+        if (office.counter.office.db().count(tables::contract) > 0) {
+            EXPECT_TRUE(soundLedger(office.counter.office.db(), "1001")) << c.what;
+        }
     }
 }
 
