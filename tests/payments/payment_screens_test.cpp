@@ -4,6 +4,7 @@
 #include "review/screens/contract_loop.h"
 #include "review/screens/find_contract_screen.h"
 #include "support/screen_driver.h"
+#include "support/sound_ledger.h"
 
 #include <gmock/gmock.h>
 
@@ -476,6 +477,48 @@ TEST(BatchScreen, FixPaymentAmountsSharesAPaymentsTenderOverItsLinesAndLeavesOur
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_THAT(column(lines, &PaymentLine::cash), ElementsAre(10_usd, 10_usd, 10_usd));
     EXPECT_EQ(db.all(tables::payhist, {"pmnt = ?", {2_pmnt}}), ours) << "our own lines are right as they are";
+}
+
+} // namespace
+} // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+TEST(MultiplePaymentsScreen, TellsTheClerkWhatIsLeftOverBeyondTheLastInstalmentAndPostsNoMore)
+{
+    Counter counter;
+    ScreenDriver driver;
+    driver.on("cpayrap")
+        .type("the_oth_pay", "1500")
+        .key(Qt::Key_Tab)
+        .answer("Yes", "This payment is eligible for a multiple payment.")
+        .on("cmultpayment")
+        .then([&] {
+            EXPECT_EQ(driver.rows("tmpPayments"), 12);
+            const auto* told = driver.active()->findChild<QLabel*>("left_over");
+            ASSERT_TRUE(told);
+            EXPECT_TRUE(told->isVisibleTo(driver.active()));
+            EXPECT_THAT(told->text().toStdString(), ::testing::HasSubstr("is left over and is not posted"));
+        })
+        .click("Apply check, cash, card to payments")
+        .click("Make These Payments")
+        .answer("OK", "is left over and is not posted")
+        .on("cpayrap")
+        .click("Return to Previous Screen");
+    driver.run([&] {
+        counter.office.session().date_paid_var = QDate(2026, 2, 20);
+        RapidPaymentScreen(Desk{counter.office.session(), driver.window()}, counter.copy,
+                           preparePayment(counter.office.session(), counter.copy))
+            .run();
+    });
+    const auto summary = Ledger::load(counter.office.db(), counter.copy).makepay;
+    EXPECT_EQ(summary.back().sbal, Money()) << "paid off, not below";
+    Money taken;
+    for (const PaymentLine& line : counter.office.lines())
+        taken += line.tot_rcvd;
+    EXPECT_LT(taken, 1500_usd);
+    EXPECT_TRUE(soundLedger(counter.office.db(), "1001"));
 }
 
 } // namespace
