@@ -1,5 +1,7 @@
 #include "engine/payment_summary.h"
 
+#include <QSet>
+
 namespace velkor {
 namespace tables {
 const Table<SummaryRow>
@@ -131,6 +133,43 @@ PaymentSummary summarise(std::span<const PaymentLine> lines, const SummaryShape&
         }
     }
     return summary;
+}
+
+std::optional<SummaryRow> postingOf(std::span<const PaymentLine> lines, std::span<const qint64> recnos,
+                                    Money delinquent)
+{
+    std::vector<const PaymentLine*> inOrder;
+    for (const PaymentLine& line : lines) {
+        if (!line.parcel_no.trimmed().isEmpty())
+            inOrder.push_back(&line);
+    }
+    std::ranges::stable_sort(inOrder, {}, &PaymentLine::recno);
+    const auto own = [&](const PaymentLine* line) { return std::ranges::find(recnos, line->recno) != recnos.end(); };
+    auto first = recnos.empty() ? inOrder.end() : std::ranges::find_if(inOrder, own);
+    if (recnos.empty() && !inOrder.empty()) {
+        // The run of newest lines of one number and comment; a parcel met again belongs to an earlier posting.
+        const PaymentLine& newest = *inOrder.back();
+        QSet<QString> parcels;
+        for (; first != inOrder.begin(); --first) {
+            const PaymentLine& line = **(first - 1);
+            if (line.pmnt != newest.pmnt || line.cash_rcpt_ != newest.cash_rcpt_ || parcels.contains(line.parcel_no))
+                break;
+            parcels.insert(line.parcel_no);
+        }
+    }
+    Money before = delinquent;
+    std::vector<PaymentLine> posting;
+    for (auto at = inOrder.begin(); at != inOrder.end(); ++at) {
+        const PaymentLine& line = **at;
+        if (at >= first && (recnos.empty() || own(&line)))
+            posting.push_back(line);
+        else if (at < first)
+            before -=
+                line.pmnt.isDownPaymentFamily() ? line.prin_rcvd + line.int_rcvd + line.penalty_la : line.prin_rcvd;
+    }
+    if (posting.empty())
+        return std::nullopt;
+    return summarise(posting, SummaryShape::complete, before).front();
 }
 
 PaymentNumber lastPaymentNumber(const PaymentSummary& makepay)

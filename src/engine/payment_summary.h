@@ -78,6 +78,12 @@ struct SummaryShape {
 /// The payments among `lines` (one contract's), as the shape wants them. `delinquent` starts the running balance.
 [[nodiscard]] PaymentSummary summarise(std::span<const PaymentLine> lines, const SummaryShape& shape, Money delinquent);
 
+/// One posting summed from its own lines, those of `recnos`; without them the newest lines in stored order that share
+/// a number and comment, one per parcel. Its balance is the contract's after it, in stored order. None when no line
+/// is left.
+[[nodiscard]] std::optional<SummaryRow> postingOf(std::span<const PaymentLine> lines, std::span<const qint64> recnos,
+                                                  Money delinquent);
+
 /// The last payment number: that of the last row, 0 without any.
 [[nodiscard]] PaymentNumber lastPaymentNumber(const PaymentSummary& makepay);
 

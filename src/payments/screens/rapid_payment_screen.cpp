@@ -96,8 +96,8 @@ RapidPaymentScreen::RapidPaymentScreen(Desk desk, WorkingCopy& copy, PaymentSetU
                     growing(row({growing(group("Payments Made", payments_)), correctionsPanel()}))}));
     setWayBack("Return to Previous Screen", [this] { close(PaymentOutcome::Next::Leave); });
     auto* receipt = addAction(button("Print Receipt", [this] {
-        desk_.preview(paymentReceipt(entry_.makepay(), entry_.amort(), entry_.copy().temp_con, entry_.copy().temp_prop,
-                                     desk_.session.profile(), ReceiptPath::PaymentScreen));
+        desk_.preview(paymentReceipt({entry_.receiptPayment()}, entry_.amort(), entry_.copy().temp_con,
+                                     entry_.copy().temp_prop, desk_.session.profile(), ReceiptPath::PaymentScreen));
     }));
     receipt->setShortcut(QKeySequence(Qt::Key_F9));
     auto* history = addAction(button(entry_.isFenmark() ? "Transmittal Report" : "Print Payment History", [this] {
@@ -341,6 +341,11 @@ void RapidPaymentScreen::otherAmountLeft()
             show();
             throw;
         }
+        show();
+        if (const QString leftOver = leftOverNotice(plan.payment());
+            !leftOver.isEmpty() && !plan.payment().plan().empty())
+            desk_.window.message(leftOver, "Multiple Payments", Icon::Information);
+        return;
     }
     show();
 }

@@ -60,7 +60,8 @@ Pass openContract(Desk desk, ContractLoopUse use, WorkingCopy& copy, const QStri
         desk.window.message("The Contract is not\tactive, please lookup the contract and add an execution date");
         return {true, {}};
     }
-    const PaymentOutcome outcome = enterPayments(desk, copy);
+    // The main menu's payments are the owner's unless the clerk types another payer.
+    const PaymentOutcome outcome = enterPayments(desk, copy, {}, "Owner");
     switch (outcome.next) {
     case PaymentOutcome::Next::Reopen:
     case PaymentOutcome::Next::Other: return {false, outcome.contract_num};
