@@ -134,6 +134,12 @@ void WorkingCopy::save(Database& db, Parts parts)
     }
 }
 
+void WorkingCopy::changedInStore(const std::function<void(Contract&)>& change)
+{
+    change(temp_con);
+    change(storedContract_);
+}
+
 std::vector<TaxLine> taxesOf(Database& db, const QString& ctl_no, const std::optional<QString>& parcel_no,
                              const QString& order)
 {

@@ -52,6 +52,10 @@ public:
     };
     void save(Database& db, Parts parts);
 
+    /// A change of the contract row that was stored by itself, such as Change Status makes: the copy takes it and
+    /// remembers it as stored, so that a later save writes it again only when it is changed again.
+    void changedInStore(const std::function<void(Contract&)>& change);
+
 private:
     Contract storedContract_;
     std::vector<Parcel> storedParcels_;

@@ -221,6 +221,33 @@ TEST(ChangeStatus, StoresEachOptionAtOnceAndTheQuickScreenShowsItsNextStatus)
     EXPECT_TRUE(office.stored("1002").execution_.isValid());
 }
 
+TEST(ChangeStatus, TheCopyRemembersWhatItStoredSoThatTakingTheChangeBackOnTheScreenIsSaved)
+{
+    ReviewOffice office;
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .on("clook")
+        .click("Change Status")
+        .on("change_status")
+        .click("Set to Paid in Full (CLOSED)")
+        .click("Return to Previous Screen")
+        .on("clook")
+        .then([&] {
+            EXPECT_TRUE(office.stored().paid_in_fu);
+            EXPECT_EQ(driver.find<QLabel>("status")->text(), "Closed");
+            EXPECT_TRUE(driver.find<QCheckBox>("Check1")->isChecked()) << "the box shows the new status";
+        })
+        .click("Check1")
+        .click("SAVE CHANGES")
+        .click("Return to Main Screen")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(driver);
+    EXPECT_FALSE(office.stored().paid_in_fu) << "unticked after Change Status ticked it";
+}
+
 TEST(ChangeStatus, TheReadyToCloseOptionsStoreWhatTheStatusListStores)
 {
     TestOffice office("KESTROW TOWN");
