@@ -257,6 +257,10 @@ Report defaultNotices(ReportContext& context, const Parameters& parameters)
                                                     {Wendmere, "wendmere_default"}},
                                                    otherwise("cdefault")};
     Report report{layout(context.profile()), reportTable(tables::contract, due)};
+    // A cut-off after today selects instalments not yet due, which the letter, dated today, must not say fell due.
+    report.table.columns << "fell_due";
+    for (size_t i = 0; i < due.size(); ++i)
+        report.table.rows[i].push_back(Value(due[i].next_due_d <= context.today));
     report.values["the_date"] = cutOff;
     report.values["iMonthSkip"] = parameters.iMonthSkip > 0 ? -parameters.iMonthSkip : parameters.iMonthSkip;
     report.values["texta"] = QString();

@@ -84,7 +84,8 @@ TEST(NoticeButtons, TheQuickScreenPrintsEachNoticeAndCancelInTheDatePromptPrints
             const std::string text = office.previewed(driver);
             EXPECT_THAT(text, HasSubstr("06/01/2026"));
             EXPECT_THAT(text, HasSubstr("FINAL NOTICE OF DEFAULT, installment agreement 1001"));
-            EXPECT_THAT(text, HasSubstr("The unpaid balance of the agreement is $1,000.00."));
+            EXPECT_THAT(text, HasSubstr("The unpaid balance of the agreement is $900.00."))
+                << "the history's, not the stored";
             EXPECT_THAT(text, HasSubstr("Please contact me at 555-0142 should you have any questions."));
         })
         .click("Close")
