@@ -22,6 +22,9 @@ public:
     [[nodiscard]] static std::optional<WorkingCopy> load(Database& db, const QString& ctl_no,
                                                          TaxOrder taxes = TaxOrder::None);
 
+    /// Reads the contract's taxes owed into `temp_amt`, remembered as stored, for a copy loaded without them.
+    void loadTaxes(Database& db, TaxOrder order);
+
     Contract temp_con;
     std::vector<Parcel> temp_prop;
     std::vector<TaxLine> temp_amt;
