@@ -19,7 +19,7 @@ Report overContract(const QString& layout, const Contract& temp_con)
 PaymentSummary defaultedSummary(Database& db, const QString& ctl_no)
 {
     const auto lines = historyOf(db, ctl_no);
-    PaymentSummary makepay = summarise(lines, SummaryShape::paymentsView, Money());
+    PaymentSummary makepay = summarise(lines, SummaryShape::defaulted, Money());
     for (size_t row = 1; row < makepay.size(); ++row)
         makepay[row].sbal = makepay[row - 1].sbal - makepay[row].sprin;
     return makepay;
