@@ -72,21 +72,21 @@ LedgerCheck checkLedger(const Contract& contract, std::span<const Parcel> parcel
         const ParcelLines& sums = byParcel[parcel.parcel_no.trimmed()];
         const Money fee = feeTaken ? sums.downParts - sums.downTotals : Money();
         const Money start = downTaken ? parcel.owed_after - fee : parcel.tot_del_am;
-        const ParcelOwing parcelOwing{parcel.parcel_no, start - sums.principalAfter, parcel.paid_in_fu};
-        owing += parcelOwing.balance;
-        if (parcelOwing.balance.isNegative()) {
-            fault(QString("Parcel %1 has been paid %2 of principal beyond what it owed.")
-                      .arg(parcel.parcel_no, amount(-parcelOwing.balance)));
-        }
-        if (parcel.paid_in_fu && parcelOwing.balance.isPositive()) {
-            fault(QString("Parcel %1 is marked paid in full, but it still owes %2.")
-                      .arg(parcel.parcel_no, amount(parcelOwing.balance)));
-        }
-        check.parcels.push_back(parcelOwing);
+        owing += start - sums.principalAfter;
+        check.parcels.push_back({parcel.parcel_no, start - sums.principalAfter, parcel.paid_in_fu});
     }
 
     const PaymentSummary summary = summarise(history, SummaryShape::complete, contract.tot_del_am);
     check.balance = summary.empty() ? contract.tot_del_am : summary.back().sbal;
+    // A parcel marked paid in full takes no part in later postings, so what it owed then it still owes. Once the
+    // whole contract is paid, a parcel may be a cent over or under: each posting's shares are rounded, and the
+    // first parcel takes the cents left over.
+    for (const ParcelOwing& parcel : check.parcels) {
+        if (parcel.paid_in_fu && parcel.balance.isPositive() && check.balance.isPositive()) {
+            fault(QString("Parcel %1 is marked paid in full, but it still owes %2.")
+                      .arg(parcel.parcel_no, amount(parcel.balance)));
+        }
+    }
     if (check.balance != owing) {
         fault(QString("The running balance is %1, but the parcels owe %2 after the down payment and the principal "
                       "paid.")

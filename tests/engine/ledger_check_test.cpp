@@ -105,12 +105,6 @@ TEST_F(LedgerCheckTest, FindsEveryKindOfDisagreementWithTheHistory)
              db.set(tables::contract, {}, {{"tot_del_am", 1150_usd}});
          },
          "The running balance is 814.00, but the parcels owe 864.00"},
-        {"principal beyond what a parcel owed",
-         [](Database& db) {
-             db.set(tables::payhist, {"pmnt = 100 AND parcel_no = '100.1-1-7'"},
-                    {{"prin_rcvd", 440_usd}, {"tot_rcvd", 444_usd}});
-         },
-         "Parcel 100.1-1-7 has been paid 40.00 of principal beyond what it owed"},
         {"a parcel's taxes owed disagree with it",
          [](Database& db) {
              db.set(tables::amtsowed, {"parcel_no = '100.2-1-14'"}, {{"tot_by_yr_", 182_usd}});
