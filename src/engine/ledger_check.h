@@ -30,8 +30,8 @@ struct LedgerCheck {
 /// Checks a contract against its history:
 /// - the running balance equals what the parcels owed after the down payment (their delinquent amounts before it)
 ///   less the principal paid since, and no more principal was paid than the contract owed;
-/// - the paid-in-full flags agree: a contract that owes nothing is paid in full, and while it owes, a parcel paid in
-///   full owes nothing;
+/// - the paid-in-full flags agree: a contract that owes nothing is paid in full, and while it owes, the last payment
+///   of a parcel paid in full leaves that parcel owing nothing;
 /// - every line after the down payment totals its principal, interest and penalty;
 /// - every posting's cash, cheque and card add up to its amount with its excess;
 /// - a parcel's delinquent amount is the sum of its taxes owed, where it has any.

@@ -99,7 +99,7 @@ TEST_F(LedgerCheckTest, FindsEveryKindOfDisagreementWithTheHistory)
          [](Database& db) {
              db.set(tables::prop_det, {"parcel_no = '100.1-1-7'"}, {{"paid_in_fu", true}});
          },
-         "Parcel 100.1-1-7 is marked paid in full, but it still owes 360.00"},
+         "Parcel 100.1-1-7 is marked paid in full, but its last payment leaves it owing 360.00"},
         {"the delinquent amount lost its parcels' taxes",
          [](Database& db) {
              db.set(tables::contract, {}, {{"tot_del_am", 1150_usd}});
