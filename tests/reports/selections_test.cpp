@@ -172,6 +172,16 @@ TEST(PastDueNotices, ANoticeDatedBeforeTheNextDueDateDoesNotSayItFellDue)
     EXPECT_TRUE(pages[0].simplified().contains("that fell due on 04/30/2024 has not been paid."));
     EXPECT_FALSE(pages[1].contains("fell due"));
     EXPECT_TRUE(pages[1].simplified().contains("falls due on 04/30/2026."));
+
+    // A reminder up to 05/31/2026 takes BAKER too, and says the same, as of the day it is printed.
+    Report reminders = reminderNotices(context, {.the_date = QDate(2026, 5, 31)});
+    ASSERT_EQ(reminders.table.rows.size(), 1U);
+    reminders.values["today"] = context.today;
+    reminders.give("ccommon", tables::ccommon, office.common());
+    Document::of(std::move(reminders), office.session().folders)->saveAsPdf(folder.filePath("reminders.pdf"));
+    const QString reminded = pdfPages(folder.filePath("reminders.pdf")).join('\n').simplified();
+    EXPECT_TRUE(reminded.contains("that falls due on 04/30/2026 had not reached us by 03/10/2026."))
+        << reminded.toStdString();
 }
 
 TEST(PastDueNotices, RemindersNeedALastPaymentBeforeTheDueDateExceptAtFenmark)
