@@ -5,6 +5,7 @@
 #include "support/test_office.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -141,9 +142,11 @@ TEST(PendingContractScreen, FromReviewContractsItCompletesTheStoredTaxesOwedAndE
         })
         .click("Return to Previous Screen")
         .on("cadd")
+        .then([&] { EXPECT_EQ(driver.cell("temp_prop", 0, 4), "182.00") << "the parcel's total, both years"; })
         .click("Step 4 - Get a Contract # and SAVE")
         .click("Step 5 - Payment Calculations, set Execution Date")
         .on("cpaycalc")
+        .then([&] { EXPECT_EQ(driver.find<QLineEdit>("Delinquent Amount")->text(), "182.00"); })
         .type("the_exe", "03/12/2026")
         .key(Qt::Key_Tab)
         .click("Calculate Payments")
