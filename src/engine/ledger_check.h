@@ -35,6 +35,7 @@ struct LedgerCheck {
 /// - every line after the down payment totals its principal, interest and penalty;
 /// - every posting's cash, cheque and card add up to its amount with its excess;
 /// - a parcel's delinquent amount is the sum of its taxes owed, where it has any.
+/// The history's lines are the contract's, in stored order.
 [[nodiscard]] LedgerCheck checkLedger(const Contract& contract, std::span<const Parcel> parcels,
                                       std::span<const PaymentLine> history, std::span<const TaxLine> taxes);
 /// The same for the stored contract of that number, read in one transaction.
