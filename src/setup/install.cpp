@@ -1,5 +1,6 @@
 #include "setup/install.h"
 
+#include "platform/machine.h"
 #include "platform/password_hash.h"
 #include "shell/users.h"
 #include "store/dbf_reader.h"
@@ -101,6 +102,10 @@ Installed install(const Installation& installation)
         throw Refusal(QString("%1 is installed already. Nothing was changed.").arg(folders.start));
     if (storedData.size() > findColumn(tables::cetupfil.columns, "data_dir")->type.width)
         throw Refusal("The data folder's path is too long for the workstation record.");
+    const QString program =
+        installation.programFolder.isEmpty() ? ownFolder() : QDir(installation.programFolder).absolutePath();
+    if (program.size() > findColumn(tables::cetupfil.columns, "prog_dir")->type.width)
+        throw Refusal("The program folder's path is too long for the workstation record.");
 
     Installed outcome = Installed::Joined;
     if (QFile::exists(folders.database())) {
@@ -119,7 +124,7 @@ Installed install(const Installation& installation)
     createDatabase(folders.workstationDatabase(), workstationCatalog(), [&](Database& db) {
         db.ensure(tables::cetupfil);
         db.insert(tables::cetupfil, {.data_dir = storedData,
-                                     .prog_dir = ".",
+                                     .prog_dir = program, // apart from the start folder, which users may write
                                      .local_dir = "clocal",
                                      .county_dir = storedData,
                                      .town_name = installation.county,

@@ -6,8 +6,9 @@ namespace velkor {
 
 struct Installation {
     QString startFolder;
-    QString dataFolder; ///< cdata under the start folder when empty
-    QString county;     ///< of a new office
+    QString dataFolder;    ///< cdata under the start folder when empty
+    QString county;        ///< of a new office
+    QString programFolder; ///< where the programs lie, apart from the start folder; this program's own when empty
 };
 
 enum class Installed { NewOffice, Joined, TakenOver };

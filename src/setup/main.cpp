@@ -1,5 +1,6 @@
 #include "admin/one_off_repairs.h"
 #include "admin/update_settings.h"
+#include "platform/console.h"
 #include "setup/install.h"
 #include "shell/settings.h"
 
@@ -58,10 +59,10 @@ void set(const QString& startFolder, const QString& name)
         throw Refusal(QString("There is no setting %1; --help lists them.").arg(name));
     const auto office = officeOf(startFolder);
     Session& session = *office;
-    std::string value;
-    if (!std::getline(std::cin, value))
+    const std::optional<QString> value = readInputLine();
+    if (!value)
         throw Refusal("No value was given on standard input.");
-    storeSetting(session, *found, QString::fromStdString(value).trimmed());
+    storeSetting(session, *found, value->trimmed());
 }
 
 void repair(const QString& startFolder, const QString& name, const QStringList& values)
@@ -73,8 +74,7 @@ void repair(const QString& startFolder, const QString& name, const QStringList& 
         if (!found->questionTitle.isEmpty())
             std::cout << found->questionTitle.toStdString() << '\n';
         std::cout << found->question.toStdString() << " (yes/no) " << std::flush;
-        std::string answer;
-        if (!std::getline(std::cin, answer) || QString::fromStdString(answer).trimmed().toLower() != "yes") {
+        if (readInputLine().value_or("").trimmed().toLower() != "yes") {
             std::cout << "Nothing was changed.\n";
             return;
         }

@@ -7,7 +7,7 @@ namespace velkor::testing {
 
 TestOffice::TestOffice(const QString& county, QDate today) : folder_(temporary_.path() + "/office")
 {
-    install({.startFolder = folder_, .county = county});
+    install({.startFolder = folder_, .county = county, .programFolder = folder_});
     session_ = std::make_unique<Session>(folder_);
     if (!session_->openOffice())
         throw std::runtime_error("the test office did not open");
