@@ -11,6 +11,7 @@ struct ParcelLines {
     Money downTotals;     ///< the down payment's lines as stored: the parcel's shares of it
     Money downParts;      ///< their principal, interest and penalty, which may carry a fee beyond the share
     Money principalAfter; ///< principal paid since the down payment
+    Money lastBalance;    ///< what the parcel's newest line says it owes
     bool hasLines = false;
 };
 
@@ -42,6 +43,7 @@ LedgerCheck checkLedger(const Contract& contract, std::span<const Parcel> parcel
         }
         ParcelLines& sums = found->second;
         sums.hasLines = true;
+        sums.lastBalance = line.balance_du;
         const Money parts = line.prin_rcvd + line.int_rcvd + line.penalty_la;
         if (line.pmnt.isDownPaymentFamily()) {
             sums.downTotals += line.tot_rcvd;
@@ -72,21 +74,22 @@ LedgerCheck checkLedger(const Contract& contract, std::span<const Parcel> parcel
         const ParcelLines& sums = byParcel[parcel.parcel_no.trimmed()];
         const Money fee = feeTaken ? sums.downParts - sums.downTotals : Money();
         const Money start = downTaken ? parcel.owed_after - fee : parcel.tot_del_am;
-        const ParcelOwing parcelOwing{parcel.parcel_no, start - sums.principalAfter, parcel.paid_in_fu};
-        owing += parcelOwing.balance;
-        if (parcelOwing.balance.isNegative()) {
-            fault(QString("Parcel %1 has been paid %2 of principal beyond what it owed.")
-                      .arg(parcel.parcel_no, amount(-parcelOwing.balance)));
-        }
-        if (parcel.paid_in_fu && parcelOwing.balance.isPositive()) {
-            fault(QString("Parcel %1 is marked paid in full, but it still owes %2.")
-                      .arg(parcel.parcel_no, amount(parcelOwing.balance)));
-        }
-        check.parcels.push_back(parcelOwing);
+        owing += start - sums.principalAfter;
+        check.parcels.push_back({parcel.parcel_no, start - sums.principalAfter, parcel.paid_in_fu});
     }
 
     const PaymentSummary summary = summarise(history, SummaryShape::complete, contract.tot_del_am);
     check.balance = summary.empty() ? contract.tot_del_am : summary.back().sbal;
+    // A parcel marked paid in full takes no part in later postings, so its newest line must leave it owing nothing
+    // while the contract still owes. Its principal may differ from that by a cent or two: each posting's shares are
+    // rounded, and the first parcel takes the cents left over.
+    for (const Parcel& parcel : parcels) {
+        const ParcelLines& sums = byParcel[parcel.parcel_no.trimmed()];
+        if (parcel.paid_in_fu && sums.hasLines && sums.lastBalance.isPositive() && check.balance.isPositive()) {
+            fault(QString("Parcel %1 is marked paid in full, but its last payment leaves it owing %2.")
+                      .arg(parcel.parcel_no, amount(sums.lastBalance)));
+        }
+    }
     if (check.balance != owing) {
         fault(QString("The running balance is %1, but the parcels owe %2 after the down payment and the principal "
                       "paid.")

@@ -29,11 +29,13 @@ struct LedgerCheck {
 
 /// Checks a contract against its history:
 /// - the running balance equals what the parcels owed after the down payment (their delinquent amounts before it)
-///   less the principal paid since, and neither the contract nor a parcel has paid principal beyond what it owed;
-/// - the paid-in-full flags agree: a contract that owes nothing is paid in full, a parcel paid in full owes nothing;
+///   less the principal paid since, and no more principal was paid than the contract owed;
+/// - the paid-in-full flags agree: a contract that owes nothing is paid in full, and while it owes, the last payment
+///   of a parcel paid in full leaves that parcel owing nothing;
 /// - every line after the down payment totals its principal, interest and penalty;
 /// - every posting's cash, cheque and card add up to its amount with its excess;
 /// - a parcel's delinquent amount is the sum of its taxes owed, where it has any.
+/// The history's lines are the contract's, in stored order.
 [[nodiscard]] LedgerCheck checkLedger(const Contract& contract, std::span<const Parcel> parcels,
                                       std::span<const PaymentLine> history, std::span<const TaxLine> taxes);
 /// The same for the stored contract of that number, read in one transaction.

@@ -25,7 +25,8 @@ const Table<SummaryRow>
 using Shape = SummaryShape;
 const Shape Shape::complete{Group::NumberAndComment, Order::NumberDateCommentDown, Balance::Running, Tender::Summed,
                             true};
-const Shape Shape::paymentsView{Group::NumberAndComment, Order::NumberCommentDown, Balance::ParcelsAfter};
+const Shape Shape::paymentsView{Group::NumberAndComment, Order::NumberCommentDown, Balance::RunningOverLines};
+const Shape Shape::defaulted{Group::NumberAndComment, Order::NumberCommentDown, Balance::ParcelsAfter};
 const Shape Shape::shortLayout{Group::Number, Order::Number, Balance::ParcelsAfter};
 const Shape Shape::correction{Group::NumberCommentAndEntry, Order::DateCommentDown, Balance::ParcelsAfter,
                               Tender::LastLine};
@@ -87,7 +88,7 @@ void takeLastLine(SummaryRow& row, const PaymentLine& line, Shape::Tender tender
 Money balanceAfter(Money before, const SummaryRow& row)
 {
     // The down payment takes off all it paid; every later payment only its principal.
-    return before - (row.pmnt.isDownPaymentFamily() ? row.stot : row.sprin);
+    return before - (row.pmnt.isDownPaymentFamily() ? row.sprin + row.sint + row.spen : row.sprin);
 }
 
 PaymentSummary summarise(std::span<const PaymentLine> lines, const SummaryShape& shape, Money delinquent)
@@ -125,7 +126,7 @@ PaymentSummary summarise(std::span<const PaymentLine> lines, const SummaryShape&
     std::ranges::stable_sort(summary,
                              [&](const SummaryRow& a, const SummaryRow& b) { return precedes(a, b, shape.order); });
 
-    if (shape.balance == Shape::Balance::Running) {
+    if (shape.balance != Shape::Balance::ParcelsAfter) {
         Money balance = delinquent;
         for (SummaryRow& row : summary) {
             balance = balanceAfter(balance, row);

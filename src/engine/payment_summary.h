@@ -47,8 +47,9 @@ struct SummaryShape {
     enum class Group { Number, NumberAndComment, NumberCommentAndEntry, NumberAndDate };
     enum class Order { NumberDateCommentDown, NumberCommentDown, Number, DateCommentDown, NewestDateNumber };
     enum class Balance {
-        Running,      ///< from the delinquent amount down: the down payment by its total, the rest by principal
-        ParcelsAfter, ///< the sum of the lines' parcel balances
+        Running,          ///< from the delinquent amount down: the down payment by its total, the rest by principal
+        RunningOverLines, ///< the same running balance, with each row's total the sum of its lines' totals
+        ParcelsAfter,     ///< the sum of the lines' parcel balances
     };
     enum class Tender { Summed, LastLine };
 
@@ -60,8 +61,10 @@ struct SummaryShape {
 
     /// What payment entry and the posting routines work on.
     static const SummaryShape complete;
-    /// The review screens' lists of payments.
+    /// The review screens' lists of payments, with the balance as payment entry has it.
     static const SummaryShape paymentsView;
+    /// The defaulted report's rows, whose balance it works out from the first row's parcel balances.
+    static const SummaryShape defaulted;
     /// The pending-contract editor and the older payoff screens.
     static const SummaryShape shortLayout;
     /// The deletion and adjustment paths of the review screens.

@@ -13,6 +13,18 @@ bool hasHistory(Database& db, const QString& ctl_no)
 {
     return db.count(tables::payhist, {"ctl_no = ?", {ctl_no}}) > 0;
 }
+std::map<QString, Money> runningBalances(Database& db)
+{
+    std::map<QString, Money> balances;
+    // As summarise and balanceAfter count: lines without a parcel take no part, the down payment's family takes off
+    // all it paid, every later payment its principal.
+    db.query("SELECT c.ctl_no, c.tot_del_am - coalesce(sum(CASE WHEN h.pmnt < 100 THEN h.prin_rcvd + h.int_rcvd + "
+             "h.penalty_la ELSE h.prin_rcvd END), 0) FROM contract c LEFT JOIN payhist h ON h.ctl_no = c.ctl_no AND "
+             "trim(coalesce(h.parcel_no, '')) <> '' GROUP BY c.recno",
+             {}, [&](const Cursor& row) { balances[row.get<QString>(0)] = Money::fromCents(row.get<qint64>(1)); });
+    return balances;
+}
+
 namespace {
 
 /// Which parcels a posting is spread over: those not paid in full, or all of them when none is left unpaid.

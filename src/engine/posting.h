@@ -25,6 +25,9 @@ struct HistoryMark {
 [[nodiscard]] std::vector<PaymentLine> historyOf(Database& db, const QString& ctl_no);
 /// Whether the contract has a line in the payment history.
 [[nodiscard]] bool hasHistory(Database& db, const QString& ctl_no);
+/// Every stored contract's running balance by its number, in one pass over the history for listings of many
+/// contracts: the balance after the last row of its complete summary (balanceAfter), its delinquent amount without one.
+[[nodiscard]] std::map<QString, Money> runningBalances(Database& db);
 
 struct Ledger {
     PaymentSummary makepay;

@@ -99,18 +99,12 @@ TEST_F(LedgerCheckTest, FindsEveryKindOfDisagreementWithTheHistory)
          [](Database& db) {
              db.set(tables::prop_det, {"parcel_no = '100.1-1-7'"}, {{"paid_in_fu", true}});
          },
-         "Parcel 100.1-1-7 is marked paid in full, but it still owes 360.00"},
+         "Parcel 100.1-1-7 is marked paid in full, but its last payment leaves it owing 360.00"},
         {"the delinquent amount lost its parcels' taxes",
          [](Database& db) {
              db.set(tables::contract, {}, {{"tot_del_am", 1150_usd}});
          },
          "The running balance is 814.00, but the parcels owe 864.00"},
-        {"principal beyond what a parcel owed",
-         [](Database& db) {
-             db.set(tables::payhist, {"pmnt = 100 AND parcel_no = '100.1-1-7'"},
-                    {{"prin_rcvd", 440_usd}, {"tot_rcvd", 444_usd}});
-         },
-         "Parcel 100.1-1-7 has been paid 40.00 of principal beyond what it owed"},
         {"a parcel's taxes owed disagree with it",
          [](Database& db) {
              db.set(tables::amtsowed, {"parcel_no = '100.2-1-14'"}, {{"tot_by_yr_", 182_usd}});

@@ -354,9 +354,9 @@ void previewNotice(Gallery& g, const QString& layout)
     WorkingCopy copy = counterContract(g);
     Session& session = g.desk().session;
     const QDate today = session.clock.today();
-    Report notice = layout.contains("dlqt")
-                        ? dlqtNotice(session.common(), copy.temp_con, today.addDays(14))
-                        : finalDefaultNotice(session.common(), copy.temp_con, today, ReviewScreenKind::Quick);
+    Report notice = layout.contains("dlqt") ? dlqtNotice(session.common(), copy.temp_con, today.addDays(14))
+                                            : finalDefaultNotice(session.db(), session.common(), copy.temp_con, today,
+                                                                 ReviewScreenKind::Quick);
     notice.layout = layout;
     g.desk().preview(std::move(notice));
 }

@@ -46,6 +46,8 @@ bool detailScreenReady(Desk desk)
 Pass openContract(Desk desk, ContractLoopUse use, WorkingCopy& copy, const QString& temp_cnum)
 {
     if (use == ContractLoopUse::Review && !copy.temp_con.execution_.isValid()) {
+        // The editor completes the taxes owed that are stored, and totals them with what the clerk adds.
+        copy.loadTaxes(desk.session.db(), WorkingCopy::TaxOrder::ByYear);
         PendingContractScreen(desk, copy).run();
         return {};
     }
