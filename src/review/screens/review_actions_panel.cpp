@@ -65,6 +65,8 @@ ReviewActionsPanel::ReviewActionsPanel(Desk desk, WorkingCopy& copy, ReviewFacts
         QPushButton* made = velkor::button(caption, [this, action] { run(action); });
         made->setObjectName(shown.objectName);
         made->setEnabled(state.enabled);
+        // Compact, as the payment screen's corrections: a customer with the DLQT notice has seven papers in one row.
+        made->setStyleSheet("padding: 6px 8px;");
         buttons_[action] = made;
         QGridLayout*& grid = grids[shown.group];
         if (!grid) {
