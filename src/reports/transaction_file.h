@@ -54,7 +54,8 @@ struct TransactionSettings {
 /// Reads them, writing each default that is missing: the program folder, "VelkorPaymentTransactions.txt", True.
 [[nodiscard]] TransactionSettings readTransactionSettings(const QString& ini, const QString& programFolder);
 
-/// Where a file is written: the folder (the program folder when empty), the base name with its 14-digit date
+/// Where a file is written: the folder (the program folder when empty or unset, and a folder without a root
+/// inside the program folder), the base name with its 14-digit date
 /// and time when asked, and the extension. The choices are remembered.
 [[nodiscard]] QString transactionPath(const QString& ini, const QString& programFolder, const QString& typedFolder,
                                       const QString& typedName, bool timeStamp, const QDateTime& now);

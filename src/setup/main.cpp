@@ -1,10 +1,13 @@
 #include "admin/one_off_repairs.h"
+#include "admin/restore.h"
 #include "admin/update_settings.h"
 #include "setup/install.h"
 #include "shell/settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 
 #include <iostream>
@@ -27,6 +30,9 @@ QString usage()
                    "set DIR NAME\n    stores a setting, read from standard input:";
     for (const SettingName& each : allSettings())
         text += QString("\n    %1 %2").arg(each.name, -24).arg(each.meaning);
+    text +=
+        "\nrestore DIR ARCHIVE\n    restores a full or partial backup archive into the office, keeping aside what it "
+        "replaces";
     text += "\nrepair DIR NAME VALUE...\n    runs a one-off repair with the values given; dates as YYYY-MM-DD:";
     for (const OneOffRepair& each : oneOffRepairs())
         text += QString("\n    %1 %2\n        %3").arg(each.name, each.arguments.join(' '), each.meaning);
@@ -62,6 +68,22 @@ void set(const QString& startFolder, const QString& name)
     if (!std::getline(std::cin, value))
         throw Refusal("No value was given on standard input.");
     storeSetting(session, *found, QString::fromStdString(value).trimmed());
+}
+
+void restore(const QString& startFolder, const QString& archive)
+{
+    if (!QFile::exists(Folders{.start = startFolder}.workstationDatabase()))
+        throw Refusal(QString("%1 is not installed; run install first.").arg(startFolder));
+    const Session workstation(startFolder);
+    const Restored restored = restoreBackup(workstation.folders, archive, QDateTime::currentDateTime());
+    if (restored.full)
+        std::cout << "The full backup was restored: the whole database";
+    else
+        std::cout << "The partial backup was restored: the tables " << restored.tables.join(", ").toStdString()
+                  << "; every other table is as it was";
+    if (!restored.files.isEmpty())
+        std::cout << " and the files " << restored.files.join(", ").toStdString();
+    std::cout << ".\nWhat it replaced is kept in " << QDir::toNativeSeparators(restored.kept).toStdString() << ".\n";
 }
 
 void repair(const QString& startFolder, const QString& name, const QStringList& values)
@@ -106,6 +128,8 @@ int main(int argc, char* argv[])
             std::cout << told(install({words[1], parser.value("data"), parser.value("county")})) << '\n';
         else if (words.size() == 3 && words[0] == "set")
             set(words[1], words[2]);
+        else if (words.size() == 3 && words[0] == "restore")
+            restore(words[1], words[2]);
         else if (words.size() >= 3 && words[0] == "repair")
             repair(words[1], words[2], words.mid(3));
         else

@@ -24,6 +24,7 @@ TEST(Monkey, PressesAndTypesThroughEveryScreenWithoutACrashAHangOrAHalfWrittenPo
               0);
     QProcess monkey;
     monkey.setProcessChannelMode(QProcess::SeparateChannels);
+    monkey.setWorkingDirectory(folder.path()); // whatever it types into a folder field lands in the test's own folder
     monkey.start(program("contract-gallery"), {"--monkey", "11", start});
     const bool ended = monkey.waitForFinished(240'000);
     const QStringList said = QString::fromUtf8(monkey.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);

@@ -9,6 +9,7 @@ TestOffice::TestOffice(const QString& county, QDate today) : folder_(temporary_.
 {
     install({.startFolder = folder_, .county = county});
     session_ = std::make_unique<Session>(folder_);
+    session_->programFiles = temporary_.path() + "/program"; // its own, not the test program's folder
     if (!session_->openOffice())
         throw std::runtime_error("the test office did not open");
     session_->clock.set(today);
