@@ -23,6 +23,8 @@ constexpr ByProfile<Account> uploadAccounts{
      {Ashvane, {setting::ftpuser, setting::ftppass}}},
     otherwise(Account{setting::uploadUser, setting::uploadPass})};
 
+constexpr double speedSpan = 1; // second
+
 QString megabytes(qint64 bytes)
 {
     return QString::number(double(bytes) / 1024 / 1024, 'f', 2);
@@ -46,6 +48,8 @@ int ShowUpload(FtpClient& client, const QString& firstLine, qint64 fileSize, boo
     QElapsedTimer clock;
     clock.start();
     qint64 lastShown = 0;
+    qint64 lastTimed = 0; ///< the bytes moved when the speed was last worked out
+    bool firstSpan = true;
     bool shownYet = false;
     int result = 1;
     for (int calls = 1; result > 0 && !cancelled; ++calls) {
@@ -53,8 +57,13 @@ int ShowUpload(FtpClient& client, const QString& firstLine, qint64 fileSize, boo
         if (calls == 1 || calls % 10 <= 1) {
             const qint64 moved = client.bytesMoved();
             if (moved > lastShown + 2000 || !shownYet) {
-                if (const double seconds = double(clock.nsecsElapsed()) / 1e9; seconds > 0 && shownYet) {
-                    speed = QString::number((double(moved) / 1024 - double(lastShown) / 1024) / seconds, 'f', 2);
+                // The bytes counted as moved are those the network has taken, and at the start it takes its
+                // buffers' worth at once: the speed is worked out over spans of a second, and not over the first.
+                if (const double seconds = double(clock.nsecsElapsed()) / 1e9; seconds >= speedSpan) {
+                    if (!firstSpan)
+                        speed = QString::number((double(moved) / 1024 - double(lastTimed) / 1024) / seconds, 'f', 2);
+                    firstSpan = false;
+                    lastTimed = moved;
                     clock.restart();
                 }
                 lastShown = moved;
