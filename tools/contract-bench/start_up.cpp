@@ -103,7 +103,7 @@ double mainMenuPainted()
 {
     const QTemporaryDir office;
     const QString startFolder = office.filePath("office");
-    install({.startFolder = startFolder, .county = "LARKMOOR COUNTY"});
+    install({.startFolder = startFolder, .county = "LARKMOOR COUNTY", .newOffice = true});
 
     const QString self = QCoreApplication::applicationFilePath();
     std::vector<double> empty;
