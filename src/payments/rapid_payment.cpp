@@ -396,6 +396,11 @@ void RapidPayment::corrected(const std::function<void()>& correction)
         transaction.commit();
     });
     proposeAfterAction();
+    // After a deletion or an edit the other amount starts afresh, and unless back-dated payments are allowed (or in
+    // Fenmark) no kind may be posted until the interest date is changed or the contract is opened again.
+    the_oth_pay = Money();
+    if (!isOn(office_.switch02) && !profile_.is(Fenmark))
+        buttons_ = {};
 }
 
 PaymentInputs RapidPayment::tendered(const QString& comment, QDate date) const
@@ -494,6 +499,15 @@ void RapidPayment::afterPayoff(bool paid_off)
     paidOff_ = paidOff_ || paid_off;
     if (paidOff_)
         buttons_ = {};
+    if (paidOff_ && !setUp_.ledger.balance(copy_).isPositive()) {
+        // A contract paid off owes nothing more: the schedule's next instalment, counted from a payoff date before
+        // its due date, would show negative interest months and charges.
+        next_ = {.principle_financed = next_.principle_financed,
+                 .principle_paid = next_.principle_paid,
+                 .interest_paid = next_.interest_paid,
+                 .principle_balance = next_.principle_balance,
+                 .last_payment_number = next_.last_payment_number};
+    }
     Transaction transaction(session_.db());
     alignPaidInFull();
     transaction.commit();

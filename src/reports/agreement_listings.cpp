@@ -37,11 +37,23 @@ Report totalAgreements(ReportContext& context, const Parameters&)
 
 Report paidInFullAgreements(ReportContext& context, const Parameters&)
 {
-    return {"closed", queried(context.db,
-                              fieldsOf(tables::contract, {"ctl_no", "owner", "execution_", "next_due_d", "payment_am",
-                                                          "num_p", "last_p_no", "balance_du"}),
-                              "SELECT ctl_no, owner, execution_, next_due_d, payment_am, num_p, last_p_no, balance_du "
-                              "FROM contract WHERE execution_ IS NOT NULL AND paid_in_fu ORDER BY entry_yr, recno")};
+    Report report{"closed",
+                  queried(context.db,
+                          fieldsOf(tables::contract, {"ctl_no", "owner", "execution_", "next_due_d", "payment_am",
+                                                      "num_p", "last_p_no", "balance_du"}),
+                          "SELECT ctl_no, owner, execution_, next_due_d, payment_am, num_p, last_p_no, balance_du "
+                          "FROM contract WHERE execution_ IS NOT NULL AND paid_in_fu ORDER BY entry_yr, recno")};
+    report.onDefaultPrinter = true;
+    return report;
+}
+
+Report agreementMaster(ReportContext& context, const Parameters&)
+{
+    return {"cmaster", queried(context.db,
+                               fieldsOf(tables::contract, {"ctl_no", "owner", "execution_", "tot_del_am", "down_p",
+                                                           "owed_aft_d", "payment_am", "num_p", "paid_in_fu"}),
+                               "SELECT ctl_no, owner, execution_, tot_del_am, down_p, owed_aft_d, payment_am, num_p, "
+                               "paid_in_fu FROM contract ORDER BY ctl_no, recno")};
 }
 
 Report pendingActiveClosed(ReportContext& context, const Parameters&)
