@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace velkor {
 namespace {
 
@@ -23,7 +25,8 @@ constexpr ByProfile<Account> uploadAccounts{
      {Ashvane, {setting::ftpuser, setting::ftppass}}},
     otherwise(Account{setting::uploadUser, setting::uploadPass})};
 
-constexpr double speedSpan = 1; // second
+constexpr double startSeconds = 0.1; // while the network fills its buffers
+constexpr double spanSeconds = 0.25; // the least time a speed is worked out over
 
 QString megabytes(qint64 bytes)
 {
@@ -48,9 +51,15 @@ int ShowUpload(FtpClient& client, const QString& firstLine, qint64 fileSize, boo
     QElapsedTimer clock;
     clock.start();
     qint64 lastShown = 0;
-    qint64 lastTimed = 0; ///< the bytes moved when the speed was last worked out
-    bool firstSpan = true;
+    std::optional<std::pair<double, qint64>> settled; ///< the moment and the bytes moved once the start was over
     bool shownYet = false;
+    const auto show = [&](qint64 moved) {
+        return watcher.show({.first = firstLine,
+                             .mode = passive ? "Using PASSIVE Mode" : "Using ACTIVE Mode",
+                             .speed = "Approximate speed of " + speed + " Kbs",
+                             .amount = megabytes(moved) + " of " + megabytes(fileSize) + " MBytes",
+                             .percent = fileSize > 0 ? int(double(moved) / double(fileSize) * 100) : 0});
+    };
     int result = 1;
     for (int calls = 1; result > 0 && !cancelled; ++calls) {
         // The counters are read before two of every ten steps, and the window redrawn only when 2000 bytes moved.
@@ -58,22 +67,16 @@ int ShowUpload(FtpClient& client, const QString& firstLine, qint64 fileSize, boo
             const qint64 moved = client.bytesMoved();
             if (moved > lastShown + 2000 || !shownYet) {
                 // The bytes counted as moved are those the network has taken, and at the start it takes its
-                // buffers' worth at once: the speed is worked out over spans of a second, and not over the first.
-                if (const double seconds = double(clock.nsecsElapsed()) / 1e9; seconds >= speedSpan) {
-                    if (!firstSpan)
-                        speed = QString::number((double(moved) / 1024 - double(lastTimed) / 1024) / seconds, 'f', 2);
-                    firstSpan = false;
-                    lastTimed = moved;
-                    clock.restart();
-                }
+                // buffers' worth at once: the speed is what moved since the start was over, over the time since.
+                const double seconds = double(clock.nsecsElapsed()) / 1e9;
+                if (!settled && seconds >= startSeconds)
+                    settled = std::pair(seconds, moved);
+                else if (settled && seconds - settled->first >= spanSeconds)
+                    speed =
+                        QString::number(double(moved - settled->second) / 1024 / (seconds - settled->first), 'f', 2);
                 lastShown = moved;
                 shownYet = true;
-                const UploadShown shown{.first = firstLine,
-                                        .mode = passive ? "Using PASSIVE Mode" : "Using ACTIVE Mode",
-                                        .speed = "Approximate speed of " + speed + " Kbs",
-                                        .amount = megabytes(moved) + " of " + megabytes(fileSize) + " MBytes",
-                                        .percent = fileSize > 0 ? int(double(moved) / double(fileSize) * 100) : 0};
-                if (!watcher.show(shown)) {
+                if (!show(moved)) {
                     cancelled = true;
                     break;
                 }
@@ -90,6 +93,11 @@ int ShowUpload(FtpClient& client, const QString& firstLine, qint64 fileSize, boo
     if (cancelled) {
         client.abort();
         return 0;
+    }
+    // Once the server has it all, the whole upload's speed is known.
+    if (const double seconds = double(clock.nsecsElapsed()) / 1e9; seconds > 0) {
+        speed = QString::number(double(fileSize) / 1024 / seconds, 'f', 2);
+        (void)show(fileSize);
     }
     return result;
 }

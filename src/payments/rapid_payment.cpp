@@ -396,8 +396,12 @@ void RapidPayment::corrected(const std::function<void()>& correction)
         transaction.commit();
     });
     proposeAfterAction();
-    // After a deletion or an edit the other amount starts afresh, and unless back-dated payments are allowed (or in
-    // Fenmark) no kind may be posted until the interest date is changed or the contract is opened again.
+}
+
+void RapidPayment::afterDeletionOrEdit()
+{
+    // The other amount starts afresh, and unless back-dated payments are allowed (or in Fenmark) no kind may be
+    // posted until the interest date is changed or the contract is opened again.
     the_oth_pay = Money();
     if (!isOn(office_.switch02) && !profile_.is(Fenmark))
         buttons_ = {};
@@ -442,6 +446,7 @@ int RapidPayment::change(size_t row, const SummaryRow& edited)
 {
     int rewritten = 0;
     corrected([&] { rewritten = changePayment(session_, copy_, setUp_.ledger, row, edited); });
+    afterDeletionOrEdit();
     the_pay_num = lastPaymentNumber(makepay()).nextInstalment();
     showUnsettledNsf();
     return rewritten;
@@ -467,6 +472,7 @@ void RapidPayment::deletePayment(size_t row, const QString& reason)
             copy_.temp_prop.front().paid_in_fu = false;
         }
     });
+    afterDeletionOrEdit();
     the_pay_num = lastPaymentNumber(makepay()).nextInstalment();
     showUnsettledNsf();
 }

@@ -138,6 +138,7 @@ private:
     [[nodiscard]] QDate dueDate() const { return next_due.isValid() ? next_due : next_.next_payment_due_date; }
     void rest(Money otherAmount);
     void corrected(const std::function<void()>& correction);
+    void afterDeletionOrEdit();
     void showUnsettledNsf();
     /// A posting's comment, date, tender and payer as the screen holds them.
     [[nodiscard]] PaymentInputs tendered(const QString& comment, QDate date) const;
