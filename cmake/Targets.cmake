@@ -5,7 +5,7 @@ if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 find_program(MOLD mold)
-if(MOLD)
+if(MOLD AND NOT WIN32) # mold links no Windows programs
     add_link_options(-fuse-ld=mold -Wl,--as-needed)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -18,7 +18,13 @@ endif()
 add_library(velkor_common INTERFACE)
 target_include_directories(velkor_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(velkor_common INTERFACE QT_NO_KEYWORDS)
-target_compile_options(velkor_common INTERFACE -fPIC)
+if(WIN32)
+    # windows.h, which libcurl and our platform code bring in, would otherwise define min and max as macros.
+    target_compile_definitions(velkor_common INTERFACE NOMINMAX WIN32_LEAN_AND_MEAN UNICODE _UNICODE)
+else()
+    # The precompiled header is shared by libraries and programs, so all of them are compiled alike.
+    target_compile_options(velkor_common INTERFACE -fPIC)
+endif()
 target_link_libraries(velkor_common INTERFACE Qt6::Core Qt6::Widgets Qt6::PrintSupport Qt6::Network)
 
 function(velkor_precompile target)

@@ -14,11 +14,16 @@ std::optional<Report> contractListReport(Session& session)
 
 QString makeDesktopShortcut(Session& session)
 {
-    const QString shortcut = createShortcut(sharedDesktop(), "Velkor Installment Contract System",
-                                            session.folders.program + '/' + programFileName());
-    if (shortcut.isEmpty())
-        throw Refusal("The desktop shortcut could not be written to " + sharedDesktop() + ".", "Shortcut");
-    return shortcut;
+    // The program lies where users may not write, so it starts in this workstation's start folder.
+    const QString program = session.folders.program + '/' + programFileName();
+    const QStringList tried = desktops();
+    for (const QString& desktop : tried) {
+        if (QString shortcut =
+                createShortcut(desktop, "Velkor Installment Contract System", program, session.folders.start);
+            !shortcut.isEmpty())
+            return shortcut;
+    }
+    throw Refusal("The desktop shortcut could not be written to " + tried.first() + ".", "Shortcut");
 }
 
 } // namespace velkor

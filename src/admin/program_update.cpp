@@ -166,8 +166,7 @@ QString refusalOf(InstallerCheck check, const QString& installer)
 
 bool startInstaller(const QString& installer)
 {
-    makeRunnable(installer);
-    return run_program(installer, {}, Wait::No).started;
+    return launchInstaller(installer);
 }
 
 } // namespace velkor

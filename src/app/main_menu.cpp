@@ -81,7 +81,7 @@ void cmain(Desk desk)
     Session& session = desk.session;
     const MenuAccess shown = openMenu(session);
     // The older update's destination stays as last chosen for the rest of the run.
-    OlderUpdate olderUpdate{.localdir = firstDownloadFolder()};
+    OlderUpdate olderUpdate{.localdir = documentsFolder()};
     Screen menu(desk.window, "cmain", session.common().countyname.trimmed() + " Installment Contract System");
     const auto contracts = [desk, &session](ContractLoopUse use) {
         return [desk, &session, use] {

@@ -10,10 +10,12 @@
 #include "shell/version.h"
 #include "store/contract_tables.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
 #include <QScreen>
 #include <QStatusBar>
+#include <QSysInfo>
 
 namespace velkor {
 namespace {
@@ -57,7 +59,10 @@ void removeStaleBatchList(const QString& formerFolder, const Folders& folders)
 
 void requireWriteAccess(const Folders& folders)
 {
-    QFile probe(fileIn(folders.data, "test.txt"));
+    // Workstations start at the same time on the shared folder, so each probes with a file of its own.
+    QFile probe(
+        fileIn(folders.data,
+               QString("test-%1-%2.txt").arg(QSysInfo::machineHostName()).arg(QCoreApplication::applicationPid())));
     if (!probe.open(QIODevice::WriteOnly)) {
         throw Refusal("The program does not have write access to the data folder.  Please contract your IT department "
                       "to get write access to "

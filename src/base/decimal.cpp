@@ -5,21 +5,72 @@
 #include <QRegularExpression>
 
 #include <limits>
+#include <optional>
 
 namespace velkor {
+
+namespace {
+
+/// A product of two 64-bit magnitudes, which may need all 128 bits. Written out, because not every compiler for
+/// Windows has a 128-bit integer type.
+struct Wide {
+    quint64 high = 0;
+    quint64 low = 0;
+};
+
+quint64 magnitude(qint64 value)
+{
+    return value < 0 ? 0 - quint64(value) : quint64(value);
+}
+
+Wide multiply(quint64 a, quint64 b)
+{
+    constexpr quint64 half = 0xFFFFFFFF;
+    const quint64 lowLow = (a & half) * (b & half);
+    const quint64 lowHigh = (a & half) * (b >> 32);
+    const quint64 highLow = (a >> 32) * (b & half);
+    const quint64 middle = (lowLow >> 32) + (lowHigh & half) + (highLow & half);
+    return {.high = (a >> 32) * (b >> 32) + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
+            .low = (middle << 32) | (lowLow & half)};
+}
+
+Wide plus(Wide a, quint64 b)
+{
+    const quint64 low = a.low + b;
+    return {.high = a.high + (low < a.low ? 1 : 0), .low = low};
+}
+
+/// The quotient, when it fits in 64 bits: long division, one bit at a time.
+std::optional<quint64> divide(Wide dividend, quint64 divisor)
+{
+    if (dividend.high >= divisor)
+        return std::nullopt;
+    quint64 remainder = dividend.high;
+    quint64 quotient = 0;
+    for (int bit = 63; bit >= 0; --bit) {
+        const bool carried = (remainder >> 63) != 0;
+        remainder = (remainder << 1) | ((dividend.low >> bit) & 1);
+        quotient <<= 1;
+        if (carried || remainder >= divisor) {
+            remainder -= divisor; // wraps back below the divisor when a bit was carried out
+            quotient |= 1;
+        }
+    }
+    return quotient;
+}
+
+} // namespace
 
 qint64 scaleRounded(qint64 value, qint64 numerator, qint64 denominator)
 {
     if (denominator == 0)
         throw Error(ErrorCode::Internal, "An amount cannot be divided by zero.");
-    using Wide = __int128;
-    const Wide product = Wide(value) * numerator;
-    const Wide size = product < 0 ? -product : product;
-    const Wide divisor = denominator < 0 ? -Wide(denominator) : Wide(denominator);
-    const Wide rounded = (size + divisor / 2) / divisor;
-    if (rounded > std::numeric_limits<qint64>::max())
+    const quint64 divisor = magnitude(denominator);
+    const auto rounded = divide(plus(multiply(magnitude(value), magnitude(numerator)), divisor / 2), divisor);
+    if (!rounded || *rounded > quint64(std::numeric_limits<qint64>::max()))
         throw Error(ErrorCode::NumberTooLarge, "An amount is too large to compute.");
-    return (product < 0) != (denominator < 0) ? -qint64(rounded) : qint64(rounded);
+    const bool negative = ((value < 0) != (numerator < 0)) != (denominator < 0);
+    return negative ? -qint64(*rounded) : qint64(*rounded);
 }
 
 std::optional<Decimal> Decimal::parse(QStringView text)

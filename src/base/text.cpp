@@ -55,4 +55,23 @@ QString fromWindows1252(QByteArrayView bytes)
     return text;
 }
 
+QByteArray toWindows1252(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t letter = text[at].unicode();
+        if (const qsizetype place = windowsBlock.indexOf(QChar(letter)); place >= 0)
+            bytes += char(windowsBlockStart + place);
+        else if (letter < windowsBlockStart || (letter > 0x9F && letter <= 0xFF))
+            bytes += char(letter);
+        else {
+            bytes += '?';
+            if (QChar::isHighSurrogate(letter) && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+                ++at; // one mark for one character, however it is held
+        }
+    }
+    return bytes;
+}
+
 } // namespace velkor

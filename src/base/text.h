@@ -17,5 +17,7 @@ namespace velkor {
 
 /// Windows-1252, in which the offices' older files are written.
 [[nodiscard]] QString fromWindows1252(QByteArrayView bytes);
+/// The text in Windows-1252, for the files that the office's Windows programs read; "?" for what it cannot hold.
+[[nodiscard]] QByteArray toWindows1252(QStringView text);
 
 } // namespace velkor

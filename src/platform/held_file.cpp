@@ -1,40 +1,72 @@
 #include "platform/held_file.h"
 
+#include <QDir>
+#include <QFile>
+
 #ifdef Q_OS_WIN
-#include <io.h>
 #include <windows.h>
 #else
 #include <sys/file.h>
 #endif
 
 namespace velkor {
-namespace {
 
-// Windows locks a range far beyond the holder's name, so that the others can still read it.
-bool lockExclusively(QFile& file)
-{
 #ifdef Q_OS_WIN
-    OVERLAPPED at{};
-    at.Offset = 0x7FFFFFF0;
-    auto* handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
-    return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
-#else
-    return flock(file.handle(), LOCK_EX | LOCK_NB) == 0;
-#endif
-}
+// A handle of our own, opened so that others may still read the holder's name. The lock covers a range far beyond
+// that name, since Windows would otherwise refuse the others' reads of the locked bytes.
+struct HeldFile::Hold {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+};
 
-} // namespace
+void HeldFile::Release::operator()(Hold* hold) const
+{
+    CloseHandle(hold->handle);
+    delete hold;
+}
 
 std::optional<HeldFile> HeldFile::take(const QString& path, const QString& holder)
 {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadWrite) || !lockExclusively(*file))
+    const QString native = QDir::toNativeSeparators(path);
+    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    file->resize(0);
-    file->write(holder.toUtf8());
-    file->flush();
-    return HeldFile(std::move(file));
+    std::unique_ptr<Hold, Release> hold(new Hold{handle});
+    OVERLAPPED beyond{};
+    beyond.Offset = 0x7FFFFFF0;
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &beyond) == 0)
+        return std::nullopt;
+    const QByteArray name = holder.toUtf8();
+    DWORD written = 0;
+    SetFilePointer(handle, 0, nullptr, FILE_BEGIN);
+    SetEndOfFile(handle);
+    WriteFile(handle, name.constData(), DWORD(name.size()), &written, nullptr);
+    FlushFileBuffers(handle);
+    return HeldFile(std::move(hold));
 }
+#else
+struct HeldFile::Hold {
+    QFile file;
+};
+
+void HeldFile::Release::operator()(Hold* hold) const
+{
+    delete hold;
+}
+
+std::optional<HeldFile> HeldFile::take(const QString& path, const QString& holder)
+{
+    std::unique_ptr<Hold, Release> hold(new Hold{QFile(path)});
+    QFile& file = hold->file;
+    if (!file.open(QIODevice::ReadWrite) || flock(file.handle(), LOCK_EX | LOCK_NB) != 0)
+        return std::nullopt;
+    file.resize(0);
+    file.write(holder.toUtf8());
+    file.flush();
+    return HeldFile(std::move(hold));
+}
+#endif
 
 QString HeldFile::holderOf(const QString& path)
 {
@@ -42,12 +74,6 @@ QString HeldFile::holderOf(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll()).trimmed();
-}
-
-HeldFile::~HeldFile()
-{
-    if (file_)
-        file_->close(); // closing lets go of the lock
 }
 
 } // namespace velkor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFile>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -18,14 +18,14 @@ public:
     /// Who holds or last held the file; empty when nobody ever did.
     [[nodiscard]] static QString holderOf(const QString& path);
 
-    HeldFile(HeldFile&&) noexcept = default;
-    HeldFile& operator=(HeldFile&&) noexcept = default;
-    ~HeldFile();
-
 private:
-    explicit HeldFile(std::unique_ptr<QFile> file) : file_(std::move(file)) {}
+    struct Hold; ///< the operating system's open file, which carries the lock
+    struct Release {
+        void operator()(Hold* hold) const; // closing lets go of the lock
+    };
+    explicit HeldFile(std::unique_ptr<Hold, Release> hold) : hold_(std::move(hold)) {}
 
-    std::unique_ptr<QFile> file_;
+    std::unique_ptr<Hold, Release> hold_;
 };
 
 } // namespace velkor

@@ -7,6 +7,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#ifdef Q_OS_WIN
+#include <shellapi.h>
+#include <windows.h>
+#endif
+
 namespace velkor {
 
 Launched run_program(const QString& program, const QStringList& arguments, Wait wait)
@@ -60,19 +65,37 @@ bool unpackArchive(const QString& programFolder, const QString& archive, const Q
     return unpacked.finished && unpacked.exitCode == 0;
 }
 
-QString firstDownloadFolder()
+QString documentsFolder()
 {
 #ifdef Q_OS_WIN
-    return "C:/";
-#else
-    return QDir::homePath() + '/';
+    if (const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        !documents.isEmpty())
+        return documents + '/';
 #endif
+    return QDir::homePath() + '/';
 }
 
 bool makeRunnable(const QString& file)
 {
     QFile installer(file);
     return installer.setPermissions(installer.permissions() | QFile::ExeOwner | QFile::ExeUser);
+}
+
+bool launchInstaller(const QString& file)
+{
+#ifdef Q_OS_WIN
+    const QString native = QDir::toNativeSeparators(QFileInfo(file.trimmed()).absoluteFilePath());
+    SHELLEXECUTEINFOW shell{};
+    shell.cbSize = sizeof shell;
+    shell.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    shell.lpVerb = L"open";
+    shell.lpFile = reinterpret_cast<const wchar_t*>(native.utf16());
+    shell.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW(&shell) != FALSE;
+#else
+    makeRunnable(file);
+    return run_program(file, {}, Wait::No).started;
+#endif
 }
 
 } // namespace velkor

@@ -25,10 +25,15 @@ enum class Wait { No, UntilEnded };
 /// Windows, lacking both, with the system's tar). False when there is no unpacker or it fails.
 [[nodiscard]] bool unpackArchive(const QString& programFolder, const QString& archive, const QString& folder);
 
-/// Where a download goes until the person picks a folder: the system disk's top on Windows, else the home folder.
-[[nodiscard]] QString firstDownloadFolder();
+/// Where a download, an export or the transaction file goes until the person picks a folder: a folder the user may
+/// write, the Documents folder on Windows, else the home folder.
+[[nodiscard]] QString documentsFolder();
 
 /// Makes a downloaded installer startable where the file system says who may run what.
 bool makeRunnable(const QString& file);
+
+/// Starts a downloaded installer and does not wait. On Windows it goes through the shell, which asks for an
+/// administrator's consent when the installer needs one: started directly, such an installer is refused (error 740).
+[[nodiscard]] bool launchInstaller(const QString& file);
 
 } // namespace velkor

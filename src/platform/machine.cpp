@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -11,6 +12,7 @@
 #include <QStorageInfo>
 
 #ifdef Q_OS_WIN
+#include <shlobj.h>
 #include <windows.h>
 #endif
 
@@ -31,11 +33,42 @@ void setToggle([[maybe_unused]] unsigned char key, [[maybe_unused]] bool on)
 #endif
 }
 
+#ifdef Q_OS_WIN
+const wchar_t* wide(const QString& text)
+{
+    return reinterpret_cast<const wchar_t*>(text.utf16());
+}
+
+/// A Windows shortcut through the shell's own object, the one kind that can name a working folder.
+bool writeShellLink(const QString& shortcut, const QString& program, const QString& workingFolder)
+{
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); // Qt's window thread has it already
+    bool written = false;
+    IShellLinkW* link = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(&link)))) {
+        const QString target = QDir::toNativeSeparators(program);
+        const QString working = QDir::toNativeSeparators(workingFolder);
+        const QString file = QDir::toNativeSeparators(shortcut);
+        IPersistFile* persist = nullptr;
+        if (SUCCEEDED(link->SetPath(wide(target))) && SUCCEEDED(link->SetWorkingDirectory(wide(working)))
+            && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) {
+            written = SUCCEEDED(persist->Save(wide(file), TRUE));
+            persist->Release();
+        }
+        link->Release();
+    }
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    return written;
+}
+#else
 /// A desktop entry's value, on one line whatever the path holds.
 QString desktopValue(const QString& text)
 {
     return QString(text).replace('\\', "\\\\").replace('\n', ' ').replace('\r', ' ');
 }
+#endif
 
 } // namespace
 
@@ -43,7 +76,8 @@ Machine Machine::of(const QString& startFolder)
 {
     const qint64 freeBytes = QStorageInfo(startFolder).bytesAvailable();
 #ifdef Q_OS_WIN
-    return {freeBytes, "C:/DEBUG/DEBUG.TXT", "c:/contract"};
+    // Any user may create C:\DEBUG, but only an administrator may write beside the installed program.
+    return {freeBytes, ownFolder() + "/DEBUG.TXT", "c:/contract"};
 #else
     // /etc is the nearest place that only an administrator can write to. No fixed folder holds a stale batch list.
     return {freeBytes, "/etc/velkor/DEBUG.TXT"};
@@ -90,27 +124,33 @@ QString programFileName()
 #endif
 }
 
-QString sharedDesktop()
+QString ownFolder()
 {
+    return QCoreApplication::applicationDirPath();
+}
+
+QStringList desktops()
+{
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 #ifdef Q_OS_WIN
-    return qEnvironmentVariable("PUBLIC", "C:/Users/Public") + "/Desktop";
+    return {QDir::fromNativeSeparators(qEnvironmentVariable("PUBLIC", "C:/Users/Public")) + "/Desktop", own};
 #else
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return {own};
 #endif
 }
 
-QString createShortcut(const QString& folder, const QString& name, const QString& program)
+QString createShortcut(const QString& folder, const QString& name, const QString& program, const QString& workingFolder)
 {
     const QFileInfo target(program);
 #ifdef Q_OS_WIN
     const QString shortcut = folder + '/' + name + ".lnk";
-    QFile::remove(shortcut);
-    return QFile::link(target.absoluteFilePath(), shortcut) ? shortcut : QString();
+    return writeShellLink(shortcut, target.absoluteFilePath(), QDir(workingFolder).absolutePath()) ? shortcut
+                                                                                                   : QString();
 #else
     const QString shortcut = folder + '/' + name + ".desktop";
-    const QString entry =
-        QString("[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\"\nPath=%3\nTerminal=false\n")
-            .arg(desktopValue(name), desktopValue(target.absoluteFilePath()), desktopValue(target.absolutePath()));
+    const QString entry = QString("[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\"\nPath=%3\nTerminal=false\n")
+                              .arg(desktopValue(name), desktopValue(target.absoluteFilePath()),
+                                   desktopValue(QDir(workingFolder).absolutePath()));
     try {
         QDir().mkpath(folder);
         writeFile(shortcut, entry.toUtf8());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 namespace velkor {
 
@@ -27,11 +27,17 @@ void beep();
 /// The program's file in the program folder: "contract.exe" on Windows.
 [[nodiscard]] QString programFileName();
 
-/// The desktop that every user of the computer sees, where the installer puts the program's shortcut.
-[[nodiscard]] QString sharedDesktop();
+/// The folder of the running program's own file. Installed, only an administrator may write there, unlike the
+/// program folder that the workstation record names.
+[[nodiscard]] QString ownFolder();
 
-/// Puts a shortcut named `name` into the folder that starts the program in its own folder: a Windows shortcut there,
-/// a desktop launcher elsewhere. Answers the shortcut's file, or empty when it could not be made.
-QString createShortcut(const QString& folder, const QString& name, const QString& program);
+/// Where the program's shortcut may go, best first: the desktop that every user of the computer sees, which on
+/// Windows only an administrator may write, then the user's own.
+[[nodiscard]] QStringList desktops();
+
+/// Puts a shortcut named `name` into the folder that starts the program in the working folder: a Windows shortcut
+/// there, a desktop launcher elsewhere. Answers the shortcut's file, or empty when it could not be made.
+QString createShortcut(const QString& folder, const QString& name, const QString& program,
+                       const QString& workingFolder);
 
 } // namespace velkor

@@ -1,6 +1,7 @@
 #include "print/workbook.h"
 
 #include "base/files.h"
+#include "base/text.h"
 
 #include <QtEndian>
 
@@ -43,7 +44,7 @@ public:
         to.append(raw, 8);
     }
     /// Excel 5.0 keeps text in the office's Windows code page, at most 255 characters in a cell.
-    static QByteArray narrow(const QString& text) { return text.left(255).toLatin1(); }
+    static QByteArray narrow(const QString& text) { return toWindows1252(text.left(255)); }
 
 private:
     QByteArray bytes_;

@@ -1,5 +1,6 @@
 #include "reports/transaction_file.h"
 
+#include "base/text.h"
 #include "platform/ini_file.h"
 #include "reports/payment_records.h"
 #include "reports/query.h"
@@ -122,7 +123,7 @@ QByteArray transactionText(const ReportTable& tempPayments)
             text += written(row[places[field]], recordFields[field].width);
         text += "\r\n";
     }
-    return text.toLatin1();
+    return toWindows1252(text);
 }
 
 void markSent(Database& db, const TransactionSelection& selection)
@@ -158,7 +159,7 @@ QString withExtension(const QString& name)
     return name + ".txt";
 }
 
-TransactionSettings readTransactionSettings(const QString& ini, const QString& programFolder)
+TransactionSettings readTransactionSettings(const QString& ini, const QString& firstFolder)
 {
     auto read = [&](const char* key, const QString& otherwise) {
         QString value = ReadIni(ini, section, key);
@@ -169,22 +170,22 @@ TransactionSettings readTransactionSettings(const QString& ini, const QString& p
         return value;
     };
     TransactionSettings settings;
-    settings.Dir = read("Dir", programFolder);
+    settings.Dir = read("Dir", firstFolder);
     settings.FileName = read("FileName", "VelkorPaymentTransactions.txt");
     settings.TimeStamp = read("TimeStamp", "True") == "True";
     return settings;
 }
 
-QString transactionPath(const QString& ini, const QString& programFolder, const QString& typedFolder,
+QString transactionPath(const QString& ini, const QString& firstFolder, const QString& typedFolder,
                         const QString& typedName, bool timeStamp, const QDateTime& now)
 {
     QString folder = typedFolder.trimmed();
     if (folder.isEmpty() || folder == iniMissing)
-        folder = programFolder;
+        folder = firstFolder;
     (void)WriteIni(ini, section, "Dir", folder);
-    // A folder typed without a root lies in the program folder, never in whatever folder the process runs in.
+    // A folder typed without a root lies in the first folder, never in whatever folder the process runs in.
     if (!isRooted(folder))
-        folder = QDir(programFolder).filePath(folder);
+        folder = QDir(firstFolder).filePath(folder);
     if (!folder.endsWith('\\') && !folder.endsWith('/'))
         folder += '/';
     const QString name = typedName.trimmed();

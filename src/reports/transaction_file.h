@@ -51,13 +51,13 @@ struct TransactionSettings {
     QString FileName;
     bool TimeStamp = true;
 };
-/// Reads them, writing each default that is missing: the program folder, "VelkorPaymentTransactions.txt", True.
-[[nodiscard]] TransactionSettings readTransactionSettings(const QString& ini, const QString& programFolder);
+/// Reads them, writing each default that is missing: the first folder, "VelkorPaymentTransactions.txt", True.
+[[nodiscard]] TransactionSettings readTransactionSettings(const QString& ini, const QString& firstFolder);
 
-/// Where a file is written: the folder (the program folder when empty or unset, and a folder without a root
-/// inside the program folder), the base name with its 14-digit date
+/// Where a file is written: the folder (the first folder when empty or unset, and a folder without a root inside
+/// the first folder), the base name with its 14-digit date
 /// and time when asked, and the extension. The choices are remembered.
-[[nodiscard]] QString transactionPath(const QString& ini, const QString& programFolder, const QString& typedFolder,
+[[nodiscard]] QString transactionPath(const QString& ini, const QString& firstFolder, const QString& typedFolder,
                                       const QString& typedName, bool timeStamp, const QDateTime& now);
 
 } // namespace velkor

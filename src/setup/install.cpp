@@ -1,5 +1,6 @@
 #include "setup/install.h"
 
+#include "platform/machine.h"
 #include "platform/password_hash.h"
 #include "shell/users.h"
 #include "store/dbf_reader.h"
@@ -173,13 +174,17 @@ Installed install(const Installation& installation)
     folders.data = folders.absolute(storedData);
     const QString storedCounty =
         installation.countyFolder.isEmpty() ? storedData : QDir(installation.countyFolder).absolutePath();
-    folders.program = folders.start;
     folders.local = folders.absolute("clocal");
     folders.county = folders.absolute(storedCounty);
     if (QFile::exists(folders.workstationDatabase()))
         throw Refusal(QString("%1 is installed already. Nothing was changed.").arg(folders.start));
     if (storedData.size() > findColumn(tables::cetupfil.columns, "data_dir")->type.width)
         throw Refusal("The data folder's path is too long for the workstation record.");
+    const QString program =
+        installation.programFolder.isEmpty() ? ownFolder() : QDir(installation.programFolder).absolutePath();
+    if (program.size() > findColumn(tables::cetupfil.columns, "prog_dir")->type.width)
+        throw Refusal("The program folder's path is too long for the workstation record.");
+    folders.program = program;
 
     Installed outcome;
     const bool hasOffice = QFile::exists(folders.database());
@@ -206,7 +211,7 @@ Installed install(const Installation& installation)
     createDatabase(folders.workstationDatabase(), workstationCatalog(), [&](Database& db) {
         db.ensure(tables::cetupfil);
         db.insert(tables::cetupfil, {.data_dir = storedData,
-                                     .prog_dir = ".",
+                                     .prog_dir = program, // apart from the start folder, which users may write
                                      .local_dir = "clocal",
                                      .county_dir = storedCounty,
                                      .town_name = installation.county,

@@ -10,6 +10,7 @@ struct Installation {
     QString startFolder;
     QString dataFolder;     ///< cdata under the start folder when empty
     QString county;         ///< of a new office
+    QString programFolder;  ///< where the programs lie, apart from the start folder; this program's own when empty
     QString countyFolder;   ///< the workstation's county folder; the data folder when empty
     bool newOffice = false; ///< an empty data folder gets a new office; else it must hold one to join or take over
 };

@@ -1,5 +1,6 @@
 #include "admin/one_off_repairs.h"
 #include "admin/restore.h"
+#include "platform/console.h"
 #include "setup/install.h"
 #include "setup/settings_command.h"
 #include "shell/towns.h"
@@ -54,10 +55,10 @@ std::unique_ptr<Session> officeOf(const QString& startFolder)
 void set(const QString& startFolder, const QString& name)
 {
     const auto office = officeOf(startFolder);
-    std::string value;
-    if (!std::getline(std::cin, value))
+    const std::optional<QString> value = readInputLine();
+    if (!value)
         throw Refusal("No value was given on standard input.");
-    std::cout << storeNamedSetting(*office, name, QString::fromStdString(value).trimmed()).toStdString() << '\n';
+    std::cout << storeNamedSetting(*office, name, value->trimmed()).toStdString() << '\n';
 }
 
 void restore(const QString& startFolder, const QString& archive)
@@ -100,8 +101,7 @@ void repair(const QString& startFolder, const QString& name, const QStringList& 
         if (!found->questionTitle.isEmpty())
             std::cout << found->questionTitle.toStdString() << '\n';
         std::cout << found->question.toStdString() << " (yes/no) " << std::flush;
-        std::string answer;
-        if (!std::getline(std::cin, answer) || QString::fromStdString(answer).trimmed().toLower() != "yes") {
+        if (readInputLine().value_or("").trimmed().toLower() != "yes") {
             std::cout << "Nothing was changed.\n";
             return;
         }
@@ -132,8 +132,11 @@ int main(int argc, char* argv[])
     const QStringList words = parser.positionalArguments();
     try {
         if (words.size() == 2 && words[0] == "install")
-            std::cout << told(install({words[1], parser.value("data"), parser.value("county"),
-                                       parser.value("county-folder"), parser.isSet("new")}))
+            std::cout << told(install({.startFolder = words[1],
+                                       .dataFolder = parser.value("data"),
+                                       .county = parser.value("county"),
+                                       .countyFolder = parser.value("county-folder"),
+                                       .newOffice = parser.isSet("new")}))
                              .toStdString()
                       << '\n';
         else if (words.size() == 3 && words[0] == "set")

@@ -1,8 +1,8 @@
 #include "shell/settings.h"
 
 #include "platform/password_hash.h"
+#include "platform/private_file.h"
 
-#include <QFile>
 #include <QSettings>
 
 namespace velkor {
@@ -10,12 +10,11 @@ namespace {
 
 void storeSecret(const QString& path, const SettingName& setting, const QString& value)
 {
-    // The file is closed to others before the secret goes in; QSettings keeps its permissions.
-    constexpr auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
-    QFile file(path);
-    const bool guarded = file.open(QIODevice::Append, ownerOnly) && file.setPermissions(ownerOnly);
-    file.close();
+    // The file is closed to others before the secret goes in, and rewritten in place: a replacement would take the
+    // folder's permissions on Windows.
+    const bool guarded = closeToOthers(path);
     QSettings secrets(path, QSettings::IniFormat);
+    secrets.setAtomicSyncRequired(false);
     if (guarded) {
         secrets.setValue(setting.name, value);
         secrets.sync();

@@ -83,7 +83,7 @@ TEST_F(StartUp, ReachesTheMainMenuAndQuitsInOrder)
     EXPECT_EQ(ReadIni(office.session().folders.publicIni(), "[Updates]", "AdjustPayment"), "true");
     EXPECT_TRUE(office.db().hasColumn("contract", "adjpmt"));
     EXPECT_TRUE(office.db().hasTable("clist"));
-    EXPECT_FALSE(QFile::exists(fileIn(office.session().folders.data, "test.txt")));
+    EXPECT_THAT(QDir(office.session().folders.data).entryList({"test*"}), ::testing::IsEmpty());
     const auto saved = office.session().workstationDb().first(tables::screen);
     ASSERT_TRUE(saved);
     EXPECT_GT(saved->width, 0);
@@ -159,6 +159,15 @@ TEST_F(StartUp, EndsWhenTheDataFolderCannotBeWritten)
     start();
     ASSERT_EQ(driver.outside().shown.size(), 1U);
     EXPECT_EQ(driver.outside().shown[0].title, "Write Access Denied");
+}
+
+TEST_F(StartUp, AnotherWorkstationsWriteProbeDoesNotStopTheStart)
+{
+    // Another workstation starting at the same moment holds its probe open, where no other may open it.
+    ASSERT_TRUE(QDir(office.session().folders.data).mkdir("test.txt"));
+    driver.on("cmain").click("Quit to Windows");
+    start();
+    EXPECT_THAT(shown(), ElementsAre("cmain"));
 }
 
 TEST_F(StartUp, ASecondCopyInTheSameStartFolderEnds)

@@ -36,6 +36,11 @@ TEST(Decimal, ReadsWhatClerksTypeAndRoundsHalvesAwayFromZero)
     EXPECT_EQ(scaleRounded(5, -1, 2), -3);
     EXPECT_EQ(scaleRounded(2, 1, 3), 1);
     EXPECT_EQ(scaleRounded(std::numeric_limits<qint64>::max(), 3, 4), 6917529027641081855);
+    // Products past 64 bits, worked by hand: 2^63 - 1 halved rounds up; -9e18 * 7 / 9 is -7e18 exactly.
+    EXPECT_EQ(scaleRounded(std::numeric_limits<qint64>::max(), 1, 2), 4611686018427387904);
+    EXPECT_EQ(scaleRounded(-9'000'000'000'000'000'000, 7, 9), -7'000'000'000'000'000'000);
+    EXPECT_EQ(scaleRounded(3'000'000'000'000, -5'000'000'000, -2'500'000'000'000'000), 6'000'000);
+    EXPECT_THROW((void)scaleRounded(4'000'000'000'000, 3'000'000'000, 7), Error);
     try {
         (void)scaleRounded(std::numeric_limits<qint64>::max(), 2, 1);
         ADD_FAILURE() << "an overflow passed";
@@ -116,6 +121,9 @@ TEST(Text, FollowsTheOfficesRules)
     EXPECT_EQ(leadingNumber(u"ab"), 0);
     EXPECT_EQ(joinFilled({" 1 Main St ", "", "  ", "Apt 2"}, " "), "1 Main St Apt 2");
     EXPECT_EQ(fromWindows1252("\x80\x81\x93\xE9\xFF"), QString::fromUtf16(u"€\u0081“éÿ"));
+    EXPECT_EQ(toWindows1252(u"€\u0081“éÿ"), QByteArray("\x80\x81\x93\xE9\xFF"));
+    EXPECT_EQ(toWindows1252(u"O’Brien – 5 ≤ 6 \U0001F600 \u0085."), QByteArray("O\x92"
+                                                                               "Brien \x96 5 ? 6 ? ?."));
     EXPECT_TRUE(equalIgnoringCase(u"Fenmark", u"FENMARK"));
 }
 

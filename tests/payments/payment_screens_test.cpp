@@ -62,8 +62,10 @@ TEST(RapidPaymentEntry, TakesTheDownPaymentAndEveryKindOfInstalmentThroughTheScr
         .type("the_check", "100")
         .key(Qt::Key_Tab)
         .then([&] { EXPECT_EQ(shown(driver, "the_cash"), "20.00"); })
-        .click("Collect Down Payment")
-        .on("preview") // the down payment's receipt
+        .type("fix_check_num", "501")
+        .key(Qt::Key_Return) // past "Quit - Don't Make Down Payment", which would lose the entry
+        .key(Qt::Key_Return) // "Collect Down Payment"
+        .on("preview")       // the down payment's receipt
         .key(Qt::Key_Escape)
         .on("cpayrap")
         .then([&] {

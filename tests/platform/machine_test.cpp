@@ -36,17 +36,17 @@ TEST(Machine, StartsAProgramFromTheFolderWithoutWaitingAndSaysWhenItCannot)
     EXPECT_FALSE(startProgram("teamviewerqs.exe", folder.path()));
 }
 
-TEST(Machine, AShortcutStartsTheProgramInItsFolder)
+TEST(Machine, AShortcutStartsTheProgramInTheStartFolder)
 {
     const QTemporaryDir folder;
-    const QString shortcut =
-        createShortcut(folder.filePath("Desktop"), "Velkor Installment Contract System", "/opt/velkor/contract");
+    const QString shortcut = createShortcut(folder.filePath("Desktop"), "Velkor Installment Contract System",
+                                            "/opt/velkor/contract", "/srv/velkor/desk1");
     ASSERT_EQ(shortcut, folder.filePath("Desktop/Velkor Installment Contract System.desktop"));
     const QString entry = QString::fromUtf8(readFile(shortcut));
-    EXPECT_THAT(entry.toStdString(), ::testing::HasSubstr("\nExec=\"/opt/velkor/contract\"\nPath=/opt/velkor\n"));
+    EXPECT_THAT(entry.toStdString(), ::testing::HasSubstr("\nExec=\"/opt/velkor/contract\"\nPath=/srv/velkor/desk1\n"));
     EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n"));
     EXPECT_TRUE(QFileInfo(shortcut).isExecutable());
-    EXPECT_TRUE(createShortcut("/proc/no-such-desktop", "x", "/opt/velkor/contract").isEmpty());
+    EXPECT_TRUE(createShortcut("/proc/no-such-desktop", "x", "/opt/velkor/contract", "/srv/velkor/desk1").isEmpty());
 }
 
 } // namespace

@@ -30,14 +30,14 @@ TEST(Workbook, IsReadBackCellByCellWithItsTypes)
 {
     QTemporaryDir folder;
     const ReportTable table{{"ctl_no", "owner", "entry_yr", "tot_del_am", "execution_", "paid_in_fu"},
-                            {{"1001", "ABBOTT, JANE", 2024, 1250.75_usd, QDate(2024, 3, 15), true},
+                            {{"1001", "O’BRIEN, “JANE” €", 2024, 1250.75_usd, QDate(2024, 3, 15), true},
                              {"1002", "", 2025, -3.10_usd, QDate(), false}}};
     const QString path = folder.filePath("TotalAgreements.xls");
     writeWorkbook(table, path);
     EXPECT_EQ(test::python(readBack, {path, "10"}),
               "sheet Sheet1 3\n"
               "1:'ctl_no' 1:'owner' 1:'entry_yr' 1:'tot_del_am' 1:'execution_' 1:'paid_in_fu'\n"
-              "1:'1001' 1:'ABBOTT, JANE' 2:2024.0 2:1250.75 3:03/15/2024 4:1\n"
+              "1:'1001' 1:'O’BRIEN, “JANE” €' 2:2024.0 2:1250.75 3:03/15/2024 4:1\n"
               "1:'1002' 0:'' 2:2025.0 2:-3.1 0:'' 4:0");
 }
 

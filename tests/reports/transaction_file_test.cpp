@@ -134,6 +134,20 @@ TEST_F(TransactionFile, IsWrittenByteForByteAndFlagsOnlyWhatItSelected)
         << "sent lines are written again when asked";
 }
 
+TEST_F(TransactionFile, IsInTheCodePageThatTheAccountingProgramReads)
+{
+    line({.ctl_no = "1003",
+          .parcel_no = "P-1",
+          .pmnt = PaymentNumber(1),
+          .cash_rcpt_ = "Cheque “№5” €",
+          .rcpt_dt = QDate(2026, 3, 1),
+          .prin_rcvd = 1_usd,
+          .entry_date = QDate(2026, 3, 2)});
+    // Windows-1252: curly quotes and the euro keep their own bytes; what it cannot hold becomes "?".
+    const QByteArray text = transactionText(selectTransactions(office.db(), {}).tempPayments);
+    EXPECT_TRUE(text.contains("Cheque \x93?5\x94 \x80")) << text.toStdString();
+}
+
 TEST_F(TransactionFile, ThePennyRepairNeverTakesAnotherContractsParcel)
 {
     line({.ctl_no = "1001", .parcel_no = "P-1", .rcpt_dt = QDate(2026, 3, 1), .prin_rcvd = 5_usd});

@@ -134,6 +134,9 @@ TEST_F(Installing, EmptyFolderGetsANewOfficeWithMasterAndNoUsablePassword)
     EXPECT_EQ(test::sqlite3(database, "SELECT username, sysadmin FROM partlist"), "MASTER|1");
     EXPECT_EQ(test::sqlite3(start() + "/clocal/workstation.db", "SELECT data_dir, local_dir FROM cetupfil"),
               "cdata|clocal");
+    // The program stays where it was installed, apart from the start folder that the clerk may write.
+    EXPECT_EQ(test::sqlite3(start() + "/clocal/workstation.db", "SELECT prog_dir FROM cetupfil"),
+              QCoreApplication::applicationDirPath());
 
     Session session(start());
     ASSERT_TRUE(session.openOffice());

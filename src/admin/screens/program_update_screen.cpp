@@ -1,6 +1,7 @@
 #include "admin/screens/program_update_screen.h"
 
 #include "forms/notices.h"
+#include "platform/launcher.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ ProgramUpdateScreen::ProgramUpdateScreen(Desk desk, QString runningVersion)
         const QString chosen = desk_.window.outside().chooseFolder(
             this,
             "Download Directory: Please select the directory that you want to have the update file downloaded to.",
-            desk_.session.folders.program + "/local");
+            documentsFolder());
         destination_->setValue(QDir::toNativeSeparators(chosen.trimmed()));
     });
     download_ = button(

@@ -1,6 +1,7 @@
 #include "reports/screens/reports_menu.h"
 
 #include "forms/progress.h"
+#include "platform/launcher.h"
 #include "print/screens/parameter_dialog.h"
 #include "print/workbook.h"
 #include "reports/excel_export.h"
@@ -177,8 +178,7 @@ Report ReportsMenu::select(const ReportEntry& entry, ReportContext& context, con
 void ReportsMenu::exportToExcel(const ReportTable& table, const QString& name)
 {
     const QString folder = desk_.window.outside().chooseFolder(
-        this, "Save Excel File: Browse to the location to save the exported Excel file.",
-        desk_.session.folders.program);
+        this, "Save Excel File: Browse to the location to save the exported Excel file.", documentsFolder());
     if (folder.isEmpty())
         return;
     const QString path = workbookPath(folder, name);

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/files.h"
 #include "forms/notices.h"
+#include "platform/launcher.h"
 #include "reports/transaction_file.h"
 
 #include <QDir>
@@ -25,8 +26,7 @@ TransactionFileScreen::TransactionFileScreen(Desk desk)
       timeStamp_(checkBox("Append timestamp to filename", true))
 {
     const Session& session = desk.session;
-    const TransactionSettings remembered =
-        readTransactionSettings(session.folders.publicIni(), desk.session.folders.program);
+    const TransactionSettings remembered = readTransactionSettings(session.folders.publicIni(), documentsFolder());
     useRange_->setToolTip("Use a payment range when creating the transaction file");
     start_->setObjectName("start");
     start_->setToolTip("Start date");
@@ -73,7 +73,7 @@ void TransactionFileScreen::create()
     Database& db = session.db();
     (void)correct_payhist_for_penny(db);
     const QString path =
-        transactionPath(session.folders.publicIni(), session.folders.program, folder_->value(), name_->value(),
+        transactionPath(session.folders.publicIni(), documentsFolder(), folder_->value(), name_->value(),
                         timeStamp_->isChecked(), QDateTime(session.clock.today(), QTime::currentTime()));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw Refusal(fileNotCreated, "File Not Created", Icon::Stop);

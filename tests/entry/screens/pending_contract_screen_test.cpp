@@ -59,6 +59,11 @@ TEST(PendingContractScreen, CompletesAndExecutesAPendingContract)
             grid->model()->setData(grid->model()->index(1, 1), 2025);
             grid->model()->setData(grid->model()->index(1, 2), "200.00");
         })
+        .click("Delete A Line")
+        .on("message")
+        .key(Qt::Key_Return) // a removal is not made by Enter alone: No is preselected
+        .on("cowedadd")
+        .then([&] { EXPECT_EQ(driver.rows("temp_amt"), 2); })
         .click("Return to Previous Screen")
         .answer("OK", "two records with the same year")
         .on("cowedadd")
