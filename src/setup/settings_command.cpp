@@ -64,6 +64,27 @@ constexpr std::array commonColumns{
     CommonColumn{"switch20", "Y or N: users log in; Y only once a system administrator has a password"},
 };
 
+/// A column of this workstation's record, as "Data Path Setup" changes it. The data and program folders are not
+/// among them: `install` sets those, and a workstation joins another office by being installed again.
+constexpr std::array workstationColumns{
+    CommonColumn{"unpaid_dir", "this workstation's folder of the unpaid-tax program's files"},
+    CommonColumn{"county_dir", "this workstation's county folder, the last of the search path"},
+    CommonColumn{"local_dir", "this workstation's local folder"},
+    CommonColumn{"town_name", "this workstation's site name"},
+    CommonColumn{"station", "this workstation's name"},
+    CommonColumn{"ws_type", "PUBACCESS for a public-access workstation, else empty"},
+};
+
+QString storeWorkstationColumn(Session& session, const QString& column, const QString& value)
+{
+    const Column* stored = findColumn(tables::cetupfil.columns, column);
+    if (value.size() > stored->type.width)
+        throw Refusal(
+            QString("%1 holds at most %2 characters. Nothing was changed.").arg(column).arg(stored->type.width));
+    session.workstationDb().set(tables::cetupfil, {}, {{column, value}});
+    return QString("%1 is now \"%2\" for this workstation.").arg(column, value);
+}
+
 /// A port as the mail client dials it.
 bool isPort(const QString& value)
 {
@@ -126,6 +147,8 @@ QStringList settingsHelp()
         lines << QString("%1 %2").arg(each.name, -24).arg(each.meaning);
     for (const CommonColumn& each : commonColumns)
         lines << QString("%1 %2").arg(each.name, -24).arg(each.meaning);
+    for (const CommonColumn& each : workstationColumns)
+        lines << QString("%1 %2").arg(each.name, -24).arg(each.meaning);
     return lines;
 }
 
@@ -135,8 +158,11 @@ QString storeNamedSetting(Session& session, const QString& name, const QString& 
     if (const auto found = std::ranges::find_if(settings, [&](const SettingName& each) { return name == each.name; });
         found != settings.end())
         return storeInstallationSetting(session, *found, value);
-    if (std::ranges::any_of(commonColumns, [&](const CommonColumn& each) { return name == each.name; }))
+    const auto named = [&](const CommonColumn& each) { return name == each.name; };
+    if (std::ranges::any_of(commonColumns, named))
         return storeCommonColumn(session, name, value);
+    if (std::ranges::any_of(workstationColumns, named))
+        return storeWorkstationColumn(session, name, value);
     throw Refusal(QString("There is no setting %1; --help lists them.").arg(name));
 }
 

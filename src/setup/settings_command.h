@@ -4,8 +4,8 @@
 
 #include <QStringList>
 
-// What `contract-setup set` stores: the installation's settings and secrets, and the columns of the common settings
-// record that the program's settings screens change.
+// What `contract-setup set` stores: the installation's settings and secrets, the columns of the common settings
+// record that the program's settings screens change, and the folders and names of the workstation's record.
 namespace velkor {
 
 /// The lines of --help that list every name `set` knows, each with what it is for.

@@ -274,6 +274,8 @@ TEST_F(Installing, SetStoresSettingsAndGuardWordsOnlyAsHashes)
     EXPECT_EQ(set("penalty", ".50").out, "penalty is now 0.50 for every workstation of the office.");
     EXPECT_EQ(test::sqlite3(database, "SELECT switch04, penalty FROM ccommon"), "Y|50");
     EXPECT_THAT(set("ftppass", "pw").out.toStdString(), HasSubstr("which only its owner can read"));
+    EXPECT_EQ(set("unpaid_dir", "/mnt/unpaid").out, "unpaid_dir is now \"/mnt/unpaid\" for this workstation.");
+    EXPECT_EQ(test::sqlite3(start() + "/clocal/workstation.db", "SELECT unpaid_dir FROM cetupfil"), "/mnt/unpaid");
 
     for (const auto& [arguments, words] : std::vector<std::pair<QStringList, std::string>>{
              {{"set", start(), "mail_port"}, "mail_port must be a port number from 1 to 65535, not \"abc\""},
