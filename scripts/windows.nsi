@@ -75,10 +75,12 @@ Section "Start folder"
     nsExec::ExecToLog 'icacls "$StartFolder" /grant *S-1-5-32-545:(OI)(CI)M'
     Pop $0
     ${If} $DataFolder != ""
+        ; A county asks for a new office; without one the start folder joins the office of the data folder.
         ${If} $County == ""
-            StrCpy $County "OTHER COUNTY"
+            nsExec::ExecToLog '"$INSTDIR\contract-setup.exe" install "$StartFolder" --data "$DataFolder"'
+        ${Else}
+            nsExec::ExecToLog '"$INSTDIR\contract-setup.exe" install "$StartFolder" --new --data "$DataFolder" --county "$County"'
         ${EndIf}
-        nsExec::ExecToLog '"$INSTDIR\contract-setup.exe" install "$StartFolder" --data "$DataFolder" --county "$County"'
         Pop $0
         ${If} $0 != 0
             DetailPrint "contract-setup install ended with $0; the start folder is not installed."

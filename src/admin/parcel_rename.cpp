@@ -12,7 +12,8 @@ QStringList parcelNumbersOf(Session& session, const QString& ctl_no)
     return numbers;
 }
 
-int changeParcelNumber(Session& session, const QString& ctl_no, const QString& parcel_no, const QString& newNumber)
+ParcelRenamed changeParcelNumber(Session& session, const QString& ctl_no, const QString& parcel_no,
+                                 const QString& newNumber)
 {
     const QString contract = ctl_no.trimmed();
     const QString old = withoutTrailingBlanks(parcel_no.trimmed());
@@ -29,13 +30,28 @@ int changeParcelNumber(Session& session, const QString& ctl_no, const QString& p
     Database& db = session.db();
     const Where rows{"ctl_no = ? AND parcel_no = ?", {contract, old}};
     Transaction transaction(db);
-    int changed = 0;
-    for (const TableDefinition* table : {static_cast<const TableDefinition*>(&tables::prop_det),
-                                         static_cast<const TableDefinition*>(&tables::amtsowed),
-                                         static_cast<const TableDefinition*>(&tables::payhist)})
-        changed += db.set(*table, rows, {{"parcel_no", renamed}});
+    ParcelRenamed changed;
+    changed.parcels = db.set(tables::prop_det, rows, {{"parcel_no", renamed}});
+    changed.taxes = db.set(tables::amtsowed, rows, {{"parcel_no", renamed}});
+    changed.payments = db.set(tables::payhist, rows, {{"parcel_no", renamed}});
     transaction.commit();
     return changed;
+}
+
+QString renameTold(const ParcelRenamed& renamed, const QString& ctl_no, const QString& parcel_no,
+                   const QString& newNumber)
+{
+    const auto counted = [](int count, const char* one, const char* many) {
+        return QString("%1 %2").arg(count).arg(count == 1 ? one : many);
+    };
+    if (renamed.rows() == 0)
+        return QString("No parcel number was changed: contract %1 holds no parcel %2. Search the contract again.")
+            .arg(ctl_no.trimmed(), parcel_no.trimmed());
+    return QString("Parcel number updated.\n\nParcel %1 of contract %2 is now %3: %4, %5 and %6.")
+        .arg(parcel_no.trimmed(), ctl_no.trimmed(), newNumber.trimmed().left(30),
+             counted(renamed.parcels, "parcel row", "parcel rows"),
+             counted(renamed.taxes, "row of taxes owed", "rows of taxes owed"),
+             counted(renamed.payments, "payment line", "payment lines"));
 }
 
 } // namespace velkor

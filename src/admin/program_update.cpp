@@ -1,5 +1,6 @@
 #include "admin/program_update.h"
 
+#include "admin/maker_keys.h"
 #include "admin/update_settings.h"
 #include "base/text.h"
 #include "platform/launcher.h"
@@ -143,10 +144,12 @@ std::optional<QString> contractGetfile(FtpServer server, const QString& fileName
 
 InstallerCheck checkInstaller(Session& session, const QString& installer)
 {
-    const QString key = readSetting(session, setting::makerKey);
-    if (key.trimmed().isEmpty())
+    const QStringList keys = trustedMakerKeys(session.programFiles);
+    if (keys.isEmpty())
         return InstallerCheck::NoKey;
-    return isSignedBy(installer, installer + ".sig", key) ? InstallerCheck::Good : InstallerCheck::NotSigned;
+    const bool signedByOne =
+        std::ranges::any_of(keys, [&](const QString& key) { return isSignedBy(installer, installer + ".sig", key); });
+    return signedByOne ? InstallerCheck::Good : InstallerCheck::NotSigned;
 }
 
 QString refusalOf(InstallerCheck check, const QString& installer)

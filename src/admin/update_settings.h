@@ -10,8 +10,6 @@ inline constexpr SettingName updateServer{"update_server", SettingName::Plain,
                                           "the update server, as host or host:port; uploads go there too"};
 inline constexpr SettingName updateUser{"update_user", SettingName::Plain, "the update account on it"};
 inline constexpr SettingName updatePass{"update_pass", SettingName::Secret, "that account's password"};
-inline constexpr SettingName makerKey{"maker_public_key", SettingName::Plain,
-                                      "the maker's Ed25519 public key in base64, which installers are signed by"};
 inline constexpr SettingName manualUpdateSite{"manual_update_site", SettingName::Plain,
                                               "address of the web site for updates by hand"};
 inline constexpr SettingName uploadUserFenmark{"upload_user_fenmark", SettingName::Plain, "Fenmark's upload account"};
@@ -30,11 +28,10 @@ inline constexpr SettingName uploadPassWendmere{"upload_pass_wendmere", SettingN
 inline constexpr SettingName uploadUser{"upload_user", SettingName::Plain, "every other customer's upload account"};
 inline constexpr SettingName uploadPass{"upload_pass", SettingName::Secret, "its password"};
 
-inline constexpr std::array updates{updateServer,       updateUser,           updatePass,           makerKey,
-                                    manualUpdateSite,   uploadUserFenmark,    uploadPassFenmark,    uploadUserKestrow,
-                                    uploadPassKestrow,  uploadUserCarrowdale, uploadPassCarrowdale, uploadUserTiverane,
-                                    uploadPassTiverane, uploadUserWendmere,   uploadPassWendmere,   uploadUser,
-                                    uploadPass};
+inline constexpr std::array updates{updateServer,         updateUser,           updatePass,         manualUpdateSite,
+                                    uploadUserFenmark,    uploadPassFenmark,    uploadUserKestrow,  uploadPassKestrow,
+                                    uploadUserCarrowdale, uploadPassCarrowdale, uploadUserTiverane, uploadPassTiverane,
+                                    uploadUserWendmere,   uploadPassWendmere,   uploadUser,         uploadPass};
 } // namespace setting
 
 } // namespace velkor

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace velkor {
 namespace {
 
@@ -22,6 +24,9 @@ constexpr ByProfile<Account> uploadAccounts{
      // Ashvane uploads with the older update server's account.
      {Ashvane, {setting::ftpuser, setting::ftppass}}},
     otherwise(Account{setting::uploadUser, setting::uploadPass})};
+
+constexpr double startSeconds = 0.1; // while the network fills its buffers
+constexpr double spanSeconds = 0.25; // the least time a speed is worked out over
 
 QString megabytes(qint64 bytes)
 {
@@ -46,25 +51,32 @@ int ShowUpload(FtpClient& client, const QString& firstLine, qint64 fileSize, boo
     QElapsedTimer clock;
     clock.start();
     qint64 lastShown = 0;
+    std::optional<std::pair<double, qint64>> settled; ///< the moment and the bytes moved once the start was over
     bool shownYet = false;
+    const auto show = [&](qint64 moved) {
+        return watcher.show({.first = firstLine,
+                             .mode = passive ? "Using PASSIVE Mode" : "Using ACTIVE Mode",
+                             .speed = "Approximate speed of " + speed + " Kbs",
+                             .amount = megabytes(moved) + " of " + megabytes(fileSize) + " MBytes",
+                             .percent = fileSize > 0 ? int(double(moved) / double(fileSize) * 100) : 0});
+    };
     int result = 1;
     for (int calls = 1; result > 0 && !cancelled; ++calls) {
         // The counters are read before two of every ten steps, and the window redrawn only when 2000 bytes moved.
         if (calls == 1 || calls % 10 <= 1) {
             const qint64 moved = client.bytesMoved();
             if (moved > lastShown + 2000 || !shownYet) {
-                if (const double seconds = double(clock.nsecsElapsed()) / 1e9; seconds > 0 && shownYet) {
-                    speed = QString::number((double(moved) / 1024 - double(lastShown) / 1024) / seconds, 'f', 2);
-                    clock.restart();
-                }
+                // The bytes counted as moved are those the network has taken, and at the start it takes its
+                // buffers' worth at once: the speed is what moved since the start was over, over the time since.
+                const double seconds = double(clock.nsecsElapsed()) / 1e9;
+                if (!settled && seconds >= startSeconds)
+                    settled = std::pair(seconds, moved);
+                else if (settled && seconds - settled->first >= spanSeconds)
+                    speed =
+                        QString::number(double(moved - settled->second) / 1024 / (seconds - settled->first), 'f', 2);
                 lastShown = moved;
                 shownYet = true;
-                const UploadShown shown{.first = firstLine,
-                                        .mode = passive ? "Using PASSIVE Mode" : "Using ACTIVE Mode",
-                                        .speed = "Approximate speed of " + speed + " Kbs",
-                                        .amount = megabytes(moved) + " of " + megabytes(fileSize) + " MBytes",
-                                        .percent = fileSize > 0 ? int(double(moved) / double(fileSize) * 100) : 0};
-                if (!watcher.show(shown)) {
+                if (!show(moved)) {
                     cancelled = true;
                     break;
                 }
@@ -81,6 +93,11 @@ int ShowUpload(FtpClient& client, const QString& firstLine, qint64 fileSize, boo
     if (cancelled) {
         client.abort();
         return 0;
+    }
+    // Once the server has it all, the whole upload's speed is known.
+    if (const double seconds = double(clock.nsecsElapsed()) / 1e9; seconds > 0) {
+        speed = QString::number(double(fileSize) / 1024 / seconds, 'f', 2);
+        (void)show(fileSize);
     }
     return result;
 }

@@ -37,13 +37,25 @@ public:
 
     [[nodiscard]] ErrorCode code() const { return code_; }
     [[nodiscard]] QString message() const { return QString::fromUtf8(what()); }
-    [[nodiscard]] QString routine() const { return QString::fromUtf8(routine_); }
+    /// The routine that failed, as the error log and report name it: the action the person was in, such as
+    /// "cpayrap: Timely Payment", once it is known; before that, the code's own routine.
+    [[nodiscard]] QString routine() const { return action_.isEmpty() ? QString::fromUtf8(routine_) : action_; }
     [[nodiscard]] int line() const { return line_; }
+
+    /// The same error, as it failed the person's action. An action already named stays.
+    [[nodiscard]] Error during(const QString& action) const
+    {
+        Error named = *this;
+        if (named.action_.isEmpty())
+            named.action_ = action;
+        return named;
+    }
 
 private:
     ErrorCode code_;
     const char* routine_;
     int line_;
+    QString action_;
 };
 
 /// The icon of a message box.

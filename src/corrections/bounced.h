@@ -12,6 +12,13 @@ namespace velkor {
 /// A marked family with a payment in it: the payment screen shows "NSF Payment".
 [[nodiscard]] bool hasUnsettledNsf(const PaymentSummary& makepay);
 
+/// The row the reversal screen highlights after a reversal, counted from 0: with more than 17 rows the fifteenth
+/// before the last, so that the latest rows are in view; else the first.
+[[nodiscard]] constexpr int highlightAfterReversal(int rows)
+{
+    return rows > 17 ? rows - 1 - 15 : 0;
+}
+
 /// The number of the reversal of `reversed`, or of the fee after a reversal, posted with `comment`: 3.00 and 3.10 give
 /// 3.70, 3.70 gives 3.71. A parcel's payoff 4.99, and a step that would reach .99, take the lowest code from .70 that
 /// the family has free, so that the reversal stays in its family; a number that the family already holds with the same

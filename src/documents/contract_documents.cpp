@@ -33,7 +33,10 @@ void giveTerms(Report& report, const ContractPapers& papers)
     report.values["owner_name"] = joinFilled({c.first_name, c.last_name}, " ");
     report.values["mailing"] = joinFilled({c.addr_1, c.addr_2, joinFilled({c.city_town, c.state}, ", ")}, ", ")
                                + (c.zip5.isEmpty() ? "" : " " + c.zip5);
-    report.values["residence"] = residenceForAgreement(c);
+    // Carrowdale's agreement states the residence as it was entered.
+    static constexpr ByProfile<bool> fillsResidence{{{Carrowdale, false}}, otherwise(true)};
+    report.values["residence"] =
+        fillsResidence(Profile(papers.office.county)) ? residenceForAgreement(c) : c.resi_addr.trimmed();
     // The day in full with its suffix: the 23rd, never "3rd".
     report.values["day_suffix"] = c.execution_.isValid() ? GetDaySuffix(c.execution_) : QString();
     report.values["right_day"] = c.execution_.isValid() ? QString::number(c.execution_.day() % 10) : QString();

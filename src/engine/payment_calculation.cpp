@@ -34,7 +34,11 @@ PaymentCalculation::PaymentCalculation(WorkingCopy& copy, const CommonSettings& 
 
 void PaymentCalculation::buildSchedule()
 {
-    amort_ = camortit(terms(), copy_.temp_con.ctl_no, copy_.temp_prop, office_, today_).amort;
+    BuiltSchedule built = camortit(terms(), copy_.temp_con.ctl_no, copy_.temp_prop, office_, today_);
+    amort_ = std::move(built.amort);
+    // The screen shows the builder's totals of the contract rows.
+    the_int = built.the_int;
+    the_total_pay = built.the_total_pay;
     master_ = masterAmort(amort_);
 }
 

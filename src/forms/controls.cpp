@@ -60,7 +60,7 @@ QPushButton* button(const QString& caption, Handler pressed, const char* role)
         // An access key presses the button without taking the focus from the field being typed in.
         auto* typing = dynamic_cast<FieldBase*>(screen->focusWidget());
         if (!typing || typing->leave())
-            window.guard(pressed);
+            window.guard(pressed, QString(made->text()).remove('&'));
     });
     return made;
 }
@@ -71,7 +71,7 @@ QCheckBox* checkBox(const QString& caption, bool checked, std::function<void(boo
     made->setChecked(checked);
     if (toggled) {
         QObject::connect(made, &QCheckBox::clicked, made, [made, toggled = std::move(toggled)](bool on) {
-            MainWindow::of(made).guard([&] { toggled(on); });
+            MainWindow::of(made).guard([&] { toggled(on); }, QString(made->text()).remove('&'));
         });
     }
     return made;

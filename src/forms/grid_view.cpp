@@ -3,6 +3,7 @@
 #include "forms/theme.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -57,6 +58,40 @@ public:
 
 private:
     bool wholeRows_;
+};
+
+/// Cells edited in a drop-down list that also takes a typed text.
+class ChoiceCells : public Cells {
+public:
+    ChoiceCells(QObject* parent, QStringList choices) : Cells(parent, false), choices_(std::move(choices)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* list = new QComboBox(parent);
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->addItems(choices_);
+        return list;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& at) const override
+    {
+        auto* list = static_cast<QComboBox*>(editor);
+        const QString text = at.data(Qt::EditRole).toString();
+        const int place = list->findText(text, Qt::MatchFixedString);
+        if (place >= 0)
+            list->setCurrentIndex(place);
+        else
+            list->setEditText(text);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& at) const override
+    {
+        model->setData(at, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+
+private:
+    QStringList choices_;
 };
 
 } // namespace
@@ -257,6 +292,11 @@ GridView::GridView(std::vector<GridHeading> headings) : headings_(std::move(head
         else if (top > verticalScrollBar()->maximum() - rowsAhead)
             notify([this] { fetch(End::Bottom); });
     });
+}
+
+void GridView::offerChoices(int column, const QStringList& choices)
+{
+    setItemDelegateForColumn(column, new ChoiceCells(this, choices));
 }
 
 void GridView::goTo(int row)

@@ -26,6 +26,8 @@ public:
     /// -1 when the grid is empty.
     [[nodiscard]] int currentRow() const { return currentIndex().row(); }
     void goTo(int row);
+    /// An editable column's cells are edited in a drop-down list of these, which also takes a typed text.
+    void offerChoices(int column, const QStringList& choices);
 
     /// The sum of a column over the rows in the grid.
     [[nodiscard]] Value total(int column) const;

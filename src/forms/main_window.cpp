@@ -79,11 +79,17 @@ MainWindow& MainWindow::of(const QWidget* widget)
     throw Error(ErrorCode::Internal, "A control was used before it was placed on a screen.");
 }
 
-void MainWindow::guard(const Handler& handler)
+void MainWindow::guard(const Handler& handler, const QString& action)
 {
     // The report waits for a person, so it is made after the catch, when every transaction has been rolled back.
     Handler report;
-    const auto reportError = [&](const Error& error) {
+    const auto reportError = [&](const Error& failure) {
+        // The log names where the person was, not the helper deep down that noticed the failure.
+        const Screen* screen = topScreen();
+        const QString place = !screen            ? action
+                              : action.isEmpty() ? screen->objectName()
+                                                 : screen->objectName() + ": " + action;
+        const Error error = place.isEmpty() ? failure : failure.during(place);
         report = [this, error] {
             if (errorHandler_)
                 errorHandler_(error);

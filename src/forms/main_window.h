@@ -23,7 +23,9 @@ public:
     [[nodiscard]] Outside& outside() { return outside_; }
 
     /// Runs a handler so that no exception reaches Qt: a Refusal is shown, any other failure goes to the error handler.
-    void guard(const Handler& handler);
+    /// Runs a handler of the person's action (a button's caption, say), and hands a failure to the error handler
+    /// as a failure of that action on the screen on top.
+    void guard(const Handler& handler, const QString& action = {});
     void setErrorHandler(std::function<void(const Error&)> handler) { errorHandler_ = std::move(handler); }
 
     /// Closes every screen and abandons whatever waits for one.

@@ -53,4 +53,12 @@ void Outside::print(QWidget* parent, const QString& title, int pages, const Prin
     job(printer, someOnly ? printer.fromPage() : 1, someOnly ? printer.toPage() : pages);
 }
 
+void Outside::printOnDefault(const QString& title, int pages, const PrintJob& job)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    printer.setFullPage(true);
+    job(printer, 1, pages);
+}
+
 } // namespace velkor

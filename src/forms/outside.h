@@ -33,6 +33,8 @@ public:
     virtual void openAddress(const QUrl& address);
     /// Asks for a printer and the pages, counted from 1, and runs the job on it.
     virtual void print(QWidget* parent, const QString& title, int pages, const PrintJob& job);
+    /// Runs the job over every page on the default printer, without asking.
+    virtual void printOnDefault(const QString& title, int pages, const PrintJob& job);
 };
 
 } // namespace velkor

@@ -414,6 +414,15 @@ void RapidPayment::corrected(const std::function<void()>& correction)
     proposeAfterAction();
 }
 
+void RapidPayment::afterDeletionOrEdit()
+{
+    // The other amount starts afresh, and unless back-dated payments are allowed (or in Fenmark) no kind may be
+    // posted until the interest date is changed or the contract is opened again.
+    the_oth_pay = Money();
+    if (!isOn(office_.switch02) && !profile_.is(Fenmark))
+        buttons_ = {};
+}
+
 PaymentInputs RapidPayment::tendered(const QString& comment, QDate date) const
 {
     return {.the_pay_com = comment,
@@ -461,6 +470,7 @@ int RapidPayment::change(size_t row, const SummaryRow& edited)
 {
     int rewritten = 0;
     corrected([&] { rewritten = changePayment(session_, copy_, setUp_.ledger, row, edited); });
+    afterDeletionOrEdit();
     the_pay_num = lastPaymentNumber(makepay()).nextInstalment();
     showUnsettledNsf();
     return rewritten;
@@ -486,6 +496,7 @@ void RapidPayment::deletePayment(size_t row, const QString& reason)
             copy_.temp_prop.front().paid_in_fu = false;
         }
     });
+    afterDeletionOrEdit();
     the_pay_num = lastPaymentNumber(makepay()).nextInstalment();
     showUnsettledNsf();
 }
@@ -527,6 +538,15 @@ void RapidPayment::afterPayoff(bool paid_off)
     paidOff_ = paidOff_ || paid_off;
     if (paidOff_)
         buttons_ = {};
+    if (paidOff_ && !setUp_.ledger.balance(copy_).isPositive()) {
+        // A contract paid off owes nothing more: the schedule's next instalment, counted from a payoff date before
+        // its due date, would show negative interest months and charges.
+        next_ = {.principle_financed = next_.principle_financed,
+                 .principle_paid = next_.principle_paid,
+                 .interest_paid = next_.interest_paid,
+                 .principle_balance = next_.principle_balance,
+                 .last_payment_number = next_.last_payment_number};
+    }
     Transaction transaction(session_.db());
     alignPaidInFull();
     transaction.commit();

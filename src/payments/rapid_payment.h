@@ -143,6 +143,7 @@ private:
     /// The tender follows a new amount as at opening, all of it by cheque; a split that adds up to it stands.
     void tenderFollows(Money amount);
     void corrected(const std::function<void()>& correction);
+    void afterDeletionOrEdit();
     void showUnsettledNsf();
     /// A posting's comment, date, tender and payer as the screen holds them.
     [[nodiscard]] PaymentInputs tendered(const QString& comment, QDate date) const;

@@ -64,9 +64,11 @@ struct FtpClient::Handles {
     QFile log;
     QString password;
     std::unique_ptr<QFile> uploading;
+    curl_slist* renaming = nullptr; ///< the commands that give an upload its real name once it is whole
 
     ~Handles()
     {
+        curl_slist_free_all(renaming);
         if (multi) {
             curl_multi_remove_handle(multi, easy);
             curl_multi_cleanup(multi);
@@ -212,9 +214,16 @@ bool FtpClient::startPut(const QString& localFile, const QString& folder)
     auto file = std::make_unique<QFile>(localFile);
     if (!file->open(QIODevice::ReadOnly))
         return fail(localFileCode, QString("%1 cannot be read: %2").arg(localFile, file->errorString()));
+    // The file goes up under a name of its own and takes its real name only once it is whole, so that a broken or
+    // cancelled upload never leaves a truncated file under the real name.
     const QString name = localFile.section('/', -1);
-    prepare(url(folder, name));
+    const QString partial = name + ".part";
+    prepare(url(folder, partial));
     CURL* easy = handles_->easy;
+    curl_slist_free_all(handles_->renaming);
+    handles_->renaming = curl_slist_append(nullptr, ("RNFR " + partial).toUtf8().constData());
+    handles_->renaming = curl_slist_append(handles_->renaming, ("RNTO " + name).toUtf8().constData());
+    curl_easy_setopt(easy, CURLOPT_POSTQUOTE, handles_->renaming);
     curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(file->size()));
     curl_easy_setopt(easy, CURLOPT_READFUNCTION, &fromFile);

@@ -50,7 +50,8 @@ public:
     /// Downloads a file into the local folder under its own name. A broken download leaves no file behind.
     [[nodiscard]] bool get(const QString& folder, const QString& name, const QString& localFolder);
 
-    /// Starts an upload of the local file under its own name; `step` carries it on.
+    /// Starts an upload of the local file; `step` carries it on. It is sent as "<name>.part" and renamed to its own
+    /// name once whole, so a failed or abandoned upload leaves only the ".part" file.
     [[nodiscard]] bool startPut(const QString& localFile, const QString& folder = {});
     /// Carries the upload on for a moment: above 0 while it runs, 0 when it has finished, else a negative code.
     [[nodiscard]] int step();

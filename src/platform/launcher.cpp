@@ -42,6 +42,29 @@ QString findArchiver(const QString& programFolder)
 #endif
 }
 
+bool unpackArchive(const QString& programFolder, const QString& archive, const QString& folder)
+{
+#ifdef Q_OS_WIN
+    const QString unzip = fileIn(programFolder, "unzip.exe");
+    const bool beside = QFileInfo(unzip).isFile();
+#else
+    const QString unzip = fileIn(programFolder, "unzip");
+    const bool beside = QFileInfo(unzip).isFile() && QFileInfo(unzip).isExecutable();
+#endif
+    QString program = beside ? unzip : QStandardPaths::findExecutable("unzip");
+    QStringList arguments{"-qq", "-o", archive, "-d", folder};
+#ifdef Q_OS_WIN
+    if (program.isEmpty()) {
+        program = QStandardPaths::findExecutable("tar");
+        arguments = {"-xf", archive, "-C", folder};
+    }
+#endif
+    if (program.isEmpty())
+        return false;
+    const Launched unpacked = run_program(program, arguments, Wait::UntilEnded);
+    return unpacked.finished && unpacked.exitCode == 0;
+}
+
 QString documentsFolder()
 {
 #ifdef Q_OS_WIN

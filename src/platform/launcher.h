@@ -21,6 +21,10 @@ enum class Wait { No, UntilEnded };
 /// one on the search path. Empty when there is none.
 [[nodiscard]] QString findArchiver(const QString& programFolder);
 
+/// Unpacks a zip archive into a folder, with unzip of the program folder or else the one on the search path (on
+/// Windows, lacking both, with the system's tar). False when there is no unpacker or it fails.
+[[nodiscard]] bool unpackArchive(const QString& programFolder, const QString& archive, const QString& folder);
+
 /// Where a download, an export or the transaction file goes until the person picks a folder: a folder the user may
 /// write, the Documents folder on Windows, else the home folder.
 [[nodiscard]] QString documentsFolder();

@@ -32,6 +32,8 @@ struct Report {
     NamedValues values;
     /// Rich text that a letter prints as it is formatted, by the name the layout gives it (`{{temp.rtf}}`).
     std::map<QString, QByteArray> richText;
+    /// Printed from the preview on the default printer at once, without the printer prompt.
+    bool onDefaultPrinter = false;
 
     /// Gives the layout every column of a row, as `{{temp_con.last_name}}` for the name "temp_con".
     template <class Row>

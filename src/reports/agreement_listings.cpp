@@ -54,7 +54,17 @@ Report paidInFullAgreements(ReportContext& context, const Parameters&)
         if (found != balances.end())
             row[balance] = found->second;
     }
+    report.onDefaultPrinter = true;
     return report;
+}
+
+Report agreementMaster(ReportContext& context, const Parameters&)
+{
+    return {"cmaster", queried(context.db,
+                               fieldsOf(tables::contract, {"ctl_no", "owner", "execution_", "tot_del_am", "down_p",
+                                                           "owed_aft_d", "payment_am", "num_p", "paid_in_fu"}),
+                               "SELECT ctl_no, owner, execution_, tot_del_am, down_p, owed_aft_d, payment_am, num_p, "
+                               "paid_in_fu FROM contract ORDER BY ctl_no, recno")};
 }
 
 Report pendingActiveClosed(ReportContext& context, const Parameters&)

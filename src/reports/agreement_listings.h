@@ -9,8 +9,10 @@ namespace velkor {
 [[nodiscard]] Report pendingAgreements(ReportContext& context, const Parameters&);
 /// The parcels of the executed contracts, counted and summed by the contracts' year of entry.
 [[nodiscard]] Report totalAgreements(ReportContext& context, const Parameters&);
-/// The executed contracts paid in full, by year of entry.
+/// The executed contracts paid in full, by year of entry; printed from the preview without the printer prompt.
 [[nodiscard]] Report paidInFullAgreements(ReportContext& context, const Parameters&);
+/// `cmaster`: every stored contract, by contract number. Its button is never shown.
+[[nodiscard]] Report agreementMaster(ReportContext& context, const Parameters&);
 /// How many contracts there are, pending, active and closed.
 [[nodiscard]] Report pendingActiveClosed(ReportContext& context, const Parameters&);
 /// The payment lines received, totalled by the calendar year of receipt.

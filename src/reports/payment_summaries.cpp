@@ -12,10 +12,7 @@ Report paymentSummary(ReportContext& context, const QString& dateColumn, const P
                       const RecordOrder& order = {})
 {
     Database& db = context.db;
-    // Codes that were never entered are as good as none.
-    if (!db.hasTable(tables::glcode.name) || db.count(tables::glcode, {"glcode <> ''"}) == 0)
-        throw Refusal("You must enter the G/L codes from the Aministrations screen in order to run this report.",
-                      "No G/L Codes", Icon::Stop);
+    requireLedgerCodes(db);
     Report report{"cpayments",
                   paymentRecords(db, {"+" + dateColumn + " BETWEEN ? AND ?", {parameters.a_date, parameters.b_date}},
                                  {"ctl_no", "pmnt"}, order)};
@@ -34,6 +31,14 @@ Report paymentSummary(ReportContext& context, const QString& dateColumn, const P
 }
 
 } // namespace
+
+void requireLedgerCodes(Database& db)
+{
+    // The codes' rows come with the first opening of the G/L Codes screen; codes left empty there print empty.
+    if (!db.hasTable(tables::glcode.name) || db.count(tables::glcode) == 0)
+        throw Refusal("You must enter the G/L codes from the Aministrations screen in order to run this report.",
+                      "No G/L Codes", Icon::Stop);
+}
 
 std::pair<QDate, QDate> receiptDates(Database& db, bool leaveBouncedOut)
 {

@@ -5,6 +5,10 @@
 // What the payment history received over a range of dates: by payment, as interest, and as deposits.
 namespace velkor {
 
+/// Refuses the payment summaries, before their dates are asked for, while the office has no G/L codes: until the
+/// G/L Codes screen was first opened, which gives the codes their rows.
+void requireLedgerCodes(Database& db);
+
 /// The first and last receipt dates of the ledger, of the lines not bounced when asked; empty when none.
 [[nodiscard]] std::pair<QDate, QDate> receiptDates(Database& db, bool leaveBouncedOut);
 

@@ -44,6 +44,7 @@ void todayBoth(ReportContext& context, Parameters& parameters)
 
 void receivedRange(ReportContext& context, Parameters& parameters)
 {
+    requireLedgerCodes(context.db);
     std::tie(parameters.a_date, parameters.b_date) = receiptDates(context.db, true);
 }
 
@@ -54,6 +55,7 @@ void everyReceipt(ReportContext& context, Parameters& parameters)
 
 void lastThirtyDays(ReportContext& context, Parameters& parameters)
 {
+    requireLedgerCodes(context.db);
     parameters.a_date = context.today.addDays(-30);
     parameters.b_date = receiptDates(context.db, true).second;
 }
@@ -99,7 +101,7 @@ const std::vector<ReportEntry>& reportCatalogue()
          .description = "This report shows counts of all closed agreements.",
          .select = paidInFullAgreements,
          .workbook = "ClosedAgreements.xls"},
-        {.caption = "Agreement Master", .shown = Never},
+        {.caption = "Agreement Master", .shown = Never, .select = agreementMaster},
         {.caption = "Agreement Master Entry ASC.",
          .description = "This function shows a raw view of the agreement master table. No changes are saved."},
         {.caption = "Active Agreements",

@@ -7,10 +7,22 @@
 #include "shell/session.h"
 #include "store/contract_tables.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 namespace velkor {
 namespace {
 
 constexpr const char* section = "[TransactionFile]";
+
+/// Whether a folder names its own root: "/srv/out", "D:\\out", "\\\\server\\share", on any system, since offices run
+/// Windows.
+bool isRooted(const QString& folder)
+{
+    static const QRegularExpression drive("^[A-Za-z]:[\\\\/]");
+    return folder.startsWith('/') || folder.startsWith('\\') || drive.match(folder).hasMatch();
+}
+
 constexpr int parcelWidth = 20;
 
 /// A record's fields: the column of tempPayments and the width it is written in.
@@ -173,9 +185,12 @@ QString transactionPath(const QString& ini, const QString& firstFolder, const QS
                         const QString& typedName, bool timeStamp, const QDateTime& now)
 {
     QString folder = typedFolder.trimmed();
-    if (folder.isEmpty())
+    if (folder.isEmpty() || folder == iniMissing)
         folder = firstFolder;
     (void)WriteIni(ini, section, "Dir", folder);
+    // A folder typed without a root lies in the first folder, never in whatever folder the process runs in.
+    if (!isRooted(folder))
+        folder = QDir(firstFolder).filePath(folder);
     if (!folder.endsWith('\\') && !folder.endsWith('/'))
         folder += '/';
     const QString name = typedName.trimmed();

@@ -56,7 +56,8 @@ struct TransactionSettings {
 /// Reads them, writing each default that is missing: the first folder, "VelkorPaymentTransactions.txt", True.
 [[nodiscard]] TransactionSettings readTransactionSettings(const QString& ini, const QString& firstFolder);
 
-/// Where a file is written: the folder (the first folder when empty), the base name with its 14-digit date
+/// Where a file is written: the folder (the first folder when empty or unset, and a folder without a root inside
+/// the first folder), the base name with its 14-digit date
 /// and time when asked, and the extension. The choices are remembered.
 [[nodiscard]] QString transactionPath(const QString& ini, const QString& firstFolder, const QString& typedFolder,
                                       const QString& typedName, bool timeStamp, const QDateTime& now);

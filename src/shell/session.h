@@ -5,6 +5,8 @@
 #include "shell/towns.h"
 #include "store/office_tables.h"
 
+#include <QCoreApplication>
+
 namespace velkor {
 
 struct Privileges {
@@ -52,6 +54,8 @@ public:
     void requireRightToChange() const;
 
     Folders folders;
+    /// The folder of the program's own files, which only an administrator may change: the running program's.
+    QString programFiles = QCoreApplication::applicationDirPath();
     Clock clock;
     QString the_user;  ///< in capitals, stamped on what the user stores; empty under the debug marker
     QString vusername; ///< as stored in `partlist`; empty when nobody logged in

@@ -259,9 +259,16 @@ TEST_F(AdminScreens, ChangingAParcelNumberListsTheNewOneAndRefusesAnEmptyChoice)
         .on("changeparcelnumbers")
         .then([&] { driver.find<QListWidget>("parcels")->setCurrentRow(0); })
         .click("Change Parcel Number")
-        .answer("OK", "Parcel number updated.")
+        .answer("OK", "Parcel number updated.\n\nParcel OLD of contract 12 is now NEW: 1 parcel row")
         .on("changeparcelnumbers")
         .then([&] { EXPECT_EQ(driver.find<QListWidget>("parcels")->item(0)->text(), "NEW"); })
+        // A contract typed over after the search holds no such parcel: nothing changes, and that is said.
+        .type("Contract number:", "13")
+        .type("New parcel number:", "NEWER")
+        .then([&] { driver.find<QListWidget>("parcels")->setCurrentRow(0); })
+        .click("Change Parcel Number")
+        .answer("OK", "No parcel number was changed: contract 13 holds no parcel NEW.")
+        .on("changeparcelnumbers")
         .click("Quit");
     driver.run([&] { changeparcelnumbers(desk()); });
     EXPECT_EQ(office.db().count(tables::prop_det, {"parcel_no = 'OLD'"}), 1);

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gmock/gmock.h>
@@ -136,7 +137,7 @@ protected:
     QTemporaryDir elsewhere;
     QString folder = elsewhere.filePath("backups");
     QString archive = folder + "/bakFULLOTHERCOU20240131140509.zip";
-    ScreenDriver driver;
+    ScreenDriver driver{std::chrono::seconds(30)}; // a slow line shows its speed only after some seconds
 };
 
 TEST_F(Backup, AFullBackupHoldsACheckedSnapshotAndTheDataFolderButNoArchives)
@@ -219,16 +220,27 @@ TEST_F(Backup, AFailedActiveUploadIsTriedAgainPassiveWhileTheWindowShowsItsProgr
     driver.on("backup").click("Return to main screen");
     run();
     EXPECT_EQ(server.file("bakFULLOTHERCOU20240131140509.zip"), readFile(archive));
+    EXPECT_EQ(QDir(server.root()).entryList(QDir::Files), QStringList{"bakFULLOTHERCOU20240131140509.zip"});
 }
 
 TEST_F(Backup, ACancelledUploadKeepsTheArchiveAndSaysWhereItLies)
 {
     addBulk(1'500'000);
-    FtpTestServer server({.bytesPerSecond = 100'000});
+    FtpTestServer server({.bytesPerSecond = 8'000});
     useServer(server);
+    // The network takes a few hundred kilobytes at once at the start; the speed must still be the line's.
+    const auto speed = [&] {
+        static const QRegularExpression figure("Approximate speed of ([0-9.]+) Kbs");
+        return figure.match(driver.describe()).captured(1).toDouble();
+    };
     backUp(true, true, true)
         .on("showupload")
         .then([&] { EXPECT_TRUE(driver.describe().contains("Using PASSIVE Mode")); })
+        .waitUntil([&] { return speed() > 0; }, "a speed")
+        .then([&] {
+            EXPECT_GT(speed(), 4.0) << driver.describe().toStdString();
+            EXPECT_LT(speed(), 16.0) << driver.describe().toStdString();
+        })
         .click("Cancel")
         .answer("No", "Are you sure you want to cancel this upload?")
         .on("showupload")
@@ -239,7 +251,9 @@ TEST_F(Backup, ACancelledUploadKeepsTheArchiveAndSaysWhereItLies)
     driver.on("backup").click("Return to main screen");
     run();
     EXPECT_TRUE(ArchiveReader{archive}.sound());
-    EXPECT_LT(server.file("bakFULLOTHERCOU20240131140509.zip").size(), QFileInfo(archive).size());
+    // What went up before the cancel lies under a name of its own, never as a truncated archive of the real name.
+    EXPECT_FALSE(QFile::exists(server.root() + "/bakFULLOTHERCOU20240131140509.zip"));
+    EXPECT_LT(server.file("bakFULLOTHERCOU20240131140509.zip.part").size(), QFileInfo(archive).size());
 }
 
 TEST_F(Backup, ARefusedLogOnOrAnAccountNotSetUpIsToldAndTheArchiveStays)

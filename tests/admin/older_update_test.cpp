@@ -25,7 +25,7 @@ protected:
         storeSetting(session, setting::ftpserver, server.address());
         storeSetting(session, setting::ftpuser, server.account().user);
         storeSetting(session, setting::ftppass, server.account().password);
-        storeSetting(session, setting::makerKey, maker.publicKey());
+        maker.trustIn(session.programFiles);
         update.localdir = downloads.path() + '/';
         server.put("home/contractexe.exe", installer);
         server.put("home/contractexe.exe.sig", maker.sign(installer));

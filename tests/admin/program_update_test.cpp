@@ -73,7 +73,7 @@ protected:
         storeSetting(session, setting::updateServer, server.address());
         storeSetting(session, setting::updateUser, server.account().user);
         storeSetting(session, setting::updatePass, server.account().password);
-        storeSetting(session, setting::makerKey, maker.publicKey());
+        maker.trustIn(session.programFiles);
     }
 
     /// An installer that leaves a mark beside itself when it runs.
@@ -179,8 +179,16 @@ TEST_F(ProgramUpdate, AnAlteredOrUnsignedInstallerOrAMissingKeyStartsNothing)
     offer("contractupdate2.1.15.exe", false);
     refused("does not carry the maker's signature");
 
-    offer("contractupdate2.1.15.exe");
-    storeSetting(session, setting::makerKey, "");
+    // Whoever can write the shared data folder cannot make a stranger's installer trusted: a key stored beside the
+    // update server's address is no key at all.
+    const Signer stranger;
+    const QByteArray strangers = "#!/bin/sh\necho ran > \"$0.ran\"\necho stranger\n";
+    server.put("contract/contractupdate2.1.15.exe", strangers);
+    server.put("contract/contractupdate2.1.15.exe.sig", stranger.sign(strangers));
+    office.db().insert(tables::settings, {.name = "maker_public_key", .value = stranger.publicKey()});
+    refused("does not carry the maker's signature");
+
+    ASSERT_TRUE(QFile::remove(session.programFiles + "/maker_keys.txt"));
     refused("without the maker's public key it cannot be checked");
 }
 

@@ -193,7 +193,15 @@ TEST_F(Repairs, AParcelIsRenamedInItsContractOnlyAndNeverJoinedOrBlanked)
     EXPECT_THROW(changeParcelNumber(session, "12", "", "NEW"), Refusal);
     EXPECT_THROW(changeParcelNumber(session, "12", "OLD", "  "), Refusal);
     EXPECT_THROW(changeParcelNumber(session, "12", "OLD", "OTHER"), Refusal);
-    EXPECT_EQ(changeParcelNumber(session, " 12", "OLD", " NEW "), 3);
+    const ParcelRenamed renamed = changeParcelNumber(session, " 12", "OLD", " NEW ");
+    EXPECT_EQ(renameTold(renamed, " 12", "OLD", " NEW "),
+              "Parcel number updated.\n\nParcel OLD of contract 12 is now NEW: 1 parcel row, 1 row of taxes owed and "
+              "1 payment line.");
+    // The contract no longer holds the old number: nothing changes, and the person is told so.
+    const ParcelRenamed again = changeParcelNumber(session, "12", "OLD", "NEWER");
+    EXPECT_EQ(again.rows(), 0);
+    EXPECT_EQ(renameTold(again, "12", "OLD", "NEWER"),
+              "No parcel number was changed: contract 12 holds no parcel OLD. Search the contract again.");
 
     EXPECT_THAT(parcelNumbersOf(session, "12"), ElementsAre("NEW", "OTHER"));
     EXPECT_THAT(parcelNumbersOf(session, "120"), ElementsAre("OLD"));

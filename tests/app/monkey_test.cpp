@@ -24,6 +24,11 @@ TEST(Monkey, PressesAndTypesThroughEveryScreenWithoutACrashAHangOrAHalfWrittenPo
               0);
     QProcess monkey;
     monkey.setProcessChannelMode(QProcess::SeparateChannels);
+    // Whatever it types into a folder field lands in the test's own folder, relative or not.
+    monkey.setWorkingDirectory(folder.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", folder.path());
+    monkey.setProcessEnvironment(environment);
     monkey.start(program("contract-gallery"), {"--monkey", "11", start});
     const bool ended = monkey.waitForFinished(240'000);
     const QStringList said = QString::fromUtf8(monkey.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);

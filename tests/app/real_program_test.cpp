@@ -106,9 +106,9 @@ protected:
     void SetUp() override
     {
         // A new office, with log-in on and a clerk who may take payments, run reports and add contracts.
-        const auto installed =
-            run(QCoreApplication::applicationDirPath() + "/contract-setup",
-                {"install", start_, "--county", "LARKMOOR COUNTY"}, QProcessEnvironment::systemEnvironment(), 120'000);
+        const auto installed = run(QCoreApplication::applicationDirPath() + "/contract-setup",
+                                   {"install", start_, "--new", "--county", "LARKMOOR COUNTY"},
+                                   QProcessEnvironment::systemEnvironment(), 120'000);
         ASSERT_TRUE(installed) << "contract-setup install failed";
         {
             Session session(start_);

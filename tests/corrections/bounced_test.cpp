@@ -207,6 +207,14 @@ TEST_F(Bounced, ReversingThePaymentThatClosedTheContractOpensItAgain)
     EXPECT_EQ(rebuilt(), entry.makepay());
 }
 
+TEST(ReversalScreen, AfterAReversalHighlightsTheFifteenthRowBeforeTheLastOrTheFirst)
+{
+    // 20 rows, the last being row 19 counted from 0: the fifteenth before it is row 4.
+    const std::pair<int, int> cases[] = {{20, 4}, {18, 2}, {17, 0}, {1, 0}, {0, 0}};
+    for (const auto& [rows, highlighted] : cases)
+        EXPECT_EQ(highlightAfterReversal(rows), highlighted) << rows;
+}
+
 TEST_F(Bounced, UnmarkingByHandPostsNothing)
 {
     entry.reverse(place(1.00_pmnt), Money(), "NSF ", QDate(2026, 3, 1));

@@ -136,7 +136,10 @@ TEST(Agreements, EveryCustomersAgreementIsACompleteSignedDocument)
         EXPECT_THAT(all, HasSubstr("300.00"));
         EXPECT_THAT(all, HasSubstr("900.00"));
         EXPECT_THAT(all, HasSubstr("ANN SMITH, Collector"));
-        EXPECT_THAT(all, HasSubstr("12 MILL RD , ASHBY, NY 12345")); // a residence of "same" is the mailing address
+        if (c.county.contains("CARROWDALE")) // which states the residence as entered
+            EXPECT_THAT(all, HasSubstr("who resides at same."));
+        else // a residence of "same" is the mailing address
+            EXPECT_THAT(all, HasSubstr("12 MILL RD , ASHBY, NY 12345"));
         if (!c.county.contains("WENDMERE"))
             EXPECT_THAT(all, HasSubstr("Ashby, Tax Map No. 100.1-1-7, Brook, Tax Map No. 100.2-1-9"));
         else

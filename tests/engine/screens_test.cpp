@@ -4,6 +4,8 @@
 #include "support/screen_driver.h"
 #include "support/test_office.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace velkor::testing {
@@ -87,6 +89,30 @@ TEST(PaymentCalculationScreen, SharesTheDownPaymentAndRefusesAContractWithPaymen
         PaymentCalculationScreen({office.session(), driver.window()}, copy, {.found_payments = true}).run();
     });
     EXPECT_EQ(copy.temp_prop[0].down_payme, before.temp_prop[0].down_payme);
+}
+
+// 300.00 at 1% a month over 12 instalments: an instalment of 26.65 (300 x 0.01 / (1 - 1.01^-12) = 26.6546), about
+// 19.86 of interest in all, and the payments are the balance and the interest.
+TEST(PaymentCalculationScreen, ShowsTheSchedulesTotalsAndATermTheListDoesNotOfferLeavesTheListEmpty)
+{
+    TestOffice office;
+    WorkingCopy copy = office.contractOwing({100_usd, 100_usd, 100_usd});
+    ScreenDriver driver;
+    driver.on("cpaycalc")
+        .then([&] {
+            const double interest = shown(driver, "Total Interest").remove(',').toDouble();
+            EXPECT_GT(interest, 19.80);
+            EXPECT_LT(interest, 19.90);
+            EXPECT_DOUBLE_EQ(shown(driver, "Total Payments").remove(',').toDouble(), 300 + interest);
+            EXPECT_EQ(driver.find<QComboBox>("the_toa")->currentText(), "") << "the contract's term is 12 months";
+        })
+        .choose("the_toa", "36")
+        .then([&] { EXPECT_EQ(driver.find<QComboBox>("the_toa")->currentText(), "36"); })
+        .type("months", "20")
+        .key(Qt::Key_Tab)
+        .then([&] { EXPECT_EQ(driver.find<QComboBox>("the_toa")->currentText(), ""); })
+        .click("Return to Previous Screen");
+    driver.run([&] { PaymentCalculationScreen({office.session(), driver.window()}, copy, {}).run(); });
 }
 
 TEST(MaintenanceScreens, TheReindexWarnsThenMarksTheLogAndTheQuitDoesNothing)

@@ -5,8 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include <QComboBox>
 #include <QFile>
 #include <QProcess>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 
 namespace velkor {
@@ -129,6 +131,14 @@ TEST_F(Import, ADelinquentParcelStartsAContractFromTaxbase)
         .key(Qt::Key_Tab)
         .click("Unpaid Parcel Search")
         .on("sarnothsearch")
+        .then([&] {
+            // "Account" is offered to be seen, never to be chosen.
+            const auto* by = driver.find<QComboBox>("searchBy");
+            ASSERT_EQ(by->count(), 3);
+            EXPECT_EQ(by->itemText(2), "Account");
+            EXPECT_FALSE(qobject_cast<const QStandardItemModel*>(by->model())->item(2)->isEnabled());
+            EXPECT_EQ(by->currentText(), "Swis + Taxmap");
+        })
         .type("searchText", "412000 100")
         .click("Search")
         .then([&] { EXPECT_EQ(driver.rows("SerialList"), 1); })

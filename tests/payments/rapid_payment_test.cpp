@@ -434,6 +434,58 @@ TEST(UnsettledNsf, IsToldAndUnmarkedForItsWholeFamily)
     EXPECT_EQ(counter.linesOf(2).size(), 3U);
 }
 
+// After a deletion or an edit the other amount is cleared, and the kind buttons stay shut unless back-dated payments
+// are allowed or the office is Fenmark, where only the proposed kind opens.
+TEST(AfterACorrection, TheOtherAmountIsClearedAndTheKindsAreShutUnlessBackDatingIsAllowed)
+{
+    const struct {
+        const char* county;
+        const char* switch02;
+        bool proposedOpens;
+    } cases[] = {{"LARKMOOR COUNTY", "N", false}, {"LARKMOOR COUNTY", "Y", true}, {"FENMARK COUNTY", "N", true}};
+    for (const auto& c : cases) {
+        Counter counter(c.county, {{"switch02", c.switch02}});
+        RapidPayment entry = counter.open(QDate(2026, 2, 20));
+        entry.post(PaymentKind::Timely);
+        (void)entry.changeInterestDate(QDate(2026, 3, 20));
+        entry.post(entry.proposed());
+        const bool offered = entry.changeOtherAmount(50_usd);
+        (void)offered;
+        entry.deletePayment(entry.makepay().size() - 1, "Posted twice");
+        EXPECT_EQ(entry.the_oth_pay, Money()) << c.county << c.switch02;
+        const KindButtons open = c.proposedOpens ? KindButtons{entry.proposed() == PaymentKind::Timely,
+                                                               entry.proposed() == PaymentKind::Late,
+                                                               entry.proposed() == PaymentKind::Penalty}
+                                                 : KindButtons{};
+        EXPECT_EQ(entry.buttons(), open) << c.county << c.switch02;
+
+        SummaryRow edited = entry.makepay().back();
+        edited.cash_rcpt_ = "Corrected";
+        (void)entry.change(entry.makepay().size() - 1, edited);
+        EXPECT_EQ(entry.buttons(), open) << "after an edit: " << c.county << c.switch02;
+    }
+}
+
+TEST(AfterAPayoff, TheNextPaymentOwesNothingRatherThanNegativeFigures)
+{
+    Counter counter("LARKMOOR COUNTY", {{"penalty", 0.5_dec}});
+    RapidPayment entry = counter.open(QDate(2026, 2, 20));
+    entry.post(PaymentKind::Timely);
+    Payoff payoff = entry.payoff(PayoffMode::Contract);
+    payoff.changePayoffDate(QDate(2026, 3, 10));
+    payoff.calculate();
+    payoff.post();
+    entry.afterPayoff(payoff.paid_off);
+
+    const NextPayment& next = entry.next();
+    EXPECT_EQ(next.interest_months, 0);
+    for (const Money amount :
+         {next.timely_payment, next.timely_interest, next.late_payment, next.late_interest, next.total_late_interest,
+          next.penalty_payment, next.penalty_interest, next.total_penalty_interest, next.penalty_interest_amount})
+        EXPECT_EQ(amount, Money());
+    EXPECT_EQ(entry.buttons(), KindButtons{});
+}
+
 TEST(NextDueDate, IsStoredOnlyWhenTheClerkTypedAnother)
 {
     Counter counter;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <sodium.h>
 
@@ -32,6 +34,15 @@ public:
     [[nodiscard]] QString publicKey() const
     {
         return QByteArray(reinterpret_cast<const char*>(public_.data()), qsizetype(public_.size())).toBase64();
+    }
+
+    /// Adds the public key to the program's own folder, as an administrator gives one.
+    void trustIn(const QString& programFiles) const
+    {
+        QDir().mkpath(programFiles);
+        QFile file(QDir(programFiles).filePath("maker_keys.txt"));
+        if (!file.open(QIODevice::Append) || file.write(publicKey().toLatin1() + '\n') < 0)
+            throw std::runtime_error("the maker's key could not be added");
     }
 
 private:

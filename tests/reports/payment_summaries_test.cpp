@@ -26,6 +26,9 @@ TEST(PaymentSummaries, OneRowPerPaymentWithItsLastLinesParcelAndTheLedgerCodes)
     } catch (const Refusal& refusal) {
         EXPECT_EQ(refusal.title(), "No G/L Codes");
     }
+    office.db().insert(tables::glcode, {.id = 1});
+    EXPECT_EQ(paymentSummaryByReceipt(context, year2024).values.at("glcode1"), Value("")) << "codes left empty";
+    (void)office.db().remove(tables::glcode, {"1 = 1", {}});
     enterLedgerCodes(office.db());
     // ABBOTT's down payment over P-1 and P-2, and instalment 1: balances are the parcels' added up.
     const Report summary = paymentSummaryByReceipt(context, year2024);

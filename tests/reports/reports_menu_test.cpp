@@ -28,9 +28,24 @@ QString python(const QString& script, const QStringList& arguments)
 QStringList captions(ScreenDriver& driver)
 {
     QStringList shown;
-    for (const auto* each : driver.active()->findChildren<QPushButton*>())
-        shown << each->text();
+    for (const auto* each : driver.active()->findChildren<QPushButton*>()) {
+        if (each->isVisible())
+            shown << each->text();
+    }
     return shown;
+}
+
+/// Presses a button of the active screen that is never shown, as only the program itself could.
+void pressHidden(ScreenDriver& driver, const QString& caption)
+{
+    for (auto* each : driver.active()->findChildren<QPushButton*>()) {
+        if (each->text() == caption) {
+            EXPECT_FALSE(each->isVisible()) << caption.toStdString();
+            QMetaObject::invokeMethod(each, &QPushButton::click, Qt::QueuedConnection);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << caption.toStdString();
 }
 
 void hover(ScreenDriver& driver, const QString& caption, QEvent::Type type)
@@ -160,6 +175,65 @@ TEST(ReportsMenu, ADateTypedAndEnterRunsTheReport)
         .on("creports")
         .click("Return to Main Screen");
     driver.run([&] { ReportsMenu({office.session(), driver.window()}).run(); });
+}
+
+TEST(ReportsMenu, PaidInFullPrintsWithoutThePromptAndTheButtonsNeverShownDoTheirWork)
+{
+    ReportOffice office;
+    QTemporaryDir folder;
+    ScreenDriver driver;
+    driver.outside().defaultPrinter = folder.filePath("default-printer.pdf");
+    driver.on("creports")
+        .click("Paid In Full Agreements")
+        .on("preview")
+        .click("Print")
+        .then([&] {
+            EXPECT_EQ(driver.outside().printedWithoutPrompt.size(), 1U);
+            EXPECT_TRUE(driver.outside().printed.empty()) << "no printer prompt";
+        })
+        .key(Qt::Key_Escape)
+        .on("creports")
+        .then([&] { pressHidden(driver, "Agreement Master"); })
+        .on("preview")
+        .then([&] {
+            const QStringList pages = previewed(driver, folder.filePath("master.pdf"));
+            ASSERT_FALSE(pages.isEmpty());
+            const QString page = pages.join('\n');
+            // Every contract, by contract number, the pending one too.
+            EXPECT_LT(page.indexOf("1001"), page.indexOf("1002"));
+            EXPECT_LT(page.indexOf("1004"), page.indexOf("1005"));
+        })
+        .key(Qt::Key_Escape)
+        .on("creports")
+        .then([&] { pressHidden(driver, "Principle Status (unfinished)"); })
+        .answer("OK", "Not finished.  (questions)")
+        .on("creports")
+        .click("Return to Main Screen");
+    driver.run([&] { ReportsMenu({office.session(), driver.window()}).run(); });
+}
+
+// The payment summaries refuse before they ask for dates while the office has no G/L codes; codes left empty on the
+// G/L Codes screen are codes all the same.
+TEST(ReportsMenu, ThePaymentSummariesRefuseWithoutTheCodesBeforeTheirDates)
+{
+    ReportOffice office;
+    ScreenDriver driver;
+    driver.on("creports")
+        .click("Payment Summary Report by Interest Date")
+        .answer("OK", "You must enter the G/L codes from the Aministrations screen in order to run this report.")
+        .on("creports")
+        .click("Payment Summary Report by Entry Date")
+        .answer("OK", "You must enter the G/L codes")
+        .on("creports")
+        .then([&] { office.db().insert(tables::glcode, {.id = 1}); })
+        .click("Payment Summary Report by Interest Date")
+        .on("c2param")
+        .click("Cancel")
+        .on("creports")
+        .click("Return to Main Screen");
+    driver.run([&] { ReportsMenu({office.session(), driver.window()}).run(); });
+    const auto& shown = driver.outside().shown;
+    EXPECT_EQ(std::ranges::count_if(shown, [](const auto& each) { return each.name == "c2param"; }), 1);
 }
 
 TEST(ReportsMenu, ArrearsAndNoticesAskFirstAndStopOnCancel)

@@ -178,6 +178,24 @@ TEST(TransactionFileNames, SplitAtTheFirstPointAndGetTheirTimeStampBeforeIt)
     EXPECT_FALSE(readTransactionSettings(ini, "C:/velkor").TimeStamp);
 }
 
+// A folder typed without a root, or the unset "-1", once made a folder in whatever folder the process ran in.
+TEST(TransactionFileNames, AFolderWithoutARootOrUnsetLiesInTheProgramFolder)
+{
+    QTemporaryDir folder;
+    const QString ini = folder.filePath("contractPublic.ini");
+    const QDateTime now(QDate(2026, 12, 29), QTime(12, 28, 6));
+    const struct {
+        const char* typed;
+        const char* path;
+    } cases[] = {{"-1", "/opt/velkor/2026.txt"},
+                 {"out/march", "/opt/velkor/out/march/2026.txt"},
+                 {"/srv/out", "/srv/out/2026.txt"},
+                 {"D:\\out", "D:\\out/2026.txt"},
+                 {"\\\\server\\share", "\\\\server\\share/2026.txt"}};
+    for (const auto& each : cases)
+        EXPECT_EQ(transactionPath(ini, "/opt/velkor", each.typed, "2026.txt", false, now), each.path) << each.typed;
+}
+
 TEST_F(TransactionFile, TheScreenWritesTheFileIntoANewFolderAndRemembersIt)
 {
     paySome();

@@ -1,4 +1,5 @@
 #include "platform/password_hash.h"
+#include "shell/towns.h"
 #include "shell/users.h"
 #include "store/contract_tables.h"
 #include "store/independent.h"
@@ -118,7 +119,7 @@ protected:
 
 TEST_F(Installing, EmptyFolderGetsANewOfficeWithMasterAndNoUsablePassword)
 {
-    const Ran ran = contractSetup({"install", start(), "--county", "FENMARK COUNTY"});
+    const Ran ran = contractSetup({"install", start(), "--new", "--county", "FENMARK COUNTY"});
     ASSERT_EQ(ran.exitCode, 0) << ran.err.toStdString();
     EXPECT_EQ(ran.out, "A new office was installed.");
 
@@ -151,7 +152,7 @@ TEST_F(Installing, EmptyFolderGetsANewOfficeWithMasterAndNoUsablePassword)
 
 TEST_F(Installing, FolderWithAnOfficeIsJoinedAndLeftAsItWas)
 {
-    ASSERT_EQ(contractSetup({"install", start("first"), "--data", data()}).exitCode, 0);
+    ASSERT_EQ(contractSetup({"install", start("first"), "--new", "--data", data()}).exitCode, 0);
     const auto office = snapshot(data());
 
     const Ran ran = contractSetup({"install", start("second"), "--data", data()});
@@ -179,7 +180,17 @@ TEST_F(Installing, OlderOfficesTablesAreTakenOverInTheirLayoutWithRowsMarksAndMe
     const auto olderFiles = snapshot(data());
     const Ran ran = contractSetup({"install", start(), "--data", data()});
     ASSERT_EQ(ran.exitCode, 0) << ran.err.toStdString();
-    EXPECT_EQ(ran.out, "The office's DBF tables were taken over.");
+    // It says what it took, and warns of the columns an older table lacks: amounts that read as 0.00 make a contract
+    // that owes money look paid.
+    std::vector<std::string> told;
+    for (const QString& line : ran.out.split('\n'))
+        told.push_back(line.toStdString());
+    EXPECT_EQ(told.at(0), "The office's DBF tables were taken over:");
+    EXPECT_THAT(told, testing::Contains(testing::StartsWith("contract: 3 rows from ")));
+    EXPECT_THAT(told, testing::Contains(testing::StartsWith("payhist: 2 rows from ")));
+    EXPECT_THAT(told, testing::Contains(testing::AllOf(testing::StartsWith("Warning: contract lacks the columns "),
+                                                       HasSubstr("balance_du"),
+                                                       testing::EndsWith("and its amounts as 0.00."))));
 
     auto files = snapshot(data());
     ASSERT_TRUE(files.erase("contract.db"));
@@ -246,7 +257,7 @@ TEST_F(Installing, TakingOverIsAllOrNothing)
 
 TEST_F(Installing, SetStoresSettingsAndGuardWordsOnlyAsHashes)
 {
-    ASSERT_EQ(contractSetup({"install", start()}).exitCode, 0);
+    ASSERT_EQ(contractSetup({"install", start(), "--new"}).exitCode, 0);
     EXPECT_EQ(contractSetup({"set", start(), "mail_relay"}, "relay.example.org\n").exitCode, 0);
     EXPECT_EQ(contractSetup({"set", start(), "service_password"}, "OPEN SESAME\n").exitCode, 0);
     const QString database = start() + "/cdata/contract.db";
@@ -254,14 +265,91 @@ TEST_F(Installing, SetStoresSettingsAndGuardWordsOnlyAsHashes)
     const QString guard = test::sqlite3(database, "SELECT value FROM settings WHERE name = 'service_password'");
     EXPECT_TRUE(matchesHash("OPEN SESAME", guard)) << guard.toStdString();
 
+    // Each is told when it is stored, and the common settings record's columns are set here too.
+    const auto set = [&](const char* name, const QByteArray& value) {
+        return contractSetup({"set", start(), name}, value + '\n');
+    };
+    EXPECT_EQ(set("mail_port", "2525").out, "mail_port was stored for every workstation of the office.");
+    EXPECT_EQ(set("switch04", "y").out, "switch04 is now Y for every workstation of the office.");
+    EXPECT_EQ(set("penalty", ".50").out, "penalty is now 0.50 for every workstation of the office.");
+    EXPECT_EQ(test::sqlite3(database, "SELECT switch04, penalty FROM ccommon"), "Y|50");
+    EXPECT_THAT(set("ftppass", "pw").out.toStdString(), HasSubstr("which only its owner can read"));
+    EXPECT_EQ(set("unpaid_dir", "/mnt/unpaid").out, "unpaid_dir is now \"/mnt/unpaid\" for this workstation.");
+    EXPECT_EQ(test::sqlite3(start() + "/clocal/workstation.db", "SELECT unpaid_dir FROM cetupfil"), "/mnt/unpaid");
+
     for (const auto& [arguments, words] : std::vector<std::pair<QStringList, std::string>>{
+             {{"set", start(), "mail_port"}, "mail_port must be a port number from 1 to 65535, not \"abc\""},
+             {{"set", start(), "penalty"}, "penalty takes"},
+             {{"set", start(), "switch02"}, "Enter Y or N"},
+             {{"set", start(), "switch20"}, "No system administrator has a password yet"},
              {{"set", start(), "no_such_setting"}, "There is no setting no_such_setting"},
              {{"set", folder_.filePath("nowhere"), "mail_relay"}, "is not installed"}}) {
-        const Ran refused = contractSetup(arguments, "x\n");
+        const Ran refused = contractSetup(arguments, arguments[2] == "switch20" ? "Y\n" : "abc\n");
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_THAT(refused.err.toStdString(), HasSubstr(words));
     }
     EXPECT_FALSE(QFile::exists(folder_.filePath("nowhere")));
+    EXPECT_EQ(test::sqlite3(database, "SELECT value FROM settings WHERE name = 'mail_port'"), "2525");
+    EXPECT_EQ(test::sqlite3(database, "SELECT switch02, switch20, penalty FROM ccommon"), "N|N|50");
+}
+
+TEST_F(Installing, AMistypedDataFolderIsNotMadeANewOfficeAndANewOfficeIsNotMadeOverOne)
+{
+    const Ran mistyped = contractSetup({"install", start("second"), "--data", folder_.filePath("dta")});
+    EXPECT_EQ(mistyped.exitCode, 1);
+    EXPECT_THAT(mistyped.err.toStdString(), HasSubstr("holds no office to join. Nothing was changed"));
+    EXPECT_FALSE(QFile::exists(folder_.filePath("dta/contract.db")));
+    EXPECT_FALSE(QFile::exists(start("second") + "/clocal/workstation.db"));
+
+    ASSERT_EQ(contractSetup({"install", start("first"), "--new", "--data", data()}).exitCode, 0);
+    const auto office = snapshot(data());
+    const Ran again = contractSetup({"install", start("second"), "--new", "--data", data()});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_THAT(again.err.toStdString(), HasSubstr("holds an office already"));
+    EXPECT_EQ(snapshot(data()), office);
+}
+
+/// The customer's town table as its county office keeps it.
+const char* townTable = R"(
+import dbf, sys
+t = dbf.Table(sys.argv[1], 'county_nm C(30); swis_code N(6,0); cty_twn_nm C(40); town C(2)', dbf_type='db3')
+t.open(dbf.READ_WRITE)
+t.append(('Kestrow', 462000, 'Elmreach', 'EL'))
+t.append(('Kestrow', 462001, 'ELMREACH', 'EL'))
+t.append(('Kestrow', 462200, 'Brookmere', 'BR'))
+t.append(('KESTROW', 462400, 'Capital County', 'CC'))
+t.append(('Wendmere', 552000, 'Westover', 'WE'))
+t.close()
+)";
+
+TEST_F(Installing, TheTownListComesFromTheCustomersFileOrFromTheCountyFolderAtATakeover)
+{
+    // A new office has no towns until the customer's file is loaded; then the Kestrow rule picks its list.
+    ASSERT_EQ(contractSetup({"install", start(), "--new", "--county", "KESTROW COUNTY"}).exitCode, 0);
+    const QString file = folder_.filePath("county/swis.dbf");
+    QDir().mkpath(folder_.filePath("county"));
+    test::python(townTable, {file});
+    const Ran loaded = contractSetup({"towns", start(), file});
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err.toStdString();
+    EXPECT_THAT(loaded.out.toStdString(), HasSubstr("5 rows of"));
+    EXPECT_THAT(loaded.out.toStdString(), HasSubstr("the town list of KESTROW COUNTY holds 2 towns."));
+    {
+        Session session(start());
+        ASSERT_TRUE(session.openOffice());
+        EXPECT_EQ(townsOf(session.profile(), session.db()),
+                  (std::vector<Town>{{"Elmreach", "462000"}, {"Brookmere", "462200"}}));
+    }
+    const Ran wrong = contractSetup({"towns", start(), data() + "/none.dbf"});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_THAT(wrong.err.toStdString(), HasSubstr("There is no file"));
+
+    // An older office whose towns lie in the county folder has them taken over from there.
+    writeOlderOffice();
+    const Ran ran =
+        contractSetup({"install", start("older"), "--data", data(), "--county-folder", folder_.filePath("county")});
+    ASSERT_EQ(ran.exitCode, 0) << ran.err.toStdString();
+    EXPECT_THAT(ran.out.toStdString(), HasSubstr("swis: 5 rows from"));
+    EXPECT_EQ(test::sqlite3(data() + "/contract.db", "SELECT count(*) FROM swis"), "5");
 }
 
 } // namespace

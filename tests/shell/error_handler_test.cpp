@@ -54,7 +54,7 @@ protected:
 
     TestOffice office;
     ScreenDriver driver;
-    const Error error{ErrorCode::MissingColumn, "The table payhist has no column ccard.", "cpermpay", 212};
+    const Error error{ErrorCode::MissingColumn, "The table payhist has no column ccard.", "missingColumn", 212};
 };
 
 TEST_F(ErrorHandler, AbandonsTheFailedActionWholeAndLetsWorkGoOn)
@@ -64,14 +64,15 @@ TEST_F(ErrorHandler, AbandonsTheFailedActionWholeAndLetsWorkGoOn)
         .on("contractError")
         .then([&] {
             EXPECT_EQ(driver.active()->windowTitle(), "Program Error");
-            EXPECT_THAT(labels(), IsSupersetOf({"cpermpay", "212", "The table payhist has no column ccard.", "207",
+            // The routine is the action the clerk was in, whatever routine below noticed the failure.
+            EXPECT_THAT(labels(), IsSupersetOf({"cwork: Post", "212", "The table payhist has no column ccard.", "207",
                                                 "Please tell us what you were doing at the time:"}));
             EXPECT_TRUE(driver.find<QPushButton>("Send Error Report")->isEnabled());
         })
         .click("Copy Error to Clipboard")
         .click("Copy Error to Clipboard")
         .then([&] {
-            EXPECT_EQ(QApplication::clipboard()->text(), "Title: Program Error\rProgram: cpermpay\rLineNo: 212\r"
+            EXPECT_EQ(QApplication::clipboard()->text(), "Title: Program Error\rProgram: cwork: Post\rLineNo: 212\r"
                                                          "Message: The table payhist has no column ccard.\rError: 207");
             EXPECT_EQ(office.db().count(tables::clist), 0); // rolled back before the dialog waited
         })
@@ -85,7 +86,7 @@ TEST_F(ErrorHandler, AbandonsTheFailedActionWholeAndLetsWorkGoOn)
     EXPECT_EQ(office.db().count(tables::clist), 0);
     const auto logged = office.db().all(tables::errorlog);
     ASSERT_EQ(logged.size(), 2U);
-    EXPECT_EQ(logged[0].prog_name, "cpermpay");
+    EXPECT_EQ(logged[0].prog_name, "cwork: Post");
     EXPECT_EQ(logged[0].line_numbe, "212");
     EXPECT_EQ(logged[0].a_message, "The table payhist has no column ccard. 207");
 }
@@ -111,7 +112,7 @@ TEST_F(ErrorHandler, PrintsTheErrorReportAndEnds)
     openWork();
     const QString page = testing::pdfPages(pdf).join('\n');
     EXPECT_THAT(page.toStdString(), HasSubstr("The table payhist has no column ccard."));
-    EXPECT_THAT(page.toStdString(), HasSubstr("cpermpay, line 212"));
+    EXPECT_THAT(page.toStdString(), HasSubstr("cwork: Post, line 212"));
     EXPECT_THAT(page.toStdString(), HasSubstr("03/10/2026"));
 }
 

@@ -39,8 +39,9 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_EQ(
-            QProcess::execute(program("contract-setup"), {"install", folder_.filePath("first"), "--data", data()}), 0);
+        ASSERT_EQ(QProcess::execute(program("contract-setup"),
+                                    {"install", folder_.filePath("first"), "--new", "--data", data()}),
+                  0);
         for (int i = 0; i < count; ++i) {
             ASSERT_EQ(QProcess::execute(program("contract-setup"),
                                         {"install", folder_.filePath(QString("ws%1").arg(i)), "--data", data()}),

@@ -142,6 +142,17 @@ void TestOutside::print(QWidget*, const QString& title, int pages, const PrintJo
     job(printer, first, last);
 }
 
+void TestOutside::printOnDefault(const QString& title, int pages, const PrintJob& job)
+{
+    if (defaultPrinter.isEmpty()) {
+        ADD_FAILURE() << "\"" << title.toStdString() << "\" was printed on the default printer unexpectedly.";
+        return;
+    }
+    printedWithoutPrompt.push_back({title, pages, 1, pages});
+    QPdfWriter printer(defaultPrinter);
+    job(printer, 1, pages);
+}
+
 ScreenDriver::ScreenDriver(milliseconds patience) : window_(std::make_unique<MainWindow>(outside_)), patience_(patience)
 {
     window_->show();

@@ -38,6 +38,8 @@ public:
     QColor chooseColour(QWidget* parent, const QColor& initial) override;
     void openAddress(const QUrl& address) override { opened.push_back(address.toString()); }
     void print(QWidget* parent, const QString& title, int pages, const PrintJob& job) override;
+    /// Prints into the PDF file `defaultPrinter` and counts it among `printedWithoutPrompt`.
+    void printOnDefault(const QString& title, int pages, const PrintJob& job) override;
 
     /// The answer to the next save prompt; an empty one cancels it. A prompt without an answer fails the test.
     void willSaveAs(const QString& path) { saveAnswers_.push_back(path); }
@@ -53,6 +55,8 @@ public:
     std::vector<Shown> folderPrompts; ///< their captions as titles, and the folders they started in as texts
     std::vector<QString> opened;      ///< the addresses opened in the web browser
     std::vector<Printed> printed;
+    std::vector<Printed> printedWithoutPrompt;
+    QString defaultPrinter; ///< the PDF file the default printer prints into; none fails the test
 
 private:
     struct PrintAnswer {

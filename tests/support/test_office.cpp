@@ -7,8 +7,9 @@ namespace velkor::testing {
 
 TestOffice::TestOffice(const QString& county, QDate today) : folder_(temporary_.path() + "/office")
 {
-    install({.startFolder = folder_, .county = county, .programFolder = folder_});
+    install({.startFolder = folder_, .county = county, .programFolder = folder_, .newOffice = true});
     session_ = std::make_unique<Session>(folder_);
+    session_->programFiles = temporary_.path() + "/program"; // its own, not the test program's folder
     if (!session_->openOffice())
         throw std::runtime_error("the test office did not open");
     session_->clock.set(today);

@@ -103,7 +103,7 @@ std::vector<double> mainMenuPainted()
 {
     const QTemporaryDir office;
     const QString startFolder = office.filePath("office");
-    install({.startFolder = startFolder, .county = "LARKMOOR COUNTY"});
+    install({.startFolder = startFolder, .county = "LARKMOOR COUNTY", .newOffice = true});
 
     const QString self = QCoreApplication::applicationFilePath();
     timeToPaint(self, {"--main-menu", startFolder}); // the first run fills the disk cache for both

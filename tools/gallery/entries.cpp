@@ -859,6 +859,7 @@ const std::vector<Entry>& layouts()
          }},
         {"ctotagrmnts", [](Gallery& g) { previewReport(g, "Total Agreements", "ctotagrmnts"); }},
         {"closed", [](Gallery& g) { previewReport(g, "Paid In Full Agreements", "closed"); }},
+        {"cmaster", [](Gallery& g) { previewReport(g, "Agreement Master", "cmaster"); }},
         {"cpac", [](Gallery& g) { previewReport(g, "Pending/Active/Closed", "cpac"); }},
         {"crcvdbyyr", [](Gallery& g) { previewReport(g, "Received by Year", "crcvdbyyr"); }},
         {"cowedtaxyr", [](Gallery& g) { previewReport(g, "Owed by Tax Year", "cowedtaxyr"); }},

@@ -377,7 +377,7 @@ private:
 
 Made makeOffice(const Options& options)
 {
-    install({.startFolder = options.startFolder, .county = options.county});
+    install({.startFolder = options.startFolder, .county = options.county, .newOffice = true});
     Session session(options.startFolder);
     if (!session.openOffice())
         throw Error(ErrorCode::DatabaseMissing, "The new office cannot be opened.");

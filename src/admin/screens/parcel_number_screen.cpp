@@ -29,10 +29,13 @@ void changeparcelnumbers(Desk desk)
                                   "&Change Parcel Number",
                                   [desk, contract, parcels, renamed, search] {
                                       const QListWidgetItem* chosen = parcels->currentItem();
-                                      (void)changeParcelNumber(desk.session, contract->value(),
-                                                               chosen ? chosen->text() : QString(), renamed->value());
+                                      const QString old = chosen ? chosen->text() : QString();
+                                      const ParcelRenamed changed =
+                                          changeParcelNumber(desk.session, contract->value(), old, renamed->value());
                                       search();
-                                      desk.window.message("Parcel number updated.", "Information", Icon::Information);
+                                      desk.window.message(renameTold(changed, contract->value(), old, renamed->value()),
+                                                          "Information",
+                                                          changed.rows() > 0 ? Icon::Information : Icon::Warning);
                                   },
                                   "primary")}))}));
     screen.setBody(centred(content, 760));

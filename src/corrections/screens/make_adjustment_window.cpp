@@ -26,7 +26,7 @@ MakeAdjustmentWindow::MakeAdjustmentWindow(Desk desk, WorkingCopy& copy)
     principal_->setObjectName("principal");
     interest_->setObjectName("interest");
     penalty_->setObjectName("penalty");
-    setBody(column({growing(grid_),
+    setBody(column({growing(group("Payment History", grid_)),
                     row({captioned({{"Principal", principal_}, {"Interest", interest_}, {"Penalty", penalty_}}),
                          column({paragraph("Postive principal amounts decreases the balance due while negative "
                                            "princaple amounts increases the balance due.",

@@ -1,5 +1,6 @@
 #include "corrections/screens/reverse_payment_screen.h"
 
+#include "corrections/bounced.h"
 #include "corrections/screens/summary_grid.h"
 
 namespace velkor {
@@ -46,7 +47,7 @@ void ReversePaymentScreen::reverseHighlighted()
     grid_->setRows(makepay_);
     // Back to the latest rows.
     const int rows = int(makepay_.size());
-    grid_->goTo(rows > 17 ? rows - 15 : 0);
+    grid_->goTo(highlightAfterReversal(rows));
 }
 
 } // namespace velkor

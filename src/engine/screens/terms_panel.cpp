@@ -56,8 +56,8 @@ void TermsPanel::show()
 {
     percentage_->setText(form_.percentageText());
     down_->setValue(form_.the_down);
-    if (const int place = termChoice_->findText(form_.the_toa); place >= 0)
-        termChoice_->setCurrentIndex(place);
+    // A term the list does not offer leaves the list without a choice, not on the last one shown.
+    termChoice_->setCurrentIndex(termChoice_->findText(form_.the_toa));
     months_->setValue(form_.the_toa);
     if (const int place = frequency_->findText(form_.the_freq.trimmed()); place >= 0)
         frequency_->setCurrentIndex(place);

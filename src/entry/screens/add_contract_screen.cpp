@@ -10,6 +10,7 @@
 #include "entry/screens/unpaid_search_screens.h"
 #include "shell/towns.h"
 
+#include <QEvent>
 #include <QPlainTextEdit>
 
 namespace velkor {
@@ -81,6 +82,7 @@ QWidget* AddContractScreen::steps()
     for (int step = 0; step < 4; ++step) {
         stepLabels_[step] = button(captions[step], [this, step] { goToPage(step); });
         stepLabels_[step]->setFlat(true);
+        stepLabels_[step]->installEventFilter(this);
         stepMarks_[step] = checkBox("Complete", false, [this, step](bool ticked) {
             entry_.complete[step] = ticked;
             update();
@@ -394,6 +396,17 @@ QWidget* AddContractScreen::reportsPage()
          spare}));
 }
 
+bool AddContractScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto step = std::ranges::find(stepLabels_, watched);
+    if (step != stepLabels_.end() && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        QFont font = (*step)->font();
+        font.setUnderline(event->type() == QEvent::Enter || step - stepLabels_.begin() == pages_->currentIndex());
+        (*step)->setFont(font);
+    }
+    return Screen::eventFilter(watched, event);
+}
+
 void AddContractScreen::update()
 {
     PendingContract fields = entry_.contract();
@@ -416,12 +429,13 @@ void AddContractScreen::update()
         stepMarks_[step]->setStyleSheet("color: " + colour);
         QFont font = stepLabels_[step]->font();
         font.setBold(!done);
-        font.setUnderline(step == page);
+        font.setUnderline(step == page || stepLabels_[step]->underMouse());
         stepLabels_[step]->setFont(font);
         stepLabels_[step]->setStyleSheet("color: " + colour + "; text-align: left");
     }
     back_->setEnabled(page > 0);
     next_->setEnabled(page < 3);
+
     add_->setEnabled(entry_.mayAdd());
     for (int each = 0; each < 3; ++each)
         pages_->widget(each)->setEnabled(!entry_.added());

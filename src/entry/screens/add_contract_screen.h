@@ -21,6 +21,10 @@ public:
     /// Opens the wizard from the main menu, unless another workstation has it.
     static void open(Desk desk);
 
+protected:
+    /// A step's label is underlined while the mouse is over it, and stays so only when its page is shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* ownerPage();
     QWidget* parcelPage();

@@ -64,6 +64,10 @@ PendingContractScreen::PendingContractScreen(Desk desk, WorkingCopy& copy)
          Column("Owed", &Parcel::owed_after, 80).totalled(), Column("Payment", &Parcel::payment_am, 70).totalled(),
          Column::editing("Property", &Parcel::property_a, 120)});
     parcels_->setObjectName("temp_prop");
+    QStringList towns; // the office's towns, and a name typed in is taken as well
+    for (const Town& town : desk.session.towns)
+        towns << town.townname;
+    parcels_->offerChoices(1, towns);
     parcels_->onEdited([this](const Parcel& before, const Parcel& after) {
         const auto place = std::ranges::find(copy_.temp_prop, before);
         if (place != copy_.temp_prop.end())

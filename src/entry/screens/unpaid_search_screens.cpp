@@ -6,6 +6,9 @@
 #include "forms/screen.h"
 #include "store/office_tables.h"
 
+#include <QComboBox>
+#include <QStandardItemModel>
+
 namespace velkor {
 namespace {
 
@@ -14,13 +17,19 @@ template <class Row>
 std::optional<QString> runSearch(Desk desk, const QString& name, const QString& caption, const QStringList& by,
                                  std::vector<GridColumn<Row>> columns,
                                  const std::function<void(Grid<Row>&, const QString&, const QString&)>& search,
-                                 const std::vector<Row>& opening)
+                                 const std::vector<Row>& opening, const QStringList& neverOffered = {})
 {
     Screen screen(desk.window, name, caption, Screen::Dialog);
     auto* text = new TextField(40, TextField::Capitals);
     text->setObjectName("searchText");
     auto* searchBy = choice(by, [](const QString&) {});
     searchBy->setObjectName("searchBy");
+    // Shown, so that the clerk sees it exists, but never to be chosen.
+    for (const QString& disabled : neverOffered) {
+        searchBy->addItem(disabled);
+        if (auto* entries = qobject_cast<QStandardItemModel*>(searchBy->model()))
+            entries->item(searchBy->count() - 1)->setEnabled(false);
+    }
     auto* list = new Grid<Row>(std::move(columns));
     list->setObjectName("SerialList");
     list->setMinimumSize(760, 300);
@@ -76,7 +85,7 @@ std::optional<QString> searchTaxbase(Desk desk, const std::vector<TaxbaseRow>& r
                               list.setRows(velkor::searchTaxbase(rows, text, by == "Owner"));
                               list.goTo(0);
                           },
-                          {});
+                          {}, {"Account"});
 }
 
 bool importUnpaidParcel(Desk desk, PendingEntry& entry)

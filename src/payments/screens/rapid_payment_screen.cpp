@@ -414,6 +414,7 @@ void RapidPaymentScreen::askToUnmark(SummaryRow row)
     if (at != summary.end())
         entry_.unmarkNsf(size_t(at - summary.begin()));
     nsfPayment_->setVisible(entry_.hasUnsettledNsf());
+    show(); // the notice and the grid's tick follow the summary
 }
 
 void RapidPaymentScreen::reverse()

@@ -102,8 +102,9 @@ private:
 
 } // namespace
 
-PreviewScreen::PreviewScreen(MainWindow& window, std::unique_ptr<Document> document)
-    : Screen(window, "preview", document->title()), window_(window), document_(std::move(document))
+PreviewScreen::PreviewScreen(MainWindow& window, std::unique_ptr<Document> document, bool onDefaultPrinter)
+    : Screen(window, "preview", document->title()), window_(window), document_(std::move(document)),
+      onDefaultPrinter_(onDefaultPrinter)
 {
     auto* position = label({}, "note");
     position->setObjectName("position");
@@ -128,9 +129,13 @@ PreviewScreen::PreviewScreen(MainWindow& window, std::unique_ptr<Document> docum
 
 void PreviewScreen::print()
 {
-    window_.outside().print(
-        this, document_->title(), document_->pageCount(),
-        [this](QPagedPaintDevice& printer, int first, int last) { document_->print(printer, first, last); });
+    const auto job = [this](QPagedPaintDevice& printer, int first, int last) {
+        document_->print(printer, first, last);
+    };
+    if (onDefaultPrinter_)
+        window_.outside().printOnDefault(document_->title(), document_->pageCount(), job);
+    else
+        window_.outside().print(this, document_->title(), document_->pageCount(), job);
 }
 
 void PreviewScreen::saveAsPdf()

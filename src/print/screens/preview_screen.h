@@ -8,7 +8,8 @@ namespace velkor {
 /// Shows a document's pages, prints it and saves it as PDF.
 class PreviewScreen : public Screen {
 public:
-    PreviewScreen(MainWindow& window, std::unique_ptr<Document> document);
+    /// With `onDefaultPrinter`, "Print" prints every page on the default printer without asking.
+    PreviewScreen(MainWindow& window, std::unique_ptr<Document> document, bool onDefaultPrinter = false);
 
     [[nodiscard]] const Document& document() const { return *document_; }
 
@@ -18,6 +19,7 @@ private:
 
     MainWindow& window_;
     std::unique_ptr<Document> document_;
+    bool onDefaultPrinter_;
 };
 
 } // namespace velkor

@@ -19,6 +19,9 @@
 namespace velkor {
 namespace {
 
+/// The button that was left unfinished, and says so.
+const QString principleStatus = "Principle Status (unfinished)";
+
 /// While a long selection runs, only the way back stays as it was; afterwards every control is as before.
 class BusyLock {
 public:
@@ -69,6 +72,14 @@ ReportsMenu::ReportsMenu(Desk desk)
     auto* buttons = new QGridLayout;
     int place = 0;
     for (const ReportEntry& entry : reportCatalogue()) {
+        // The buttons that are never shown are built all the same, behind hidden buttons, where they have work.
+        const bool hidden = entry.shown == ReportEntry::Shown::Never;
+        if (hidden && (entry.select || entry.caption == principleStatus)) {
+            QPushButton* kept = button(entry.caption, [this, &entry] { runReport(entry); });
+            kept->setParent(this);
+            kept->hide();
+            continue;
+        }
         if (!entry.isShown(profile))
             continue;
         QPushButton* each = button(entry.caption, [this, &entry] { runReport(entry); });
@@ -105,6 +116,10 @@ void ReportsMenu::runReport(const ReportEntry& entry)
     }
     if (entry.caption == "Agreement Master Entry ASC.") {
         showAgreementMaster(desk_);
+        return;
+    }
+    if (entry.caption == principleStatus) {
+        desk_.window.message("Not finished.  (questions)", "Velkor", Icon::None);
         return;
     }
     if (entry.caption == "Payment Transaction File") {

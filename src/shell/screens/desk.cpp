@@ -8,7 +8,8 @@ void Desk::preview(Report report) const
 {
     report.values["today"] = session.clock.today();
     report.give("ccommon", tables::ccommon, session.common());
-    PreviewScreen(window, Document::of(std::move(report), session.folders)).run();
+    const bool onDefaultPrinter = report.onDefaultPrinter;
+    PreviewScreen(window, Document::of(std::move(report), session.folders), onDefaultPrinter).run();
 }
 
 } // namespace velkor

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace velkor::testing {
 namespace {
@@ -238,6 +239,29 @@ TEST_F(Wizard, TabLeavesTheCommentsForTheContractsDates)
         .then([&] {
             EXPECT_EQ(QApplication::focusWidget(), driver.find<QWidget>("execution_"));
             EXPECT_EQ(driver.find<QPlainTextEdit>("contact_no")->toPlainText(), "CALLS ON FRIDAYS");
+        })
+        .click("Return to Previous");
+    driver.run([&] { AddContractScreen::open({office.session(), driver.window()}); });
+}
+
+TEST_F(Wizard, AStepsLabelIsUnderlinedUnderTheMouseAndStaysSoOnlyForTheShownPage)
+{
+    const auto underlined = [&](const char* caption) { return driver.find<QPushButton>(caption)->font().underline(); };
+    const auto hover = [&](const char* caption, QEvent::Type type) {
+        QEvent event(type);
+        QApplication::sendEvent(driver.find<QPushButton>(caption), &event);
+    };
+    driver.on("addcontract")
+        .then([&] {
+            EXPECT_TRUE(underlined("Owner and Contract Information"));
+            EXPECT_FALSE(underlined("Add Parcels and Taxes Owed"));
+            hover("Add Parcels and Taxes Owed", QEvent::Enter);
+            EXPECT_TRUE(underlined("Add Parcels and Taxes Owed"));
+            hover("Add Parcels and Taxes Owed", QEvent::Leave);
+            EXPECT_FALSE(underlined("Add Parcels and Taxes Owed"));
+            hover("Owner and Contract Information", QEvent::Enter);
+            hover("Owner and Contract Information", QEvent::Leave);
+            EXPECT_TRUE(underlined("Owner and Contract Information")) << "the shown page's label keeps its underline";
         })
         .click("Return to Previous");
     driver.run([&] { AddContractScreen::open({office.session(), driver.window()}); });
