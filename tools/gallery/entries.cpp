@@ -536,6 +536,9 @@ const std::vector<Entry>& screens()
         {"cpaynsf",
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
+             // The bounce it may need is undone once the picture is taken, so that the entries after it see the
+             // sample contract in the gallery's state.
+             const Transaction scratch(g.desk().session.db());
              RapidPayment entry(g.desk().session, copy, preparePayment(g.desk().session, copy));
              if (repayable(entry.makepay()).empty())
                  entry.reverse(entry.makepay().size() - 1, 25_usd, "NSF ", entry.the_date_paid);

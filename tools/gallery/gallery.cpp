@@ -130,6 +130,14 @@ QStringList Gallery::show(const std::vector<Entry>& entries, bool layouts)
         try {
             entry.show(*this);
         } catch (const ProgramEnding&) {
+        } catch (const Refusal& refusal) {
+            // A contract paid off is refused a payoff: in a state of its own, that is the screen's answer.
+            if (state_ == State::Ordinary)
+                faults_ << entry.name + ": " + refusal.text();
+            else
+                refused_ << entry.name + ": " + refusal.text();
+            window_.reset();
+            continue;
         } catch (const std::exception& failure) {
             faults_ << entry.name + ": " + failure.what();
         }

@@ -54,6 +54,8 @@ public:
 
     /// Shows each entry, and answers what went wrong.
     [[nodiscard]] QStringList show(const std::vector<Entry>& entries, bool layouts);
+    /// The entries that the state refuses, each with what it says.
+    [[nodiscard]] const QStringList& refused() const { return refused_; }
 
     void waitFor(Screen& screen) override;
     QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
@@ -82,6 +84,7 @@ private:
     QStringList photographed_;
     QStringList saved_;
     QStringList faults_;
+    QStringList refused_;
 };
 
 } // namespace velkor::gallery

@@ -71,6 +71,8 @@ int main(int argc, char* argv[])
                 faults << "The layout " + name + " has no entry in the gallery.";
         }
         std::cout << gallery::screens().size() << " screens and " << gallery::layouts().size() << " layouts\n";
+        for (const QString& refused : gallery.refused())
+            std::cout << "refused in this state: " << refused.toStdString() << '\n';
         for (const QString& fault : faults)
             std::cerr << fault.toStdString() << '\n';
         return faults.isEmpty() ? 0 : 1;
