@@ -72,6 +72,8 @@
 #include "shell/screens/user_setup_screen.h"
 #include "shell/settings.h"
 
+#include <QScopeGuard>
+
 // One line for each screen and each layout: a new one is added where its subsystem's entries stand.
 namespace velkor::gallery {
 namespace {
@@ -536,11 +538,15 @@ const std::vector<Entry>& screens()
         {"cpaynsf",
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
-             // The bounce it may need is undone once the picture is taken, so that the entries after it see the
-             // sample contract in the gallery's state.
-             const Transaction scratch(g.desk().session.db());
+             // The bounce it may need is taken away again once the dialog has closed, so that the entries after it
+             // see the sample contract in the gallery's state; a contract paid off keeps its payoff.
+             Database& db = g.desk().session.db();
+             qint64 before = 0;
+             db.query("SELECT coalesce(max(recno), 0) FROM payhist", {},
+                      [&](const Cursor& row) { before = row.get<qint64>(0); });
+             const auto undo = qScopeGuard([&] { db.remove(tables::payhist, {"recno > ?", {before}}); });
              RapidPayment entry(g.desk().session, copy, preparePayment(g.desk().session, copy));
-             if (repayable(entry.makepay()).empty())
+             if (repayable(entry.makepay()).empty() && g.state() != State::PaidOff)
                  entry.reverse(entry.makepay().size() - 1, 25_usd, "NSF ", entry.the_date_paid);
              RepayNsfDialog(g.desk(), repayable(entry.makepay()), Money(), "NSF ", entry.the_date_paid).run();
          }},
