@@ -74,6 +74,8 @@
 
 #include <QScopeGuard>
 
+#include <set>
+
 // One line for each screen and each layout: a new one is added where its subsystem's entries stand.
 namespace velkor::gallery {
 namespace {
@@ -544,7 +546,20 @@ const std::vector<Entry>& screens()
              qint64 before = 0;
              db.query("SELECT coalesce(max(recno), 0) FROM payhist", {},
                       [&](const Cursor& row) { before = row.get<qint64>(0); });
-             const auto undo = qScopeGuard([&] { db.remove(tables::payhist, {"recno > ?", {before}}); });
+             const auto bounced = [&] {
+                 std::set<qint64> flagged;
+                 db.query("SELECT recno FROM payhist WHERE n_s_f AND deleted = 0", {},
+                          [&](const Cursor& row) { flagged.insert(row.get<qint64>(0)); });
+                 return flagged;
+             };
+             const std::set<qint64> bouncedBefore = bounced();
+             const auto undo = qScopeGuard([&] {
+                 db.remove(tables::payhist, {"recno > ?", {before}});
+                 for (const qint64 recno : bounced()) {
+                     if (!bouncedBefore.contains(recno))
+                         db.set(tables::payhist, {"recno = ?", {recno}}, {{"n_s_f", false}});
+                 }
+             });
              RapidPayment entry(g.desk().session, copy, preparePayment(g.desk().session, copy));
              if (repayable(entry.makepay()).empty() && g.state() != State::PaidOff)
                  entry.reverse(entry.makepay().size() - 1, 25_usd, "NSF ", entry.the_date_paid);
