@@ -76,12 +76,14 @@ void addContract(Desk desk)
 
 } // namespace
 
-void cmain(Desk desk)
+namespace {
+
+/// One showing of the main menu; true when it closed to be shown again with the buttons that the settings now decide.
+bool showMainMenu(Desk desk, OlderUpdate& olderUpdate, bool first)
 {
     Session& session = desk.session;
     const MenuAccess shown = openMenu(session);
-    // The older update's destination stays as last chosen for the rest of the run.
-    OlderUpdate olderUpdate{.localdir = documentsFolder()};
+    bool changed = false;
     Screen menu(desk.window, "cmain", session.common().countyname.trimmed() + " Installment Contract System");
     const auto contracts = [desk, &session](ContractLoopUse use) {
         return [desk, &session, use] {
@@ -107,7 +109,15 @@ void cmain(Desk desk)
                                         {"Add Contract ", shown.addContract, [desk] { addContract(desk); }},
                                         {"Worksheet", true, [desk] { WorksheetScreen(desk).run(); }}})),
               growing(section("Office",
-                              {{"Administrative Functions", shown.administration, [desk] { cadmin(desk); }},
+                              {{"Administrative Functions", shown.administration,
+                                [desk, &session, &menu, &changed, shown] {
+                                    cadmin(desk);
+                                    // Switching batches on, say, changes the buttons at once, not at the next start.
+                                    if (openMenu(session) != shown) {
+                                        changed = true;
+                                        menu.finish();
+                                    }
+                                }},
                                {"Back Up Data", shown.backup, [desk] { BackupScreen(desk).run(); }},
                                {"Update Program", true, [desk] { ProgramUpdateScreen(desk, programVersion()).run(); }},
                                {"Version: " + programVersion(), true,
@@ -116,9 +126,19 @@ void cmain(Desk desk)
          spare}));
     menu.setWayBack("&Quit to Windows");
     menu.onEscape({}); // one Escape too many must not end the program
-    if (session.debugging)
+    if (session.debugging && first)
         desk.window.flash("Debugging is on");
     menu.run();
+    return changed;
+}
+
+} // namespace
+
+void cmain(Desk desk)
+{
+    // The older update's destination stays as last chosen for the rest of the run.
+    OlderUpdate olderUpdate{.localdir = documentsFolder()};
+    for (bool first = true; showMainMenu(desk, olderUpdate, first); first = false) {}
 }
 
 } // namespace velkor

@@ -12,6 +12,8 @@ struct MenuAccess {
     bool administration = true;
     bool addContract = false;
     bool batches = false;
+
+    bool operator==(const MenuAccess&) const = default;
 };
 
 /// Decides the buttons. With log-in off, and for Tiverane, it also grants every privilege for the rest of the run.

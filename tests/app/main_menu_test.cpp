@@ -172,6 +172,33 @@ TEST(MainMenuAddContract, AsksForABatchFirstAndOpensTheWizard)
     driver.run([&] { cmain({office.session(), driver.window()}); });
 }
 
+TEST(MainMenuBatches, ShowAsSoonAsTheyAreSwitchedOn)
+{
+    testing::TestOffice office;
+    testing::ScreenDriver driver;
+    const auto batchesShown = [&] {
+        const auto buttons = driver.active()->findChildren<QPushButton*>();
+        return std::ranges::any_of(buttons, [](const QPushButton* each) {
+            return each->isVisible() && QString(each->text()).remove('&') == "Batches";
+        });
+    };
+    driver.on("cmain")
+        .then([&] { EXPECT_FALSE(batchesShown()); })
+        .click("Administrative Functions")
+        .on("cadmin")
+        .click("Special Features")
+        .on("cspecial")
+        .type("switch04", "Y")
+        .key(Qt::Key_Tab)
+        .click("Return to previous screen")
+        .on("cadmin")
+        .click("Exit Screen")
+        .on("cmain")
+        .then([&] { EXPECT_TRUE(batchesShown()) << "the main menu shows Batches without a new start"; })
+        .click("Quit to Windows");
+    driver.run([&] { cmain({office.session(), driver.window()}); });
+}
+
 TEST(MainMenuWorksheet, OpensTheWorksheetAndComesBack)
 {
     testing::TestOffice office;
