@@ -12,8 +12,9 @@
 #include <QStorageInfo>
 
 #ifdef Q_OS_WIN
-#include <shlobj.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shlobj.h>
 #endif
 
 namespace velkor {
