@@ -92,15 +92,23 @@ int fixpaymentamounts(Session& session)
     Database& db = session.db();
     Transaction transaction(db);
 
+    // Only a payment whose lines together miss its tender needs repair. The posting spreads a payment's tender over
+    // its lines by weight, so that a line alone may differ from its total while the payment adds up: those lines
+    // are right as they are.
+    const QString missed = "(ctl_no, pmnt) IN (SELECT ctl_no, pmnt FROM payhist GROUP BY ctl_no, pmnt HAVING "
+                           "total(cash) + total(\"check\") + total(ccard) <> total(tot_rcvd) + total(excess))";
     std::vector<PaymentGroup> groups;
-    db.query("SELECT ctl_no, parcel_no, pmnt, sum(tot_rcvd), sum(cash), sum(\"check\"), sum(ccard) FROM payhist "
-             "WHERE ctl_no IN (SELECT ctl_no FROM contract) GROUP BY ctl_no, parcel_no, pmnt "
-             "HAVING sum(tot_rcvd) > 0 AND ifnull(sum(cash), 0) + ifnull(sum(\"check\"), 0) + ifnull(sum(ccard), 0) "
-             "<> sum(tot_rcvd) ORDER BY ctl_no, pmnt, min(recno)",
-             {}, [&](const Cursor& row) {
-                 groups.push_back({row.get<QString>(0), row.get<QString>(1), row.get<PaymentNumber>(2),
-                                   row.get<Money>(3), row.get<Money>(4), row.get<Money>(5), row.get<Money>(6)});
-             });
+    db.query(
+        "SELECT ctl_no, parcel_no, pmnt, sum(tot_rcvd), sum(cash), sum(\"check\"), sum(ccard) FROM payhist "
+        "WHERE ctl_no IN (SELECT ctl_no FROM contract) AND "
+            + missed
+            + " GROUP BY ctl_no, parcel_no, pmnt "
+              "HAVING sum(tot_rcvd) > 0 AND ifnull(sum(cash), 0) + ifnull(sum(\"check\"), 0) + ifnull(sum(ccard), 0) "
+              "<> sum(tot_rcvd) ORDER BY ctl_no, pmnt, min(recno)",
+        {}, [&](const Cursor& row) {
+            groups.push_back({row.get<QString>(0), row.get<QString>(1), row.get<PaymentNumber>(2), row.get<Money>(3),
+                              row.get<Money>(4), row.get<Money>(5), row.get<Money>(6)});
+        });
 
     std::map<std::pair<QString, PaymentNumber>, PaymentTender> payments;
     for (const PaymentGroup& group : groups) {
@@ -147,8 +155,9 @@ int fixpaymentamounts(Session& session)
         }
     }
 
-    changed += changeLines(db, {"ifnull(cash, 0) = 0 AND ifnull(\"check\", 0) = 0 AND ifnull(ccard, 0) = 0"},
-                           [](PaymentLine& line) { line.check = line.tot_rcvd; });
+    changed +=
+        changeLines(db, {"ifnull(cash, 0) = 0 AND ifnull(\"check\", 0) = 0 AND ifnull(ccard, 0) = 0 AND " + missed},
+                    [](PaymentLine& line) { line.check = line.tot_rcvd; });
     transaction.commit();
     return changed;
 }

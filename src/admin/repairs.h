@@ -17,9 +17,10 @@ int fixPaidAmounts(Session& session);
 /// order, that carries their parcel number. With `everyNumber`, lines of every payment number do.
 int fixmissingctlno(Session& session, bool everyNumber = false);
 
-/// `fixpaymentamounts`: spreads the cash, cheque and card of each payment over its parcel lines in proportion to
-/// their totals, where the lines carry the whole tender each; then a line with no tender at all is taken to have been
-/// paid by cheque.
+/// `fixpaymentamounts`: spreads the cash, cheque and card of each payment whose lines together miss its tender over
+/// its parcel lines in proportion to their totals, where the lines carry the whole tender each; then a line of such a
+/// payment with no tender at all is taken to have been paid by cheque. A payment whose lines hold its tender between
+/// them, as the posting spreads it, is right and stays as it is.
 int fixpaymentamounts(Session& session);
 
 /// Appends the live rows of a table that was sent to the office as a DBF file to a stored table, field by field by

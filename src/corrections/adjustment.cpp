@@ -24,6 +24,7 @@ void postAdjustment(Session& session, WorkingCopy& copy, Ledger& ledger, const A
     payment.the_cash = adjustment.cash;
     payment.the_card = adjustment.card;
     payment.the_excess = Money();
+    payment.book_entry = payer.book_entry;
     correcting(session, copy, ledger, [&] { newmakepay(session, copy, ledger, payment); });
 }
 
@@ -39,7 +40,7 @@ void postReviewAdjustment(Session& session, WorkingCopy& copy, Ledger& ledger, c
                     .sprin = amounts.principal,
                     .sint = amounts.interest,
                     .spen = amounts.penalty},
-                   {});
+                   {.book_entry = true});
 }
 
 } // namespace velkor

@@ -134,6 +134,80 @@ InstalmentAmounts repaymentAmounts(const SummaryRow& chosen, Money amount)
     return amounts;
 }
 
+namespace {
+
+/// The lines of a reversal that took back parcel payoffs: each on a parcel whose payoff in the family it negates.
+/// None when the reversal took back anything else.
+std::vector<PaymentLine> parcelPayoffReversal(Database& db, const QString& ctl_no, const SummaryRow& chosen)
+{
+    const auto family = db.all(tables::payhist, familyOf(ctl_no, chosen.pmnt.family()));
+    std::vector<PaymentLine> reversal;
+    for (const PaymentLine& line : family) {
+        if (line.pmnt == chosen.pmnt && line.cash_rcpt_.trimmed() == chosen.cash_rcpt_.trimmed())
+            reversal.push_back(line);
+    }
+    const bool takesBackPayoffs = !reversal.empty() && std::ranges::all_of(reversal, [&](const PaymentLine& back) {
+        return std::ranges::any_of(family, [&](const PaymentLine& paid) {
+            return paid.pmnt.code() == PaymentNumber::ParcelPayoff && paid.parcel_no == back.parcel_no
+                   && paid.prin_rcvd == -back.prin_rcvd && !paid.prin_rcvd.isZero();
+        });
+    });
+    return takesBackPayoffs ? reversal : std::vector<PaymentLine>{};
+}
+
+/// Repays bounced parcel payoffs parcel by parcel, each with what its reversal took back; the first parcel takes
+/// what a different amount changes. A parcel whose balance is paid is paid in full again, line and parcel.
+void repayParcelPayoffs(Session& session, WorkingCopy& copy, Ledger& ledger, const std::vector<PaymentLine>& reversal,
+                        const InstalmentAmounts& whole, const InstalmentAmounts& reversed, const PaymentInputs& payment)
+{
+    std::vector<InstalmentAmounts> parts;
+    for (const PaymentLine& line : reversal)
+        parts.push_back({-line.prin_rcvd, -line.int_rcvd, -line.penalty_la});
+    parts.front().principal += whole.principal - reversed.principal;
+    parts.front().penalty += whole.penalty - reversed.penalty;
+    // Each parcel takes its own total from the cheque, then the cash, then the card; the last takes what is left.
+    Money check = payment.the_check;
+    Money cash = payment.the_cash;
+    Money card = payment.the_card;
+    const auto take = [](Money& pot, Money wanted) {
+        const Money given = wanted.isNegative() ? wanted : std::max(Money(), std::min(pot, wanted));
+        pot -= given;
+        return given;
+    };
+    Database& db = session.db();
+    std::vector<qint64> posted;
+    for (size_t i = 0; i < reversal.size(); ++i) {
+        PaymentInputs parcel = payment;
+        parcel.the_principle = parts[i].principal;
+        parcel.the_interest = parts[i].interest;
+        parcel.the_penalty = parts[i].penalty;
+        if (i + 1 == reversal.size()) {
+            parcel.the_check = check;
+            parcel.the_cash = cash;
+            parcel.the_card = card;
+        } else {
+            parcel.the_check = take(check, parts[i].total());
+            parcel.the_cash = take(cash, parts[i].total() - parcel.the_check);
+            parcel.the_card = take(card, parts[i].total() - parcel.the_check - parcel.the_cash);
+        }
+        parcelmakepay(session, copy, ledger, parcel, reversal[i].parcel_no);
+        posted.insert(posted.end(), ledger.posted.begin(), ledger.posted.end());
+        const auto line = db.first(tables::payhist, {"recno = ?", {ledger.posted.front()}});
+        if (!line || line->balance_du.isPositive())
+            continue;
+        db.set(tables::payhist, {"recno = ?", {line->recno}}, {{"paid_in_fu", true}});
+        db.set(tables::prop_det, {"ctl_no = ? AND parcel_no = ?", {copy.the_contract(), line->parcel_no.trimmed()}},
+               {{"paid_in_fu", true}});
+        for (Parcel& each : copy.temp_prop) {
+            if (each.parcel_no.trimmed() == line->parcel_no.trimmed())
+                each.paid_in_fu = true;
+        }
+    }
+    ledger.posted = std::move(posted);
+}
+
+} // namespace
+
 void repayReversal(Session& session, WorkingCopy& copy, Ledger& ledger, const SummaryRow& row, Money amount,
                    PaymentInputs payment)
 {
@@ -146,7 +220,15 @@ void repayReversal(Session& session, WorkingCopy& copy, Ledger& ledger, const Su
     payment.the_pay_com = payment.the_pay_com.trimmed();
     correcting(session, copy, ledger, [&] {
         payment.the_pay_num = repaymentNumber(ledger.makepay, chosen.pmnt, payment.the_pay_com);
-        newmakepay(session, copy, ledger, payment);
+        // A bounced parcel payoff is paid again on its own parcels, which are then paid off again; anything else
+        // is spread over the parcels still owing like any payment.
+        const auto payoffs = parcelPayoffReversal(session.db(), copy.the_contract(), chosen);
+        if (payoffs.empty()) {
+            newmakepay(session, copy, ledger, payment);
+        } else {
+            requireTenderAddsUp(payment);
+            repayParcelPayoffs(session, copy, ledger, payoffs, amounts, repaymentAmounts(chosen, Money()), payment);
+        }
         markFamily(session.db(), copy.the_contract(), ledger.makepay, chosen.pmnt.family(), false);
     });
 }

@@ -15,7 +15,9 @@ void correcting(Session& session, WorkingCopy& copy, Ledger& ledger, const std::
         requireUnchangedHistory(session, copy, ledger);
         work();
         // The summary in its stored order and with its running balances, as any workstation builds it.
+        std::vector<qint64> posted = std::move(ledger.posted);
         ledger = Ledger::load(db, copy);
+        ledger.posted = std::move(posted);
         transaction.commit();
     } catch (const HistoryChanged&) {
         throw;

@@ -353,26 +353,41 @@ Report Payoff::ashvaneStatement() const
     return statementOf("ashvanepayoff");
 }
 
-void Payoff::post()
+PaymentInputs Payoff::payment() const
+{
+    const bool single = mode == PayoffMode::Single;
+    return {.the_pay_num = single ? the_pay_num_.parcelPayoff() : PaymentNumber::contractPayoff(),
+            .the_pay_com = single ? "Payoff Parcel" : "Payoff Contract",
+            .the_principle = my_balance_due,
+            .the_interest = interest_to_pay,
+            .the_penalty = sum_penalty,
+            .the_date_paid = my_payoff_date,
+            .the_cash = the_cash,
+            .the_check = the_check,
+            .the_card = the_card,
+            .the_check_number = the_check_number.trimmed(),
+            .the_paid_by = the_paid_by.trimmed(),
+            .address_1 = address_1.trimmed(),
+            .address_2 = address_2.trimmed(),
+            .address_3 = address_3.trimmed()};
+}
+
+void Payoff::requirePostable()
 {
     requireCalculated();
     if (noBalance())
         throw Refusal("No Balance Due. Contract Can Not Be Paid Off", "Payoff", Icon::Stop);
+    requireTenderAddsUp(payment());
+    Transaction reading(session_.db());
+    requireUnchangedHistory(session_, copy_, ledger_);
+    reading.commit();
+}
+
+void Payoff::post()
+{
+    requirePostable();
     const bool single = mode == PayoffMode::Single;
-    PaymentInputs payment{.the_pay_num = single ? the_pay_num_.parcelPayoff() : PaymentNumber::contractPayoff(),
-                          .the_pay_com = single ? "Payoff Parcel" : "Payoff Contract",
-                          .the_principle = my_balance_due,
-                          .the_interest = interest_to_pay,
-                          .the_penalty = sum_penalty,
-                          .the_date_paid = my_payoff_date,
-                          .the_cash = the_cash,
-                          .the_check = the_check,
-                          .the_card = the_card,
-                          .the_check_number = the_check_number.trimmed(),
-                          .the_paid_by = the_paid_by.trimmed(),
-                          .address_1 = address_1.trimmed(),
-                          .address_2 = address_2.trimmed(),
-                          .address_3 = address_3.trimmed()};
+    const PaymentInputs payment = this->payment();
     correcting(session_, copy_, ledger_, [&] {
         Database& db = session_.db();
         const Where contract{"ctl_no = ?", {copy_.the_contract()}};
@@ -398,8 +413,6 @@ void Payoff::post()
             for (Parcel& parcel : copy_.temp_prop)
                 parcel.paid_in_fu = true;
         }
-        payoffNumber_ = payment.the_pay_num;
-        payoffComment_ = payment.the_pay_com;
     });
     paid_off = true;
 }
@@ -409,12 +422,10 @@ Report Payoff::receipt() const
     const Profile profile = profile_;
     if (profile.is(Fenmark))
         return paymentHistory(ledger_.makepay, copy_.temp_con, copy_.temp_prop, profile);
-    const auto posted = std::ranges::find_if(ledger_.makepay, [&](const SummaryRow& row) {
-        return row.pmnt == payoffNumber_ && row.cash_rcpt_.trimmed() == payoffComment_;
-    });
-    if (posted == ledger_.makepay.end())
+    // The payoff just posted, from its own lines: an earlier payoff of a parcel under the same number is not on it.
+    if (!paid_off)
         throw Refusal("There is no payoff to print a receipt for.", "Receipt", Icon::Information);
-    SummaryRow row = *posted;
+    SummaryRow row = receiptPayment(session_.db(), copy_, ledger_);
     row.excess = row.sexc = Money();
     return paymentReceipt({row}, payoff_, copy_.temp_con, copy_.temp_prop, profile, ReceiptPath::Payoff);
 }

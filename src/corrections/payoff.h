@@ -130,6 +130,9 @@ public:
 
     /// Refuses a payoff that was not calculated, before anything is asked or printed.
     void requireCalculated() const;
+    /// What the posting button checks before the statement prints: calculated, a balance due, a tender that adds up,
+    /// and a contract that no other workstation has changed since (else it is loaded again, with HistoryChanged).
+    void requirePostable();
     /// The payoff statement, `payoff`, printed before the posting.
     [[nodiscard]] Report statement() const;
     /// The Ashvane payoff statement, `ashvanepayoff`.
@@ -141,6 +144,8 @@ public:
     [[nodiscard]] Report receipt() const;
 
 private:
+    /// The payoff as the posting routines take it.
+    [[nodiscard]] PaymentInputs payment() const;
     struct LastPayment {
         int family = 0; ///< P
         QDate received; ///< R
@@ -160,8 +165,6 @@ private:
     bool reportEnabled_ = false;
     PayoffDetails details_;
     std::optional<PayoffFigures> figures_;
-    PaymentNumber payoffNumber_; ///< of the payoff posted
-    QString payoffComment_;
 };
 
 } // namespace velkor

@@ -187,6 +187,13 @@ ContractPapers contractPapers(const CommonSettings& office, const WorkingCopy& c
     return made;
 }
 
+ContractPapers storedContractPapers(Database& db, const CommonSettings& office, const WorkingCopy& copy, QDate today)
+{
+    ContractPapers made = contractPapers(office, copy, today);
+    made.taxes = taxesOf(db, copy.the_contract(), std::nullopt, "parcel_no, yr_owed, recno");
+    return made;
+}
+
 std::optional<ContractPapers> newestContractPapers(Database& db, const CommonSettings& office)
 {
     const auto contract = db.first(tables::contract, {}, "ctl_no DESC");

@@ -21,6 +21,10 @@ struct ContractPapers {
 /// The papers of the contract in hand, its schedule rebuilt from its stored terms; the taxes owed as the copy holds
 /// them.
 [[nodiscard]] ContractPapers contractPapers(const CommonSettings& office, const WorkingCopy& copy, QDate today);
+/// The same, with the taxes owed as they are stored, by parcel and year: what the review screens print, whatever
+/// road brought the contract in hand to them.
+[[nodiscard]] ContractPapers storedContractPapers(Database& db, const CommonSettings& office, const WorkingCopy& copy,
+                                                  QDate today);
 
 /// Who prints the agreement: the new-contract wizard and the review screens know every customer's; the
 /// pending-contract editor knows only Fenmark's, Carrowdale's and the standard one.

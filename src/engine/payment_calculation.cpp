@@ -40,9 +40,15 @@ void PaymentCalculation::buildSchedule()
 
 void PaymentCalculation::setNames(const QString& first, const QString& last)
 {
-    copy_.temp_con.first_name = first.toUpper().left(20);
-    copy_.temp_con.last_name = last.toUpper().left(20);
-    copy_.con_saved = false;
+    const auto take = [this](QString& name, const QString& typed) {
+        const QString boxed = typed.toUpper().left(20);
+        if (boxed == name.toUpper().left(20))
+            return; // left as it was shown
+        name = boxed;
+        copy_.con_saved = false;
+    };
+    take(copy_.temp_con.first_name, first);
+    take(copy_.temp_con.last_name, last);
 }
 
 void PaymentCalculation::setExecutionDate(QDate date)

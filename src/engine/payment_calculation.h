@@ -22,6 +22,8 @@ public:
     /// `master_amort`: the parcels of the last schedule built.
     [[nodiscard]] const Schedule& parcels() const { return master_; }
 
+    /// The names as the boxes hold them, in capitals and at most 20 characters. A name is changed only when the clerk
+    /// changed it: one that still reads as the box showed it keeps its whole stored text.
     void setNames(const QString& first, const QString& last);
     /// Leaving "Execution Date", and "Enter today's date here": the start date follows it.
     void setExecutionDate(QDate date);

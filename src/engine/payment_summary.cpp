@@ -1,5 +1,7 @@
 #include "engine/payment_summary.h"
 
+#include <QSet>
+
 namespace velkor {
 namespace tables {
 const Table<SummaryRow>
@@ -23,7 +25,8 @@ const Table<SummaryRow>
 using Shape = SummaryShape;
 const Shape Shape::complete{Group::NumberAndComment, Order::NumberDateCommentDown, Balance::Running, Tender::Summed,
                             true};
-const Shape Shape::paymentsView{Group::NumberAndComment, Order::NumberCommentDown, Balance::ParcelsAfter};
+const Shape Shape::paymentsView{Group::NumberAndComment, Order::NumberCommentDown, Balance::RunningOverLines};
+const Shape Shape::defaulted{Group::NumberAndComment, Order::NumberCommentDown, Balance::ParcelsAfter};
 const Shape Shape::shortLayout{Group::Number, Order::Number, Balance::ParcelsAfter};
 const Shape Shape::correction{Group::NumberCommentAndEntry, Order::DateCommentDown, Balance::ParcelsAfter,
                               Tender::LastLine};
@@ -85,7 +88,7 @@ void takeLastLine(SummaryRow& row, const PaymentLine& line, Shape::Tender tender
 Money balanceAfter(Money before, const SummaryRow& row)
 {
     // The down payment takes off all it paid; every later payment only its principal.
-    return before - (row.pmnt.isDownPaymentFamily() ? row.stot : row.sprin);
+    return before - (row.pmnt.isDownPaymentFamily() ? row.sprin + row.sint + row.spen : row.sprin);
 }
 
 PaymentSummary summarise(std::span<const PaymentLine> lines, const SummaryShape& shape, Money delinquent)
@@ -123,7 +126,7 @@ PaymentSummary summarise(std::span<const PaymentLine> lines, const SummaryShape&
     std::ranges::stable_sort(summary,
                              [&](const SummaryRow& a, const SummaryRow& b) { return precedes(a, b, shape.order); });
 
-    if (shape.balance == Shape::Balance::Running) {
+    if (shape.balance != Shape::Balance::ParcelsAfter) {
         Money balance = delinquent;
         for (SummaryRow& row : summary) {
             balance = balanceAfter(balance, row);
@@ -131,6 +134,43 @@ PaymentSummary summarise(std::span<const PaymentLine> lines, const SummaryShape&
         }
     }
     return summary;
+}
+
+std::optional<SummaryRow> postingOf(std::span<const PaymentLine> lines, std::span<const qint64> recnos,
+                                    Money delinquent)
+{
+    std::vector<const PaymentLine*> inOrder;
+    for (const PaymentLine& line : lines) {
+        if (!line.parcel_no.trimmed().isEmpty())
+            inOrder.push_back(&line);
+    }
+    std::ranges::stable_sort(inOrder, {}, &PaymentLine::recno);
+    const auto own = [&](const PaymentLine* line) { return std::ranges::find(recnos, line->recno) != recnos.end(); };
+    auto first = recnos.empty() ? inOrder.end() : std::ranges::find_if(inOrder, own);
+    if (recnos.empty() && !inOrder.empty()) {
+        // The run of newest lines of one number and comment; a parcel met again belongs to an earlier posting.
+        const PaymentLine& newest = *inOrder.back();
+        QSet<QString> parcels;
+        for (; first != inOrder.begin(); --first) {
+            const PaymentLine& line = **(first - 1);
+            if (line.pmnt != newest.pmnt || line.cash_rcpt_ != newest.cash_rcpt_ || parcels.contains(line.parcel_no))
+                break;
+            parcels.insert(line.parcel_no);
+        }
+    }
+    Money before = delinquent;
+    std::vector<PaymentLine> posting;
+    for (auto at = inOrder.begin(); at != inOrder.end(); ++at) {
+        const PaymentLine& line = **at;
+        if (at >= first && (recnos.empty() || own(&line)))
+            posting.push_back(line);
+        else if (at < first)
+            before -=
+                line.pmnt.isDownPaymentFamily() ? line.prin_rcvd + line.int_rcvd + line.penalty_la : line.prin_rcvd;
+    }
+    if (posting.empty())
+        return std::nullopt;
+    return summarise(posting, SummaryShape::complete, before).front();
 }
 
 PaymentNumber lastPaymentNumber(const PaymentSummary& makepay)

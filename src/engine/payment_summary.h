@@ -47,8 +47,9 @@ struct SummaryShape {
     enum class Group { Number, NumberAndComment, NumberCommentAndEntry, NumberAndDate };
     enum class Order { NumberDateCommentDown, NumberCommentDown, Number, DateCommentDown, NewestDateNumber };
     enum class Balance {
-        Running,      ///< from the delinquent amount down: the down payment by its total, the rest by principal
-        ParcelsAfter, ///< the sum of the lines' parcel balances
+        Running,          ///< from the delinquent amount down: the down payment by its total, the rest by principal
+        RunningOverLines, ///< the same running balance, with each row's total the sum of its lines' totals
+        ParcelsAfter,     ///< the sum of the lines' parcel balances
     };
     enum class Tender { Summed, LastLine };
 
@@ -60,8 +61,10 @@ struct SummaryShape {
 
     /// What payment entry and the posting routines work on.
     static const SummaryShape complete;
-    /// The review screens' lists of payments.
+    /// The review screens' lists of payments, with the balance as payment entry has it.
     static const SummaryShape paymentsView;
+    /// The defaulted report's rows, whose balance it works out from the first row's parcel balances.
+    static const SummaryShape defaulted;
     /// The pending-contract editor and the older payoff screens.
     static const SummaryShape shortLayout;
     /// The deletion and adjustment paths of the review screens.
@@ -77,6 +80,12 @@ struct SummaryShape {
 
 /// The payments among `lines` (one contract's), as the shape wants them. `delinquent` starts the running balance.
 [[nodiscard]] PaymentSummary summarise(std::span<const PaymentLine> lines, const SummaryShape& shape, Money delinquent);
+
+/// One posting summed from its own lines, those of `recnos`; without them the newest lines in stored order that share
+/// a number and comment, one per parcel. Its balance is the contract's after it, in stored order. None when no line
+/// is left.
+[[nodiscard]] std::optional<SummaryRow> postingOf(std::span<const PaymentLine> lines, std::span<const qint64> recnos,
+                                                  Money delinquent);
 
 /// The last payment number: that of the last row, 0 without any.
 [[nodiscard]] PaymentNumber lastPaymentNumber(const PaymentSummary& makepay);

@@ -13,6 +13,18 @@ bool hasHistory(Database& db, const QString& ctl_no)
 {
     return db.count(tables::payhist, {"ctl_no = ?", {ctl_no}}) > 0;
 }
+std::map<QString, Money> runningBalances(Database& db)
+{
+    std::map<QString, Money> balances;
+    // As summarise and balanceAfter count: lines without a parcel take no part, the down payment's family takes off
+    // all it paid, every later payment its principal.
+    db.query("SELECT c.ctl_no, c.tot_del_am - coalesce(sum(CASE WHEN h.pmnt < 100 THEN h.prin_rcvd + h.int_rcvd + "
+             "h.penalty_la ELSE h.prin_rcvd END), 0) FROM contract c LEFT JOIN payhist h ON h.ctl_no = c.ctl_no AND "
+             "trim(coalesce(h.parcel_no, '')) <> '' GROUP BY c.recno",
+             {}, [&](const Cursor& row) { balances[row.get<QString>(0)] = Money::fromCents(row.get<qint64>(1)); });
+    return balances;
+}
+
 namespace {
 
 /// Which parcels a posting is spread over: those not paid in full, or all of them when none is left unpaid.
@@ -45,9 +57,18 @@ std::vector<Money> shareOut(Money amount, const std::vector<Money>& weights, Mon
     return shares;
 }
 
+/// The user's batch, stamped on the posting. With batches in use a posting needs one that is still open: another
+/// workstation may have closed it since this one chose it.
 QString currentBatch(Session& session)
 {
-    return session.userRecord().mybatch;
+    const QString batch = session.userRecord().mybatch.trimmed();
+    if (!isOn(session.common().switch04))
+        return batch;
+    if (batch.isEmpty() || session.db().count(tables::batches, {"batch = ?", {batch}}) == 0)
+        throw Refusal("You have no open batch: it may have been closed at another workstation. Nothing was posted; "
+                      "please choose or create a batch on the Batches screen and post again.",
+                      "No Open Batch", Icon::Warning);
+    return batch;
 }
 
 /// What every line and summary row of a posting carries of the payment.
@@ -92,23 +113,49 @@ void markPaidIfStored(Database& db, WorkingCopy& copy)
 
 } // namespace
 
+void requireTenderAddsUp(const PaymentInputs& payment)
+{
+    const Money owed = payment.book_entry ? Money() : payment.amount();
+    if (payment.tender() != owed)
+        throw Refusal("The amounts do not add up, please try again", "Does not add up", Icon::Stop);
+}
+
+namespace {
+
+/// A mark that another workstation has given the stored contract and the copy lacks: no payment is taken over it
+/// unseen. The copy's own marks ahead of the stored ones are this workstation's, which the posting aligns.
+bool markedElsewhere(const Contract& stored, const Contract& copy)
+{
+    return (stored.paid_in_fu && !copy.paid_in_fu) || (stored.default_.isValid() && !copy.default_.isValid())
+           || (stored.closed && !copy.closed);
+}
+
+} // namespace
+
 void requireUnchangedHistory(Session& session, WorkingCopy& copy, Ledger& ledger)
 {
     Database& db = session.db();
-    if (Ledger::markOf(db, copy.the_contract()) == ledger.mark)
+    const auto stored = db.first(tables::contract, {"ctl_no = ?", {copy.the_contract()}});
+    const bool historyChanged = Ledger::markOf(db, copy.the_contract()) != ledger.mark;
+    if (stored && !historyChanged && !markedElsewhere(*stored, copy.temp_con))
         return;
-    auto fresh = WorkingCopy::load(db, copy.the_contract());
+    auto fresh = stored ? WorkingCopy::load(db, copy.the_contract()) : std::nullopt;
     if (!fresh)
-        throw Error(ErrorCode::RowGone, QString("Contract %1 is no longer stored.").arg(copy.the_contract()));
+        throw ContractGone(copy.the_contract());
     copy = std::move(*fresh);
     ledger = Ledger::load(db, copy);
-    throw HistoryChanged();
+    if (historyChanged)
+        throw HistoryChanged();
+    throw HistoryChanged("Another workstation has changed the status of this contract (paid in full, default or "
+                         "closed). Nothing was posted; the contract has been loaded again, so please check it before "
+                         "you post.");
 }
 
-HistoryChanged::HistoryChanged()
-    : Refusal("Another workstation has changed the payments of this contract. Nothing was posted; the contract has "
-              "been loaded again, so please check it and post again.",
-              "Contract Changed", Icon::Warning)
+HistoryChanged::HistoryChanged(const QString& text) : Refusal(text, "Contract Changed", Icon::Warning) {}
+
+ContractGone::ContractGone(const QString& ctl_no)
+    : Refusal(QString("Contract %1 has been deleted at another workstation. Nothing was posted.").arg(ctl_no),
+              "Contract Deleted", Icon::Warning)
 {
 }
 
@@ -138,9 +185,21 @@ Money Ledger::balance(const WorkingCopy& copy) const
     return makepay.empty() ? copy.temp_con.tot_del_am : makepay.back().sbal;
 }
 
+SummaryRow receiptPayment(Database& db, const WorkingCopy& copy, const Ledger& ledger)
+{
+    Transaction reading(db);
+    const auto lines = historyOf(db, copy.the_contract());
+    reading.commit();
+    const auto posting = postingOf(lines, ledger.posted, copy.temp_con.tot_del_am);
+    if (!posting)
+        throw Refusal("There is no payment to print a receipt for.", "Receipt", Icon::Information);
+    return *posting;
+}
+
 void newmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const PaymentInputs& payment, bool payoff)
 {
     session.requireRightToChange();
+    requireTenderAddsUp(payment);
     Database& db = session.db();
     Transaction transaction(db);
     requireUnchangedHistory(session, copy, ledger);
@@ -168,6 +227,7 @@ void newmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Payme
     const auto card = tender(payment.the_card);
 
     bool lastPaid = payoff;
+    std::vector<qint64> posted;
     for (size_t place = 0; place < taking.size(); ++place) {
         const Parcel& parcel = copy.temp_prop[taking[place]];
         PaymentLine line{.ctl_no = copy.the_contract(),
@@ -184,7 +244,7 @@ void newmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Payme
         stamp(line, payment, today, session.the_user, batch);
         line.paid_in_fu = payoff || !line.balance_du.isPositive();
         lastPaid = line.paid_in_fu;
-        db.insert(tables::payhist, line);
+        posted.push_back(db.insert(tables::payhist, line));
     }
 
     // Like every other column that is not summed, the row's flag is that of its last line.
@@ -196,6 +256,7 @@ void newmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Payme
     ledger.mark = Ledger::markOf(db, copy.the_contract());
     transaction.commit();
     ledger.makepay.push_back(std::move(row));
+    ledger.posted = std::move(posted);
 }
 
 namespace {
@@ -208,7 +269,7 @@ void postOneLine(Session& session, WorkingCopy& copy, Ledger& ledger, const Paym
     const QDate today = session.clock.today();
     const QString batch = currentBatch(session);
     stamp(line, payment, today, session.the_user, batch);
-    db.insert(tables::payhist, line);
+    ledger.posted = {db.insert(tables::payhist, line)};
     SummaryRow row = summaryRow(copy, payment, before, paid);
     row.parcel_no = line.parcel_no;
     stamp(row, payment, today, session.the_user, batch);
@@ -222,6 +283,12 @@ void singlemakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Pa
                    const ParcelPayoff& parcel)
 {
     session.requireRightToChange();
+    // The parcel's figures are what the line pays.
+    PaymentInputs paid = payment;
+    paid.the_principle = parcel.my_balance_due;
+    paid.the_interest = parcel.interest_to_pay + parcel.sum_late_int;
+    paid.the_penalty = parcel.sum_penalty;
+    requireTenderAddsUp(paid);
     Database& db = session.db();
     Transaction transaction(db);
     requireUnchangedHistory(session, copy, ledger);
@@ -256,6 +323,7 @@ void parcelmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Pa
                    const QString& parcel_no)
 {
     session.requireRightToChange();
+    requireTenderAddsUp(payment);
     Database& db = session.db();
     Transaction transaction(db);
     requireUnchangedHistory(session, copy, ledger);
@@ -294,6 +362,7 @@ void cpermpay(Session& session, WorkingCopy& copy, Ledger& ledger, std::vector<P
 
     const QString batch = currentBatch(session);
     const PaymentNumber first = std::ranges::min(temp_pay, {}, &PaymentLine::pmnt).pmnt;
+    ledger.posted.clear();
     SummaryRow row{.ctl_no = copy.the_contract(), .check = the_check, .ccard = the_card};
     row.cash = the_cash;
     for (PaymentLine& line : temp_pay) {
@@ -301,6 +370,7 @@ void cpermpay(Session& session, WorkingCopy& copy, Ledger& ledger, std::vector<P
         line.username = session.the_user;
         line.batch = batch;
         line.recno = db.insert(tables::payhist, line);
+        ledger.posted.push_back(line.recno);
         if (line.pmnt != first)
             continue;
         row.parcel_no = line.parcel_no;

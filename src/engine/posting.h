@@ -25,10 +25,14 @@ struct HistoryMark {
 [[nodiscard]] std::vector<PaymentLine> historyOf(Database& db, const QString& ctl_no);
 /// Whether the contract has a line in the payment history.
 [[nodiscard]] bool hasHistory(Database& db, const QString& ctl_no);
+/// Every stored contract's running balance by its number, in one pass over the history for listings of many
+/// contracts: the balance after the last row of its complete summary (balanceAfter), its delinquent amount without one.
+[[nodiscard]] std::map<QString, Money> runningBalances(Database& db);
 
 struct Ledger {
     PaymentSummary makepay;
     HistoryMark mark;
+    std::vector<qint64> posted; ///< the lines that the last posting through this ledger stored, for its receipt
 
     /// Builds the summary of the working copy's contract from its history.
     [[nodiscard]] static Ledger load(Database& db, const WorkingCopy& copy);
@@ -37,6 +41,10 @@ struct Ledger {
     /// `sbal` of the last row: the balance after the last payment; the delinquent amount before any.
     [[nodiscard]] Money balance(const WorkingCopy& copy) const;
 };
+
+/// The payment a receipt shows: the one just posted through the ledger, else the newest stored, as its own lines
+/// sum it. Refused when the contract has no payment.
+[[nodiscard]] SummaryRow receiptPayment(Database& db, const WorkingCopy& copy, const Ledger& ledger);
 
 /// The payment being posted, as the payment and correction screens set it.
 struct PaymentInputs {
@@ -55,7 +63,16 @@ struct PaymentInputs {
     QString address_2;
     QString address_3;
     Money the_excess; ///< over (+) or under (-) payment, written on the first line only
+    /// An adjustment of the books that takes in no money, as the review screens make it: it carries no tender.
+    bool book_entry = false;
+
+    /// What the tender must add up to: the amounts with the over or under payment.
+    [[nodiscard]] Money amount() const { return the_principle + the_interest + the_penalty + the_excess; }
+    [[nodiscard]] Money tender() const { return the_cash + the_check + the_card; }
 };
+
+/// Refuses a posting whose cash, cheque and card do not add up to what it pays, with the payment screen's own words.
+void requireTenderAddsUp(const PaymentInputs& payment);
 
 /// The payoff of one parcel.
 struct ParcelPayoff {
@@ -70,11 +87,20 @@ struct ParcelPayoff {
 /// loaded again.
 class HistoryChanged : public Refusal {
 public:
-    HistoryChanged();
+    explicit HistoryChanged(const QString& text = "Another workstation has changed the payments of this contract. "
+                                                  "Nothing was posted; the contract has been loaded again, so please "
+                                                  "check it and post again.");
+};
+
+/// Told when another workstation deleted the contract in hand: nothing can be posted to it.
+class ContractGone : public Refusal {
+public:
+    explicit ContractGone(const QString& ctl_no);
 };
 
 /// Refuses a posting or correction, with HistoryChanged, when another workstation changed the contract's history since
-/// it was loaded, and loads the contract again. Called inside the transaction that writes.
+/// it was loaded or marked it paid in full, defaulted or closed, and loads the contract again; with ContractGone when
+/// it deleted the contract. Called inside the transaction that writes.
 void requireUnchangedHistory(Session& session, WorkingCopy& copy, Ledger& ledger);
 
 /// `newmakepay`: posts one payment over the parcels not paid in full, in proportion to what each owed after the
@@ -94,7 +120,8 @@ void singlemakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const Pa
 void parcelmakepay(Session& session, WorkingCopy& copy, Ledger& ledger, const PaymentInputs& payment,
                    const QString& parcel_no);
 
-/// `cpermpay`: stores lines that a down-payment screen prepared, one per parcel, and adds their summary row.
+/// `cpermpay`: stores lines that a down-payment screen prepared, one per parcel, and adds their summary row. The
+/// staged lines carry their own tender, which the screen that staged them has checked.
 void cpermpay(Session& session, WorkingCopy& copy, Ledger& ledger, std::vector<PaymentLine>& temp_pay, Money the_cash,
               Money the_check, Money the_card);
 

@@ -64,15 +64,21 @@ std::optional<WorkingCopy> WorkingCopy::load(Database& db, const QString& ctl_no
     if (!contract)
         return std::nullopt;
     WorkingCopy copy(std::move(*contract), db.all(tables::prop_det, {"ctl_no = ?", {number}}));
-    if (taxes != TaxOrder::None) {
-        copy.temp_amt = db.select(
-            tables::amtsowed, {.where = {"ctl_no = ?", {number}},
-                               .order = taxes == TaxOrder::ByYear ? "yr_owed, recno" : "parcel_no, yr_owed, recno"});
-    }
     copy.storedContract_ = copy.temp_con;
     copy.storedParcels_ = copy.temp_prop;
-    copy.storedTaxes_ = copy.temp_amt;
+    copy.loadTaxes(db, taxes);
     return copy;
+}
+
+void WorkingCopy::loadTaxes(Database& db, TaxOrder order)
+{
+    temp_amt.clear();
+    if (order != TaxOrder::None) {
+        temp_amt = db.select(tables::amtsowed,
+                             {.where = {"ctl_no = ?", {the_contract()}},
+                              .order = order == TaxOrder::ByYear ? "yr_owed, recno" : "parcel_no, yr_owed, recno"});
+    }
+    storedTaxes_ = temp_amt;
 }
 
 void WorkingCopy::csavesum()
@@ -132,6 +138,12 @@ void WorkingCopy::save(Database& db, Parts parts)
         *this = before; // the rows were not stored: they keep what they were
         throw;
     }
+}
+
+void WorkingCopy::changedInStore(const std::function<void(Contract&)>& change)
+{
+    change(temp_con);
+    change(storedContract_);
 }
 
 std::vector<TaxLine> taxesOf(Database& db, const QString& ctl_no, const std::optional<QString>& parcel_no,

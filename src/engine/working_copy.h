@@ -22,6 +22,9 @@ public:
     [[nodiscard]] static std::optional<WorkingCopy> load(Database& db, const QString& ctl_no,
                                                          TaxOrder taxes = TaxOrder::None);
 
+    /// Reads the contract's taxes owed into `temp_amt`, remembered as stored, for a copy loaded without them.
+    void loadTaxes(Database& db, TaxOrder order);
+
     Contract temp_con;
     std::vector<Parcel> temp_prop;
     std::vector<TaxLine> temp_amt;
@@ -51,6 +54,10 @@ public:
         bool taxes = false;
     };
     void save(Database& db, Parts parts);
+
+    /// A change of the contract row that was stored by itself, such as Change Status makes: the copy takes it and
+    /// remembers it as stored, so that a later save writes it again only when it is changed again.
+    void changedInStore(const std::function<void(Contract&)>& change);
 
 private:
     Contract storedContract_;

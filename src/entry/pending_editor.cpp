@@ -84,6 +84,7 @@ bool PendingEditor::needsTypedNumber(bool leaving) const
 
 void PendingEditor::save(bool leaving, const std::optional<QString>& typedNumber)
 {
+    session_.requireRightToChange();
     if (copy_.temp_con.last_name.trimmed().isEmpty())
         throw Refusal("Please enter a last name for the owner of the contract", "Velkor", Icon::Stop);
     Database& db = session_.db();

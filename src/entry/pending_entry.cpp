@@ -63,6 +63,8 @@ HeldFile PendingEntry::holdWizard(Session& session)
 
 PendingEntry::PendingEntry(Session& session) : session_(session), office_(session.common())
 {
+    // The wizard keeps its work in the shared pending tables from the start.
+    session_.requireRightToChange();
     Database& db = session_.db();
     Transaction transaction(db);
     // A table that never held a row is new, also when the installation made it.
@@ -97,6 +99,7 @@ void PendingEntry::load()
 
 void PendingEntry::store()
 {
+    session_.requireRightToChange();
     Database& db = session_.db();
     Transaction transaction(db);
     replaceAll(db, tables::pendingContract, std::vector{contract_});
@@ -444,6 +447,7 @@ bool PendingEntry::calculatePayments()
 
 void PendingEntry::saveWork()
 {
+    session_.requireRightToChange();
     if (contract_.first_name.trimmed().isEmpty() || contract_.last_name.trimmed().isEmpty())
         throw Refusal("Please enter a first and last name in order to save the pending contract.", "Can Not Save",
                       Icon::Warning);
@@ -481,6 +485,7 @@ std::vector<PendingEntry::Saved> PendingEntry::savedWork()
 
 void PendingEntry::resume(const QString& pendingId)
 {
+    session_.requireRightToChange();
     Database& db = session_.db();
     auto contracts = db.all(tables::pendingContractList, ofEntry(pendingId));
     if (contracts.empty())
@@ -504,6 +509,7 @@ void PendingEntry::removeSavedCopy(const QString& pendingId)
 
 void PendingEntry::deleteSaved(const QString& pendingId)
 {
+    session_.requireRightToChange();
     Transaction transaction(session_.db());
     removeSavedCopy(pendingId);
     transaction.commit();
@@ -511,6 +517,7 @@ void PendingEntry::deleteSaved(const QString& pendingId)
 
 void PendingEntry::deleteAllSaved()
 {
+    session_.requireRightToChange();
     Database& db = session_.db();
     Transaction transaction(db);
     db.remove(tables::pendingContractList, {});
@@ -521,6 +528,7 @@ void PendingEntry::deleteAllSaved()
 
 void PendingEntry::reset()
 {
+    session_.requireRightToChange();
     const QString id = newPendingId();
     contract_ = freshContract(Occasion::Reset);
     contract_.pendingId = id;
@@ -534,6 +542,7 @@ void PendingEntry::reset()
 
 void PendingEntry::add(const QString& number)
 {
+    session_.requireRightToChange();
     Database& db = session_.db();
     Transaction transaction(db);
     if (contractNumberInUse(db, number))

@@ -124,7 +124,10 @@ void FieldBase::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return QLineEdit::keyPressEvent(event);
+    Screen* screen = MainWindow::of(this).topScreen();
     focusNextChild();
+    if (screen && screen->isAncestorOf(this))
+        screen->movedOnByEnter(*this);
 }
 
 bool FieldBase::focusNextPrevChild(bool next)

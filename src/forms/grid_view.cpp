@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <ranges>
 
@@ -278,6 +279,7 @@ void GridView::replaceRows(const Handler& change, int current)
     change();
     model_->rows = rowsHeld();
     model_->endResetModel();
+    fitFigures();
     goTo(current);
     update();
 }
@@ -292,6 +294,7 @@ void GridView::insertRows(int at, int count, const Handler& change)
     change();
     model_->rows = rowsHeld();
     model_->endInsertRows();
+    fitFigures();
     updateGeometries();
     verticalScrollBar()->setValue(at == 0 ? top + count : top);
 }
@@ -311,8 +314,19 @@ void GridView::keyPressEvent(QKeyEvent* event)
         notify([this] { jump(End::Top); });
     else if (event->matches(QKeySequence::MoveToEndOfDocument))
         notify([this] { jump(End::Bottom); });
-    else
+    else {
+        // Rows above a page that a search opened are read before Up or Page Up goes there.
+        if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp) && verticalScrollBar()->value() == 0)
+            notify([this] { fetch(End::Top); });
         QTableView::keyPressEvent(event);
+    }
+}
+
+void GridView::wheelEvent(QWheelEvent* event)
+{
+    if (event->angleDelta().y() > 0 && verticalScrollBar()->value() == 0)
+        notify([this] { fetch(End::Top); });
+    QTableView::wheelEvent(event);
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -340,6 +354,29 @@ void GridView::updateGeometries()
     totals_->setGeometry(rows.left(), rows.bottom() + 1 - rowHeightPixels, rows.width(), rowHeightPixels);
     totals_->raise();
     verticalScrollBar()->setMaximum(std::max(0, model_->rows - rows.height() / rowHeightPixels + 1));
+}
+
+void GridView::fitFigures()
+{
+    // A figure is never cut: right-aligned, it would lose its minus sign first. A number column of a width of its own
+    // grows to its widest cell and total; the grid scrolls sideways rather than hide a digit.
+    const QFontMetrics cells(font());
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics totals(bold);
+    for (int column = 0; column < std::ssize(headings_); ++column) {
+        GridHeading& heading = headings_[column];
+        if (heading.width <= 0 || !Value::empty(heading.kind).isNumber())
+            continue;
+        int widest = heading.total ? totals.horizontalAdvance(total(column).toString()) : 0;
+        for (int row = 0; row < model_->rows; ++row)
+            widest = std::max(widest, cells.horizontalAdvance(cell(row, column).toString()));
+        const int wanted = widest + 2 * cellPadding + 2;
+        if (wanted > columnWidth(column)) {
+            heading.width = wanted;
+            setColumnWidth(column, wanted);
+        }
+    }
 }
 
 void GridView::fillWidth()

@@ -50,6 +50,7 @@ protected:
     void insertRows(int at, int count, const Handler& change);
 
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
     void scrollContentsBy(int dx, int dy) override;
@@ -61,6 +62,7 @@ private:
     class Totals;
 
     void notify(const Handler& handler);
+    void fitFigures();
     void fillWidth();
 
     std::vector<GridHeading> headings_;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QStackedWidget>
 
 namespace velkor {
@@ -48,6 +49,17 @@ QLabel* iconLabel(Icon icon)
     painter.end();
     shown->setPixmap(sign);
     return shown;
+}
+
+/// "&Yes" for "Yes" when no other button begins with Y; a caption that has its key already keeps it.
+QString withAccessKey(const QString& caption, const QStringList& buttons)
+{
+    if (caption.contains('&') || caption.isEmpty() || !caption.front().isLetterOrNumber())
+        return caption;
+    const QChar first = caption.front().toLower();
+    const auto sameStart = std::ranges::count_if(
+        buttons, [&](const QString& each) { return !each.isEmpty() && each.front().toLower() == first; });
+    return sameStart == 1 ? '&' + caption : caption;
 }
 
 } // namespace
@@ -118,12 +130,15 @@ QString MainWindow::message(const QString& text, const QString& title, Icon icon
     words->setFixedWidth(400);
     box.setBody(row({iconLabel(icon), words}));
     for (const QString& caption : buttons) {
-        auto* choice = box.addAction(button(caption, [&, caption] {
+        auto* choice = box.addAction(button(withAccessKey(caption, buttons), [&, caption] {
             answer = caption;
             box.finish();
         }));
         if (caption == preselected || caption == buttons.first())
             box.startAt(choice);
+        // A box has nothing to type into, so the letter alone answers too: Y for Yes, N for No.
+        if (const QString key = choice->text(); key.contains('&'))
+            new QShortcut(QKeySequence(key.at(key.indexOf('&') + 1)), choice, [choice] { choice->click(); });
     }
     box.onEscape([&] { box.finish(); });
     box.run();

@@ -3,6 +3,7 @@
 #include "forms/theme.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QScopeGuard>
 
 namespace velkor {
@@ -32,7 +33,7 @@ void collectControls(const QLayout* layout, std::vector<QWidget*>& controls)
 
 Screen::Screen(MainWindow& window, const QString& name, const QString& heading, Kind kind)
     : QWidget(&window, kind == Dialog ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint : Qt::Widget),
-      window_(window), body_(new QVBoxLayout), footer_(new QHBoxLayout)
+      window_(window), kind_(kind), body_(new QVBoxLayout), footer_(new QHBoxLayout)
 {
     setObjectName(name);
     setWindowTitle(heading);
@@ -62,6 +63,7 @@ QPushButton* Screen::setWayBack(const QString& caption, const Handler& handler)
     escape_ = handler ? handler : [this] { finish(); };
     auto* back = button(caption, escape_);
     footer_->insertWidget(0, back);
+    wayBack_ = back;
     return back;
 }
 
@@ -88,8 +90,12 @@ void Screen::run()
         open_ = true;
         window_.present(*this);
         chainTabOrder();
-        if (focused_)
+        if (focused_) {
             focused_->setFocus(Qt::TabFocusReason);
+            // As when a box is reached by Tab, what the first one holds is selected, so that typing replaces it.
+            if (auto* box = qobject_cast<QLineEdit*>(focused_.data()))
+                box->selectAll();
+        }
         if (open_)
             window_.outside().waitFor(*this);
     }
@@ -102,6 +108,28 @@ void Screen::finish()
     open_ = false;
     if (closed_)
         closed_();
+}
+
+void Screen::movedOnByEnter(const QWidget& box)
+{
+    if (!open_ || focusWidget() == &box) // refused, or its handler ended the screen
+        return;
+    const bool pastTheBoxes = qobject_cast<QPushButton*>(focusWidget()) != nullptr;
+    if (QPushButton* main = mainAction(); kind_ == Dialog && pastTheBoxes && main)
+        return main->click();
+    if (wayBack_ && focusWidget() == wayBack_)
+        focusNextChild();
+}
+
+QPushButton* Screen::mainAction() const
+{
+    for (int i = 0; i < footer_->count(); ++i) {
+        auto* action = qobject_cast<QPushButton*>(footer_->itemAt(i)->widget());
+        if (action && action->property("role").toString() == "primary" && action->isEnabled()
+            && action->isVisibleTo(this))
+            return action;
+    }
+    return nullptr;
 }
 
 void Screen::chainTabOrder()

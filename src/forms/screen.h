@@ -26,6 +26,10 @@ public:
     /// The control that has the focus first; otherwise the first in the tab order.
     void startAt(QWidget* control) { focused_ = control; }
 
+    /// After Enter has moved the focus on from a box: never onto the way back, which discards the work; and in a
+    /// dialog, from its last box, the main action (the button of the "primary" role) is pressed.
+    void movedOnByEnter(const QWidget& box);
+
     void run();
     void finish();
     [[nodiscard]] bool isOpen() const { return open_; }
@@ -39,7 +43,11 @@ private:
     void escape();
     void chainTabOrder();
 
+    [[nodiscard]] QPushButton* mainAction() const;
+
     MainWindow& window_;
+    Kind kind_;
+    QPointer<QPushButton> wayBack_;
     QVBoxLayout* body_;
     QHBoxLayout* footer_;
     Handler escape_;

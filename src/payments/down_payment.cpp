@@ -122,6 +122,7 @@ void DownPayment::check() const
                       "Please reenter the amounts.",
                       "Amounts Do Not Equal", Icon::Information);
     }
+    requireTenderAddsUp({.the_principle = total(), .the_cash = the_cash, .the_check = the_check, .the_card = the_card});
 }
 
 void DownPayment::collect()

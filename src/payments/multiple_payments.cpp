@@ -54,26 +54,53 @@ MultiplePayment::MultiplePayment(const Schedule& amort, const CommonSettings& of
     const Money onePercent = inputs.balance.scaled(1, 100);
     Money left = inputs.the_oth_pay;
     Money balance = inputs.balance;
+    bool furtherInstalment = false;
     for (const ScheduleRow& due : amort) {
         if (due.pay_num <= inputs.last_paid.family() || !left.isPositive())
             continue;
+        if (!balance.isPositive())
+            break;
         PlannedPayment row{.sprin = due.app_to_p, .rcpt_dt = profile.is(Kestrow) ? inputs.the_date_paid : due.pen_date};
         priceRow(row, due, rules, inputs.the_date_paid, office, onePercent);
+        // The last instalment takes what is still owed, never more.
+        row.sprin = std::min(row.sprin, std::max(Money(), balance));
         row.stot = row.sprin + row.sint + row.spen;
-        if (left < row.stot)
+        if (left < row.stot) {
+            furtherInstalment = true;
             break;
+        }
         left -= row.stot;
         row.pmnt = inputs.last_paid.family() + 1 + int(plan_.size());
         balance -= row.sprin;
         row.sbal = balance;
         plan_.push_back(row);
     }
-    // What does not make a further instalment, or lies beyond the last, is paid on the last one's principal.
-    if (!plan_.empty() && left.isPositive()) {
-        plan_.back().sprin += left;
-        plan_.back().stot += left;
-        plan_.back().sbal -= left;
+    // What does not make a further instalment is paid on the last one's principal, as far as principal is owed.
+    // Beyond the last instalment, or beyond the balance, money is not posted: the clerk is told what is left.
+    if (!plan_.empty() && furtherInstalment && left.isPositive()) {
+        const Money extra = std::min(left, std::max(Money(), plan_.back().sbal));
+        plan_.back().sprin += extra;
+        plan_.back().stot += extra;
+        plan_.back().sbal -= extra;
+        left -= extra;
     }
+    rest_ = plan_.empty() ? Money() : left;
+}
+
+Money MultiplePayment::planned() const
+{
+    Money total;
+    for (const PlannedPayment& row : plan_)
+        total += row.stot;
+    return total;
+}
+
+QString leftOverNotice(const MultiplePayment& payment)
+{
+    if (!payment.rest().isPositive())
+        return {};
+    return QString("The instalments take $%1 of the $%2 received: $%3 is left over and is not posted.")
+        .arg(payment.planned().toString(), payment.amount().toString(), payment.rest().toString());
 }
 
 void MultiplePayment::leaveCheck()

@@ -37,11 +37,16 @@ public:
     };
 
     /// Each instalment after the last paid is timely, late or penalty by the office's rules for D. What is left
-    /// that does not make another instalment, or is beyond the last, goes onto the last instalment's principal.
+    /// that does not make another instalment goes onto the last instalment's principal, as far as principal is
+    /// owed; what lies beyond the last instalment or the balance is left over and not posted.
     MultiplePayment(const Schedule& amort, const CommonSettings& office, const Inputs& inputs);
 
     [[nodiscard]] const std::vector<PlannedPayment>& plan() const { return plan_; }
     [[nodiscard]] Money amount() const { return amount_; }
+    /// What the instalments of the plan take together.
+    [[nodiscard]] Money planned() const;
+    /// What the plan does not post of the amount received; nothing for an empty plan, which posts nothing.
+    [[nodiscard]] Money rest() const { return rest_; }
 
     Money the_check;
     Money the_cash;
@@ -60,7 +65,11 @@ public:
 private:
     std::vector<PlannedPayment> plan_;
     Money amount_;
+    Money rest_;
     bool applied_ = false;
 };
+
+/// What the clerk is told of the money a plan leaves over; empty when the plan takes the whole amount.
+[[nodiscard]] QString leftOverNotice(const MultiplePayment& payment);
 
 } // namespace velkor

@@ -18,6 +18,7 @@ struct PaymentSetUp {
     PaymentNumber last_pay_num; ///< of the summary's last row; 0 without payments
     PaymentNumber the_pay_num;  ///< the next payment number; 0 on the way to the down payment
     QString parcel_name;        ///< the parcel number of a single-parcel contract, else "All Parcels"
+    QString the_paid_by;        ///< the payer the caller presets: "Owner" from the main menu, else none
 
     /// Without any, the contract takes its down payment first.
     [[nodiscard]] bool hasPayments() const { return !ledger.makepay.empty(); }

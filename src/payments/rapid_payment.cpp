@@ -42,7 +42,13 @@ RapidPayment::RapidPayment(Session& session, WorkingCopy& copy, PaymentSetUp set
         {{Carrowdale, Rules::Carrowdale}, {Kestrow | Wendmere, Rules::KestrowWendmere}, {Fenmark, Rules::Fenmark}},
         otherwise(Rules::Other)};
     rules_ = rules(profile_);
+    the_paid_by = setUp_.the_paid_by;
     open();
+}
+
+SummaryRow RapidPayment::receiptPayment() const
+{
+    return velkor::receiptPayment(session_.db(), copy_, setUp_.ledger);
 }
 
 bool RapidPayment::hasUnsettledNsf() const
@@ -78,9 +84,17 @@ void RapidPayment::propose(PaymentKind kind)
     the_pay_com = commentOf(kind);
 }
 
+void RapidPayment::tenderFollows(Money amount)
+{
+    if (the_check + the_cash + the_card == amount)
+        return;
+    the_check = amount;
+    the_cash = the_card = Money();
+}
+
 void RapidPayment::open()
 {
-    the_card = Money();
+    the_cash = the_card = Money();
     const ScheduleRow* lastPaid = setUp_.lastPaidRow();
     if (setUp_.the_prin_due.isZero()) {
         notice_ = "Contract is Paid";
@@ -156,6 +170,10 @@ bool RapidPayment::changeInterestDate(QDate date)
         enableOnly(proposed_);
         break;
     }
+    // The tender follows the new proposal as it did at opening; an other amount takes it over below.
+    mycheckamt_ = paymentOf(proposed_);
+    if (the_oth_pay.isZero())
+        tenderFollows(mycheckamt_);
     if (isOn(office_.switch02))
         buttons_ = {true, true, penaltyRowShown_};
     if (paidOff_)
@@ -199,7 +217,7 @@ bool RapidPayment::changeOtherAmount(Money amount)
         return false;
     compute(1);
     rest(amount);
-    the_check = amount;
+    tenderFollows(amount);
 
     // Two instalments reached: the last one paid and the one after it, with the interest and penalty of the first.
     const int n = setUp_.last_pay_num.family();
@@ -238,11 +256,7 @@ void RapidPayment::withFreshCopyOnFailure(const std::function<void()>& work)
     try {
         work();
     } catch (const HistoryChanged&) {
-        // The contract has been loaded again. The screen starts over on the fresh history, so that pressing again
-        // posts the next number with its own figures, not those of a payment another workstation has just taken.
-        setUp_ = preparePayment(session_, copy_);
-        the_pay_num = setUp_.the_pay_num;
-        open();
+        restart();
         throw;
     } catch (...) {
         if (auto fresh = WorkingCopy::load(session_.db(), copy_.the_contract())) {
@@ -251,6 +265,15 @@ void RapidPayment::withFreshCopyOnFailure(const std::function<void()>& work)
         }
         throw;
     }
+}
+
+void RapidPayment::restart()
+{
+    // The contract has been loaded again. The screen starts over on the fresh history, so that pressing again posts
+    // the next number with its own figures, not those of a payment another workstation has just taken.
+    setUp_ = preparePayment(session_, copy_);
+    the_pay_num = setUp_.the_pay_num;
+    open();
 }
 
 void RapidPayment::alignPaidInFull()
@@ -305,8 +328,8 @@ void RapidPayment::proposeAfterAction()
         kind = the_date_paid > due.addDays(15) && penaltyRowShown_ ? PaymentKind::Penalty : PaymentKind::Late;
     propose(kind);
     enableOnly(kind);
-    the_check = paymentOf(kind);
-    the_cash = Money();
+    the_check = mycheckamt_ = paymentOf(kind);
+    the_cash = the_card = Money();
 }
 
 void RapidPayment::postPlan(const std::vector<PlannedPayment>& plan)
@@ -339,17 +362,10 @@ void RapidPayment::postPlan(const std::vector<PlannedPayment>& plan)
         transaction.commit();
         the_pay_num = number;
     });
-    the_check = plan.back().acheck;
-    the_cash = plan.back().acash;
-    the_card = plan.back().acard;
-    const Money check = the_check;
-    const Money cash = the_cash;
-    const Money card = the_card;
+    // The tender follows the next instalment's proposal, as after any posting.
     the_oth_pay = Money();
+    the_cash = the_card = Money();
     (void)changeInterestDate(the_date_paid);
-    the_check = check;
-    the_cash = cash;
-    the_card = card;
 }
 
 void RapidPayment::clearPayer()
@@ -426,7 +442,15 @@ Money RapidPayment::proposedRepayment(const SummaryRow* current) const
 
 void RapidPayment::repay(const SummaryRow& chosen, Money amount, const QString& comment, QDate date)
 {
-    corrected([&] { repayReversal(session_, copy_, setUp_.ledger, chosen, amount, tendered(comment, date)); });
+    // The repayment is its own amount: the screen's tender stands only where it adds up to it, else the cheque
+    // takes it all, as at opening.
+    PaymentInputs payment = tendered(comment, date);
+    const Money repaid = repaymentAmounts(chosen, amount).total();
+    if (payment.tender() != repaid) {
+        payment.the_check = repaid;
+        payment.the_cash = payment.the_card = Money();
+    }
+    corrected([&] { repayReversal(session_, copy_, setUp_.ledger, chosen, amount, payment); });
     the_oth_pay = Money();
     if (!isOn(office_.switch02) && !profile_.is(Fenmark))
         buttons_ = {};
@@ -473,6 +497,7 @@ std::vector<SinglePayRow> RapidPayment::parcelsToPayOff() const
 
 Payoff RapidPayment::payoff(PayoffMode mode, std::optional<SinglePayRow> parcel)
 {
+    payoffMark_ = setUp_.ledger.mark;
     return Payoff(session_, copy_, setUp_.ledger, setUp_.amort,
                   {.mode = mode,
                    .the_date_paid = the_date_paid,
@@ -484,13 +509,21 @@ Payoff RapidPayment::payoff(PayoffMode mode, std::optional<SinglePayRow> parcel)
 
 void RapidPayment::afterPayoff(bool paid_off)
 {
+    if (!paid_off && setUp_.ledger.mark != payoffMark_) {
+        // The payoff was refused because another workstation posted meanwhile.
+        restart();
+        return;
+    }
     const Money check = the_check;
     const Money cash = the_cash;
     const Money card = the_card;
     proposeAfterAction();
-    the_check = check;
-    the_cash = cash;
-    the_card = card;
+    // The tender stays as the clerk left it where it still adds up, or where nothing more is posted anyway.
+    if (paid_off || check + cash + card == the_check) {
+        the_check = check;
+        the_cash = cash;
+        the_card = card;
+    }
     paidOff_ = paidOff_ || paid_off;
     if (paidOff_)
         buttons_ = {};

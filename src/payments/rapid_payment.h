@@ -33,6 +33,8 @@ public:
     // What the screen shows.
     [[nodiscard]] const WorkingCopy& copy() const { return copy_; }
     [[nodiscard]] const PaymentSummary& makepay() const { return setUp_.ledger.makepay; }
+    /// What "Print Receipt" prints: the payment posted last on this screen, else the newest one stored.
+    [[nodiscard]] SummaryRow receiptPayment() const;
     [[nodiscard]] const Schedule& amort() const { return setUp_.amort; }
     [[nodiscard]] const NextPayment& next() const { return next_; }
     [[nodiscard]] PaymentKind proposed() const { return proposed_; }
@@ -45,7 +47,7 @@ public:
     [[nodiscard]] bool hasUnsettledNsf() const;
     [[nodiscard]] const QString& parcelName() const { return setUp_.parcel_name; }
     [[nodiscard]] Money principalDue() const { return setUp_.the_prin_due; }
-    /// The amount the tender is balanced against: the other amount, or what was proposed at opening.
+    /// The amount the tender is balanced against: the other amount, or the kind's payment last proposed.
     [[nodiscard]] Money amountToBalance() const { return the_oth_pay.isZero() ? mycheckamt_ : the_oth_pay; }
 
     // What the clerk changes.
@@ -134,9 +136,12 @@ private:
     void propose(PaymentKind kind);
     void alignPaidInFull();
     void withFreshCopyOnFailure(const std::function<void()>& work);
+    void restart();
     [[nodiscard]] Money paymentOf(PaymentKind kind) const;
     [[nodiscard]] QDate dueDate() const { return next_due.isValid() ? next_due : next_.next_payment_due_date; }
     void rest(Money otherAmount);
+    /// The tender follows a new amount as at opening, all of it by cheque; a split that adds up to it stands.
+    void tenderFollows(Money amount);
     void corrected(const std::function<void()>& correction);
     void showUnsettledNsf();
     /// A posting's comment, date, tender and payer as the screen holds them.
@@ -156,6 +161,7 @@ private:
     QString notice_;
     Money mycheckamt_;
     bool paidOff_ = false;
+    HistoryMark payoffMark_; ///< the history when the payoff screen opened
 };
 
 } // namespace velkor

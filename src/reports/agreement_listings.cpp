@@ -1,5 +1,7 @@
 #include "reports/agreement_listings.h"
 
+#include "engine/posting.h"
+
 #include "reports/query.h"
 #include "store/contract_tables.h"
 
@@ -37,11 +39,22 @@ Report totalAgreements(ReportContext& context, const Parameters&)
 
 Report paidInFullAgreements(ReportContext& context, const Parameters&)
 {
-    return {"closed", queried(context.db,
-                              fieldsOf(tables::contract, {"ctl_no", "owner", "execution_", "next_due_d", "payment_am",
-                                                          "num_p", "last_p_no", "balance_du"}),
-                              "SELECT ctl_no, owner, execution_, next_due_d, payment_am, num_p, last_p_no, balance_du "
-                              "FROM contract WHERE execution_ IS NOT NULL AND paid_in_fu ORDER BY entry_yr, recno")};
+    Report report{"closed", queried(context.db,
+                                    fieldsOf(tables::contract, {"ctl_no", "owner", "execution_", "next_due_d",
+                                                                "payment_am", "num_p", "last_p_no", "balance_du"}),
+                                    "SELECT ctl_no, owner, execution_, next_due_d, payment_am, num_p, last_p_no, "
+                                    "balance_du FROM contract WHERE execution_ IS NOT NULL AND paid_in_fu "
+                                    "ORDER BY entry_yr, recno")};
+    // Postings do not keep the stored balance: each contract is listed, and totalled, with what its history leaves.
+    const std::map<QString, Money> balances = runningBalances(context.db);
+    const auto number = size_t(report.table.columns.indexOf("ctl_no"));
+    const auto balance = size_t(report.table.columns.indexOf("balance_du"));
+    for (auto& row : report.table.rows) {
+        const auto found = balances.find(row[number].toString());
+        if (found != balances.end())
+            row[balance] = found->second;
+    }
+    return report;
 }
 
 Report pendingActiveClosed(ReportContext& context, const Parameters&)

@@ -50,6 +50,16 @@ QHash<QString, Recomputed> historyByContract(Database& db)
     return found;
 }
 
+/// A cut-off after today selects instalments not yet due, which a letter dated today must not say fell due: each
+/// row's `fell_due` tells its layout whether the next due date is past.
+void markFellDue(ReportTable& table, QDate today)
+{
+    const auto due = size_t(table.columns.indexOf("next_due_d"));
+    table.columns << "fell_due";
+    for (auto& row : table.rows)
+        row.push_back(Value(row[due].as<QDate>() <= today));
+}
+
 void byDueDateAndName(std::vector<Contract>& contracts)
 {
     std::ranges::stable_sort(contracts, [](const Contract& a, const Contract& b) {
@@ -237,6 +247,7 @@ Report reminderNotices(ReportContext& context, const Parameters& parameters)
     Report report{layout(profile), perParcel    ? kestrowReminders(context, due, parameters.the_date)
                                    : carrowdale ? carrowdaleReminders(context, due, parameters.the_date)
                                                 : reportTable(tables::contract, due)};
+    markFellDue(report.table, context.today);
     if (profile.is(Tiverane) && !profile.is(Fenmark | Carrowdale) && parameters.the_type == 1)
         report.layout = "creminder30";
     report.values["the_date"] = parameters.the_date;
@@ -257,6 +268,7 @@ Report defaultNotices(ReportContext& context, const Parameters& parameters)
                                                     {Wendmere, "wendmere_default"}},
                                                    otherwise("cdefault")};
     Report report{layout(context.profile()), reportTable(tables::contract, due)};
+    markFellDue(report.table, context.today);
     report.values["the_date"] = cutOff;
     report.values["iMonthSkip"] = parameters.iMonthSkip > 0 ? -parameters.iMonthSkip : parameters.iMonthSkip;
     report.values["texta"] = QString();

@@ -67,9 +67,11 @@ Report interestByDate(ReportContext& context, const Parameters& parameters)
                   queried(context.db,
                           {field("ctl_no", Value::Kind::Text), field("owner", Value::Kind::Text),
                            field("Interest", Value::Kind::Money)},
-                          // The lines are summed first, and only then matched with their contracts.
+                          // The lines are summed first, and only then matched with their contracts. A bounced
+                          // payment's reversal takes its interest back, so that with the repayment it counts
+                          // once; the down payment's family never counts.
                           "WITH s AS (SELECT ctl_no, sum(int_rcvd) AS interest, parcel_no AS last_parcel, "
-                          "max(recno) FROM payhist WHERE +rcpt_dt BETWEEN ? AND ? AND pmnt <> 0 AND int_rcvd > 0 "
+                          "max(recno) FROM payhist WHERE +rcpt_dt BETWEEN ? AND ? AND pmnt >= 100 "
                           "GROUP BY ctl_no) SELECT c.ctl_no, c.owner, s.interest FROM s JOIN contract c "
                           "ON c.ctl_no = s.ctl_no WHERE c.execution_ IS NOT NULL ORDER BY c.owner, s.last_parcel",
                           {parameters.a_date, parameters.b_date})};

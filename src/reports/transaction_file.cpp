@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 #include "reports/payment_records.h"
 #include "reports/query.h"
+#include "shell/session.h"
 #include "store/contract_tables.h"
 
 namespace velkor {
@@ -50,8 +51,10 @@ QString written(const Value& value, int width)
 
 } // namespace
 
-int correct_payhist_for_penny(Database& db)
+int correct_payhist_for_penny(Session& session)
 {
+    session.requireRightToChange();
+    Database& db = session.db();
     const QString order = tables::payhist.tag("ctl_pay").keys.join(", ");
     std::vector<std::pair<qint64, QString>> repairs;
     QString contract;
@@ -114,8 +117,10 @@ QByteArray transactionText(const ReportTable& tempPayments)
     return toWindows1252(text);
 }
 
-void markSent(Database& db, const TransactionSelection& selection)
+void markSent(Session& session, const TransactionSelection& selection)
 {
+    session.requireRightToChange();
+    Database& db = session.db();
     const ReportTable& records = selection.tempPayments;
     const int contract = columnOf(records, "ctl_no");
     const int parcel = columnOf(records, "parcel_no");

@@ -7,6 +7,8 @@
 // docs/transaction-file.md gives its fields.
 namespace velkor {
 
+class Session;
+
 /// Which payment lines go into the file.
 struct TransactionOptions {
     bool useRange = false; ///< only lines entered from `start` to `end`
@@ -23,7 +25,7 @@ struct TransactionSelection {
 
 /// `correct_payhist_for_penny`: gives a line without a parcel number the parcel number of the line before it in
 /// the `ctl_pay` order, when that line is of the same contract. Answers how many lines it changed.
-int correct_payhist_for_penny(Database& db);
+int correct_payhist_for_penny(Session& session);
 
 /// Lines with a contract and a parcel and a positive total, grouped by contract, parcel, payment number,
 /// description, receipt and entry date; by entry date, contract, parcel and payment number.
@@ -34,7 +36,7 @@ int correct_payhist_for_penny(Database& db);
 
 /// Sets `sent` on every line that shares a record's contract, parcel (over its 20 characters), entry date and
 /// payment number, of those that existed when the records were selected.
-void markSent(Database& db, const TransactionSelection& selection);
+void markSent(Session& session, const TransactionSelection& selection);
 
 /// A name's base and extension: the extension begins at the first point that is not the last character.
 struct SplitName {

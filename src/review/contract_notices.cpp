@@ -19,7 +19,7 @@ Report overContract(const QString& layout, const Contract& temp_con)
 PaymentSummary defaultedSummary(Database& db, const QString& ctl_no)
 {
     const auto lines = historyOf(db, ctl_no);
-    PaymentSummary makepay = summarise(lines, SummaryShape::paymentsView, Money());
+    PaymentSummary makepay = summarise(lines, SummaryShape::defaulted, Money());
     for (size_t row = 1; row < makepay.size(); ++row)
         makepay[row].sbal = makepay[row - 1].sbal - makepay[row].sprin;
     return makepay;
@@ -38,7 +38,7 @@ QString unroundedInterest(Money balance, int months)
 
 } // namespace
 
-Report finalDefaultNotice(const CommonSettings& office, const Contract& temp_con, QDate the_date,
+Report finalDefaultNotice(Database& db, const CommonSettings& office, const Contract& temp_con, QDate the_date,
                           ReviewScreenKind screen)
 {
     static constexpr ByProfile<const char*> quickLayout{
@@ -47,9 +47,20 @@ Report finalDefaultNotice(const CommonSettings& office, const Contract& temp_con
     static constexpr ByProfile<const char*> detailLayout{
         {{Fenmark, "cfdefaultb"}, {Carrowdale, "cfdefault"}, {Kestrow, "kstwdefault"}}, otherwise("default_notice")};
     const Profile profile(office.county);
+    // Postings keep neither the stored balance nor the last payment date: the notice states the history's.
+    Contract shown = temp_con;
+    const auto lines = historyOf(db, temp_con.ctl_no.trimmed());
+    const PaymentSummary makepay = summarise(lines, SummaryShape::complete, temp_con.tot_del_am);
+    shown.balance_du = makepay.empty() ? temp_con.tot_del_am : makepay.back().sbal;
+    shown.last_p_dat = {};
+    for (const SummaryRow& row : makepay) {
+        if (!row.n_s_f && row.stot.isPositive())
+            shown.last_p_dat = std::max(shown.last_p_dat, row.rcpt_dt);
+    }
     Report report =
-        overContract(screen == ReviewScreenKind::Quick ? quickLayout(profile) : detailLayout(profile), temp_con);
+        overContract(screen == ReviewScreenKind::Quick ? quickLayout(profile) : detailLayout(profile), shown);
     report.values["the_date"] = the_date;
+    report.values["fell_due"] = shown.next_due_d.isValid() && shown.next_due_d <= the_date;
     report.values["texta"] = "Please contact me at " + office.countyphon.trimmed() + " should you have any questions.";
     return report;
 }

@@ -10,9 +10,10 @@
 namespace velkor {
 
 /// The final default notice of the customer's layout over the contract row, dated `the_date`. The detail screen,
-/// which only Kestrow uses, knows no Wendmere branch.
-[[nodiscard]] Report finalDefaultNotice(const CommonSettings& office, const Contract& temp_con, QDate the_date,
-                                        ReviewScreenKind screen);
+/// which only Kestrow uses, knows no Wendmere branch. The balance and the last payment it states are the payment
+/// history's; `fell_due` tells the layout whether the next due date is past by the notice's date.
+[[nodiscard]] Report finalDefaultNotice(Database& db, const CommonSettings& office, const Contract& temp_con,
+                                        QDate the_date, ReviewScreenKind screen);
 
 /// What the defaulted report works out from a contract's payments, as it names them for its layout.
 struct DefaultFigures {

@@ -1,6 +1,7 @@
 #include "review/ready_to_close.h"
 
 #include "engine/posting.h"
+#include "shell/session.h"
 #include "store/contract_tables.h"
 
 namespace velkor {
@@ -36,8 +37,11 @@ Report closingReport(const std::vector<ClosingRow>& rows, ClosingList which)
     return {"readytoclose", std::move(table), {{"gTitle", Value(title)}}};
 }
 
-int closeReadyContracts(Database& db, QDate today)
+int closeReadyContracts(Session& session)
 {
+    session.requireRightToChange();
+    Database& db = session.db();
+    const QDate today = session.clock.today();
     Transaction writing(db);
     const auto ready = db.all(tables::contract, {"rdyclose = 1", {}});
     for (const Contract& before : ready) {

@@ -5,6 +5,8 @@
 
 namespace velkor {
 
+class Session;
+
 /// A contract of the ready-to-close and closed reports, with what its payment lines received.
 struct ClosingRow {
     QString ctl_no;
@@ -25,6 +27,6 @@ enum class ClosingList { ReadyToClose, Closed };
 
 /// Close Contracts: every contract marked ready to close is closed and paid in full, in one transaction, and its
 /// comments end with the day it was closed. Answers how many.
-int closeReadyContracts(Database& db, QDate today);
+int closeReadyContracts(Session& session);
 
 } // namespace velkor

@@ -17,31 +17,31 @@ void StatusChange::setDefaulted(QDate date)
     if (!date.isValid())
         return;
     store({{"default", date}});
-    copy_.temp_con.default_ = date;
+    copy_.changedInStore([date](Contract& c) { c.default_ = date; });
 }
 
 void StatusChange::clearDefault()
 {
     store({{"default", QDate()}});
-    copy_.temp_con.default_ = {};
+    copy_.changedInStore([](Contract& c) { c.default_ = {}; });
 }
 
 void StatusChange::setPaidInFull(bool on)
 {
     store({{"paid_in_fu", on}});
-    copy_.temp_con.paid_in_fu = on;
+    copy_.changedInStore([on](Contract& c) { c.paid_in_fu = on; });
 }
 
 void StatusChange::setBankrupt(bool on)
 {
     store({{"bankrupt", on}});
-    copy_.temp_con.bankrupt = on;
+    copy_.changedInStore([on](Contract& c) { c.bankrupt = on; });
 }
 
 void StatusChange::setDeferred(bool on)
 {
     store({{"defer", on}});
-    copy_.temp_con.defer = on;
+    copy_.changedInStore([on](Contract& c) { c.defer = on; });
 }
 
 bool StatusChange::hasPayments() const
@@ -52,13 +52,13 @@ bool StatusChange::hasPayments() const
 void StatusChange::setExecution(QDate date)
 {
     store({{"execution_", date}});
-    copy_.temp_con.execution_ = date;
+    copy_.changedInStore([date](Contract& c) { c.execution_ = date; });
 }
 
 void StatusChange::setClosing(DetailStatus status)
 {
-    Contract& c = copy_.temp_con;
-    applyStatus(c, status);
+    copy_.changedInStore([status](Contract& c) { applyStatus(c, status); });
+    const Contract& c = copy_.temp_con;
     store({{"execution_", c.execution_}, {"paid_in_fu", c.paid_in_fu}, {"closed", c.closed}, {"rdyclose", c.rdyclose}});
 }
 

@@ -128,6 +128,8 @@ void DbfReader::readFields(const QByteArray& descriptors)
         const auto type = columnType(field.type, field.length, quint8(descriptor[17]));
         if (!type || name.isEmpty())
             fail("a column is not of a known type");
+        if (findColumn(columns_, name))
+            fail("it has two columns named " + name);
         columns_.push_back({name, *type});
         fields_.push_back(field);
     }
@@ -192,10 +194,12 @@ Value DbfReader::number(QByteArrayView digits, Kind kind) const
 
 QString DbfReader::memo(QByteArrayView pointer)
 {
-    if (unpadded(pointer).isEmpty())
+    // Visual FoxPro keeps the block number as four binary bytes, which may well look like blanks (block 32 is a
+    // blank and three NULs); older tables keep it as ten digits, blank when there is no memo.
+    const bool binary = pointer.size() == 4;
+    if (!binary && unpadded(pointer).isEmpty())
         return {};
-    const qint64 block =
-        pointer.size() == 4 ? qFromLittleEndian<quint32>(pointer.data()) : unpadded(pointer).toLongLong();
+    const qint64 block = binary ? qFromLittleEndian<quint32>(pointer.data()) : unpadded(pointer).toLongLong();
     if (block == 0)
         return {};
     if (!memos_.isOpen()) {

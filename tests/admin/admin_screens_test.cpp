@@ -61,7 +61,10 @@ protected:
 TEST_F(AdminScreens, TheLastContractNumberIsCheckedWhenLeftAndStoredOnlyAfterTheQuestion)
 {
     office.db().insert(tables::contract, {.ctl_no = "12"});
+    office.db().insert(tables::contract, {.ctl_no = "7"});
+    office.setCommon({{"contract", "7"}});
     driver.on("cadmin")
+        .key(Qt::Key_Tab) // leaving the last number issued, untouched, is no mistake
         .then([&] {
             const QStringList captions = tileCaptions();
             // The six numbers are boxes; the hidden Data Update and Fenmark's button are not shown.
@@ -76,7 +79,7 @@ TEST_F(AdminScreens, TheLastContractNumberIsCheckedWhenLeftAndStoredOnlyAfterThe
         .click("saveContract")
         .answer("No", "Are you sure you want to set the next contract number?")
         .on("cadmin")
-        .then([&] { EXPECT_EQ(office.common().contract, "0"); })
+        .then([&] { EXPECT_EQ(office.common().contract, "7"); })
         .type("contract", "500")
         .click("saveContract")
         .answer("Yes", "Are you sure")
@@ -322,7 +325,7 @@ TEST_F(AdminScreens, AnOfficeWithoutTheUpgradedColumnsIsToldToUpdate)
 TEST_F(AdminScreens, SwitchBoxesStoreCapitalsAndRefuseOtherLetters)
 {
     driver.on("cspecial")
-        .type("switch01", "y")
+        .keys("y") // the first box opens with its letter selected, so a letter typed replaces it
         .key(Qt::Key_Tab)
         .type("switch02", "x")
         .key(Qt::Key_Tab)

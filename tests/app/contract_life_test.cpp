@@ -11,6 +11,7 @@
 #include "payments/payment_entry.h"
 #include "payments/rapid_payment.h"
 #include "reports/report_catalogue.h"
+#include "support/sound_ledger.h"
 #include "support/test_office.h"
 
 #include <QTemporaryDir>
@@ -121,6 +122,7 @@ TEST_P(ContractLife, RunsFromEntryToBackupAndEndsPaidInFullWithNothingLogged)
     ASSERT_EQ(copy.temp_prop.size(), 2U);
     EXPECT_EQ(copy.temp_con.tot_del_am, delinquent);
     EXPECT_EQ(copy.temp_con.owed_aft_d, financed);
+    EXPECT_TRUE(soundLedger(db, number)) << "entered";
 
     // The down payment, all of it on a cheque.
     {
@@ -135,6 +137,7 @@ TEST_P(ContractLife, RunsFromEntryToBackupAndEndsPaidInFullWithNothingLogged)
     const Money fee = GetParam().downFee;
     EXPECT_EQ(sum(office.lines(number), &PaymentLine::tot_rcvd), 240_usd) << "the parcels' shares, without a fee";
     EXPECT_EQ(copy.temp_con.balance_du, delinquent - 240_usd - fee);
+    EXPECT_TRUE(soundLedger(db, number)) << "down payment";
 
     // Instalment 1, in time.
     {
@@ -144,15 +147,18 @@ TEST_P(ContractLife, RunsFromEntryToBackupAndEndsPaidInFullWithNothingLogged)
         entry.post(entry.proposed());
         ASSERT_EQ(entry.makepay().size(), 2U);
         EXPECT_LT(entry.makepay().back().sbal, financed);
+        EXPECT_TRUE(soundLedger(db, number)) << "instalment 1";
 
         // It bounces with a fee of 25.00 and is paid again, fee and all.
         entry.reverse(entry.makepay().size() - 1, 25_usd, "NSF ", QDate(2026, 3, 1));
         EXPECT_TRUE(entry.hasUnsettledNsf());
         EXPECT_EQ(entry.makepay().back().sbal, financed - fee) << "the reversal owes the instalment's principal again";
+        EXPECT_TRUE(soundLedger(db, number)) << "reversal";
         for (const SummaryRow& chosen : repayable(entry.makepay())) {
             entry.the_check = -chosen.stot;
             entry.the_cash = entry.the_card = Money();
             entry.repay(chosen, Money(), "NSF ", QDate(2026, 3, 2));
+            EXPECT_TRUE(soundLedger(db, number)) << "repayment of " << chosen.pmnt.toString().toStdString();
         }
         EXPECT_FALSE(entry.hasUnsettledNsf());
         EXPECT_LT(entry.makepay().back().sbal, financed - fee);
@@ -170,6 +176,7 @@ TEST_P(ContractLife, RunsFromEntryToBackupAndEndsPaidInFullWithNothingLogged)
         payoff.post();
         EXPECT_TRUE(db.first(tables::prop_det, {"parcel_no = ?", {parcels.front().parcel_no}})->paid_in_fu);
         EXPECT_FALSE(db.first(tables::contract, {"ctl_no = ?", {number}})->paid_in_fu);
+        EXPECT_TRUE(soundLedger(db, number)) << "parcel payoff";
     }
     copy = load(number);
     {
@@ -179,6 +186,7 @@ TEST_P(ContractLife, RunsFromEntryToBackupAndEndsPaidInFullWithNothingLogged)
         calculate(payoff, QDate(2026, 3, 10));
         payoff.post();
         EXPECT_TRUE(payoff.paid_off);
+        EXPECT_TRUE(soundLedger(db, number)) << "contract payoff";
     }
 
     // Reports over the office, as the menu runs them, find the contract paid in full.
@@ -213,6 +221,7 @@ TEST_P(ContractLife, RunsFromEntryToBackupAndEndsPaidInFullWithNothingLogged)
     const QString archive = makeBackup(session, backups.path(), true);
     EXPECT_THAT(ArchiveReader{archive}.names(), Contains("contract.db"));
     EXPECT_TRUE(ArchiveReader{archive}.sound());
+    EXPECT_TRUE(soundLedger(db, number)) << "batch closed and backed up";
 
     // Paid in full, every parcel too; the history rebuilt balances to nothing and adds up line by line.
     const Contract stored = *db.first(tables::contract, {"ctl_no = ?", {number}});

@@ -14,7 +14,7 @@ QString program(const QString& name)
 
 /// The monkey of the gallery (`contract-gallery --monkey SEED`) presses and types at random through every screen of
 /// a sample office. It tells, itself, of a lock held while a screen waits, of damage and of a contract whose payments
-/// stopped agreeing with its balances; here the run must also end by itself, without a crash.
+/// stopped agreeing with its payment history; here the run must also end by itself, without a crash.
 TEST(Monkey, PressesAndTypesThroughEveryScreenWithoutACrashAHangOrAHalfWrittenPosting)
 {
     QTemporaryDir folder;

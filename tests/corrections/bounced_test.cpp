@@ -1,7 +1,10 @@
 #include "corrections/bounced.h"
 #include "corrections/deletion.h"
+#include "corrections/payoff.h"
 #include "corrections/summary_printing.h"
 #include "payments/counter.h"
+
+#include "support/sound_ledger.h"
 
 #include <gmock/gmock.h>
 
@@ -88,6 +91,70 @@ TEST_F(Bounced, ARepaymentTakesTheReversedAmountsOrAnotherAmountAndSettlesTheFam
             EXPECT_FALSE(line.n_s_f);
         EXPECT_EQ(fresh.rebuilt(), fresh.entry.makepay());
     }
+}
+
+TEST_F(Bounced, ARepaymentsTenderIsItsOwnAmountAndItsReceiptShowsIt)
+{
+    // Instalment 2 is paid too, so that the repayment 1.80 sorts before the summary's last row.
+    (void)entry.changeInterestDate(QDate(2026, 3, 20));
+    entry.post(entry.proposed());
+    entry.reverse(place(1.00_pmnt), 25_usd, "NSF ", QDate(2026, 3, 25));
+    const Money proposed = entry.the_check;
+    ASSERT_NE(proposed, 131.62_usd);
+    entry.repay(repayable(entry.makepay()).front(), 131.62_usd, "NSF ", QDate(2026, 3, 26));
+
+    const auto lines = stored(1.80_pmnt);
+    EXPECT_EQ(sum(lines, &PaymentLine::check) + sum(lines, &PaymentLine::cash) + sum(lines, &PaymentLine::ccard),
+              131.62_usd)
+        << "not the " << proposed.toString().toStdString() << " the Check box held";
+    ASSERT_EQ(entry.makepay().back().pmnt, 2.00_pmnt);
+    const SummaryRow receipt = entry.receiptPayment();
+    EXPECT_EQ(receipt.pmnt, 1.80_pmnt);
+    EXPECT_EQ(receipt.stot, sum(lines, &PaymentLine::tot_rcvd));
+    EXPECT_EQ(receipt.sprin, sum(lines, &PaymentLine::prin_rcvd));
+    EXPECT_EQ(receipt.check, sum(lines, &PaymentLine::check));
+    EXPECT_EQ(receipt.sbal, entry.makepay().back().sbal) << "what the contract owes after it";
+
+    // Opened again, the screen's receipt is still the newest payment stored.
+    RapidPayment again = counter.open(QDate(2026, 3, 26));
+    EXPECT_EQ(again.receiptPayment(), receipt);
+    EXPECT_TRUE(soundLedger(counter.office.db(), "1001"));
+}
+
+TEST_F(Bounced, ARepaidParcelPayoffPaysThoseParcelsOffAgainAndNoOther)
+{
+    const auto parcels = entry.parcelsToPayOff();
+    Payoff payoff = entry.payoff(PayoffMode::Single, parcels[1]);
+    payoff.changePayoffDate(QDate(2026, 3, 20));
+    payoff.calculate();
+    payoff.post();
+    const Money paidOff = payoff.payoff_amount;
+    const Money balance = rebuilt().back().sbal;
+
+    RapidPayment again = counter.open(QDate(2026, 3, 25));
+    const auto at = std::ranges::find(again.makepay(), 1.99_pmnt, &SummaryRow::pmnt);
+    again.reverse(size_t(at - again.makepay().begin()), Money(), "NSF ", QDate(2026, 3, 25));
+    ASSERT_TRUE(again.hasUnsettledNsf()) << "instalment 1 shares the family";
+    const PaymentSummary list = repayable(again.makepay());
+    ASSERT_EQ(list.size(), 1U);
+    again.repay(list.front(), Money(), "NSF ", QDate(2026, 3, 26));
+
+    Database& db = counter.office.db();
+    const auto repaid = stored(1.80_pmnt);
+    ASSERT_EQ(repaid.size(), 1U) << "the other parcels are not prepaid";
+    EXPECT_EQ(repaid[0].parcel_no, parcels[1].parcel_no);
+    EXPECT_EQ(repaid[0].tot_rcvd, paidOff);
+    EXPECT_EQ(repaid[0].check, paidOff);
+    EXPECT_EQ(repaid[0].balance_du, Money());
+    EXPECT_TRUE(repaid[0].paid_in_fu);
+    for (const Parcel& parcel : db.all(tables::prop_det))
+        EXPECT_EQ(parcel.paid_in_fu, parcel.parcel_no == parcels[1].parcel_no) << parcel.parcel_no.toStdString();
+    EXPECT_TRUE(counter.copy.temp_prop[1].paid_in_fu);
+    EXPECT_EQ(again.makepay().back().sbal, balance) << "as after the payoff";
+    EXPECT_EQ(again.parcelsToPayOff().size(), 2U);
+    EXPECT_EQ(again.receiptPayment().stot, paidOff);
+    EXPECT_FALSE(again.hasUnsettledNsf());
+    EXPECT_TRUE(soundLedger(db, "1001"));
 }
 
 TEST_F(Bounced, NumbersStayInTheFamilyThroughReversalsOfRepaymentsAndOfAParcelPayoff)

@@ -150,7 +150,8 @@ TEST(CorrectionScreens, TheReviewDeletesOnePaymentAtATimeBehindTheGuardAndRecomp
                    {.the_pay_num = PaymentNumber(n),
                     .the_pay_com = n == 0 ? "Down Payment" : "Timely Payment",
                     .the_principle = n == 0 ? Money() : 40_usd,
-                    .the_date_paid = endOfMonth(QDate(2008, 1, 1), n - 1)});
+                    .the_date_paid = endOfMonth(QDate(2008, 1, 1), n - 1),
+                    .the_check = n == 0 ? Money() : 40_usd});
 
     ScreenDriver driver;
     driver.on("pword")
@@ -230,7 +231,10 @@ TEST(ReviewAdjustment, FollowsTheLatestReceiptDateCountsOnAndRefusesNothing)
     Ledger ledger = Ledger::load(office.db(), copy);
     for (const auto& [number, paid] : {std::pair(4, QDate(2026, 3, 5)), std::pair(5, QDate(2026, 3, 1))})
         newmakepay(office.session(), copy, ledger,
-                   {.the_pay_num = PaymentNumber(number), .the_principle = 10_usd, .the_date_paid = paid});
+                   {.the_pay_num = PaymentNumber(number),
+                    .the_principle = 10_usd,
+                    .the_date_paid = paid,
+                    .the_check = 10_usd});
     const auto listed = [&] { return summarise(office.lines(), SummaryShape::correction, copy.temp_con.tot_del_am); };
     EXPECT_THROW(postReviewAdjustment(office.session(), copy, ledger, listed(), {}), Refusal);
     postReviewAdjustment(office.session(), copy, ledger, listed(), {.principal = -5_usd, .interest = 1_usd});

@@ -284,8 +284,9 @@ TEST(PayoffScreens, OneParcelIsPaidOffOnlyFromTheReviewAndNothingDueLeavesNothin
 
     // Paid in full: nothing is offered, and the review's payoff finds no balance.
     Ledger paid = Ledger::load(office.db(), copy);
-    newmakepay(office.session(), copy, paid,
-               {.the_pay_num = 1.00_pmnt, .the_pay_com = "Timely Payment", .the_principle = 500_usd});
+    newmakepay(
+        office.session(), copy, paid,
+        {.the_pay_num = 1.00_pmnt, .the_pay_com = "Timely Payment", .the_principle = 500_usd, .the_check = 500_usd});
     ScreenDriver nothing;
     nothing.on("cpayrap")
         .then([&] {

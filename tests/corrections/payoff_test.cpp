@@ -4,6 +4,8 @@
 #include "print/document.h"
 #include "support/pdf_text.h"
 
+#include "support/sound_ledger.h"
+
 #include <gmock/gmock.h>
 
 #include <QTemporaryDir>
@@ -273,6 +275,29 @@ TEST(Payoff, AParcelPayoffPaysThatParcelAloneAndItsReversalLeavesItOwingAgain)
     EXPECT_EQ(parcels[1].prin_bal, 368.46_usd) << "paid off again, it owes what it owed";
 }
 
+TEST(Payoff, AParcelPayoffsReceiptShowsThatParcelsLineAloneWhereAnotherWasPaidOffUnderItsNumber)
+{
+    Paid paid;
+    std::vector<Money> printed;
+    for (int paidOff = 0; paidOff < 2; ++paidOff) {
+        Payoff payoff = paid.payoff(PayoffMode::Single, QDate(2026, 3, 20), paid.entry.parcelsToPayOff().front());
+        payoff.calculate();
+        payoff.post();
+        const Report receipt = payoff.receipt();
+        const auto& row = receipt.table.rows.at(0);
+        printed.push_back(row.at(receipt.table.columns.indexOf("stot")).as<Money>());
+        EXPECT_EQ(row.at(receipt.table.columns.indexOf("check")).as<Money>(), printed.back());
+        // The balance the contract is left with, after both parcels' payoffs.
+        EXPECT_EQ(row.at(receipt.table.columns.indexOf("sbal")).as<Money>(), paid.entry.makepay().back().sbal);
+    }
+    // Both share 1.99 "Payoff Parcel"; each receipt equals its own stored line.
+    const auto lines = paid.counter.office.db().all(tables::payhist, {"pmnt = 199", {}});
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(printed, (std::vector<Money>{lines[0].tot_rcvd, lines[1].tot_rcvd}));
+    EXPECT_EQ(lines[1].tot_rcvd, 372.14_usd);
+    EXPECT_TRUE(soundLedger(paid.counter.office.db(), "1001"));
+}
+
 TEST(Payoff, TheLastParcelPaidOffClosesTheContractAndADeletedPayoffOpensItsParcelAgain)
 {
     Paid paid;
@@ -306,7 +331,7 @@ TEST(Payoff, AnotherWorkstationsPostingRefusesThePayoffAndChangesNothing)
     WorkingCopy other = *WorkingCopy::load(paid.counter.office.db(), "1001");
     Ledger theirs = Ledger::load(paid.counter.office.db(), other);
     newmakepay(paid.counter.office.session(), other, theirs,
-               {.the_pay_num = 1.10_pmnt, .the_pay_com = "Adjustment", .the_interest = 1_usd});
+               {.the_pay_num = 1.10_pmnt, .the_pay_com = "Adjustment", .the_interest = 1_usd, .the_check = 1_usd});
     EXPECT_THROW(payoff.post(), HistoryChanged);
     EXPECT_FALSE(payoff.paid_off);
     Database& db = paid.counter.office.db();

@@ -138,7 +138,10 @@ TEST_F(Reviewed, ACorrectionOverAHistoryChangedElsewhereIsRefused)
     WorkingCopy other = *WorkingCopy::load(office.db(), "1001");
     Ledger theirs = Ledger::load(office.db(), other);
     newmakepay(office.session(), other, theirs,
-               {.the_pay_num = PaymentNumber(6), .the_principle = 1_usd, .the_date_paid = QDate(2008, 6, 1)});
+               {.the_pay_num = PaymentNumber(6),
+                .the_principle = 1_usd,
+                .the_date_paid = QDate(2008, 6, 1),
+                .the_check = 1_usd});
     const auto before = office.lines();
     EXPECT_THROW((void)remove(5.00_pmnt), HistoryChanged);
     EXPECT_EQ(office.lines(), before);

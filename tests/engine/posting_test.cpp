@@ -11,6 +11,7 @@ using testing::column;
 using ::testing::ElementsAre;
 using testing::TestOffice;
 
+/// An instalment paid in that much cash, and the rest by cheque.
 PaymentInputs instalment(Money principal, Money cash, Money interest = {})
 {
     return {.the_pay_num = 1_pmnt,
@@ -19,6 +20,7 @@ PaymentInputs instalment(Money principal, Money cash, Money interest = {})
             .the_interest = interest,
             .the_date_paid = QDate(2026, 3, 9),
             .the_cash = cash,
+            .the_check = principal + interest - cash,
             .the_paid_by = "Owner"};
 }
 
@@ -76,6 +78,7 @@ TEST_F(Posting, ExcessIsWrittenOnTheFirstLineOnly)
 {
     PaymentInputs payment = instalment(30_usd, 35_usd);
     payment.the_excess = 5_usd;
+    payment.the_check = Money();
     post(payment);
     EXPECT_THAT(column(office.lines(), &PaymentLine::excess), ElementsAre(5_usd, 0_usd, 0_usd));
     EXPECT_EQ(ledger.makepay.back().sexc, 0_usd) << "until the summary is built again from the history";
@@ -276,9 +279,9 @@ TEST(PostingProperty, EveryPostingsLinesAddUpToItsAmountsAndItsTender)
                                   .the_penalty = cents(0, 900) * sign,
                                   .the_date_paid = QDate(2026, 3, 1),
                                   .the_cash = cents(0, 30'000) * sign,
-                                  .the_check = cents(0, 30'000) * sign,
                                   .the_card = cents(0, 3'000) * sign,
                                   .the_excess = cents(0, 500)};
+            payment.the_check = payment.amount() - payment.the_cash - payment.the_card;
             const auto before = office.lines(contract.the_contract()).size();
             newmakepay(office.session(), contract, ledger, payment);
             const auto all = office.lines(contract.the_contract());

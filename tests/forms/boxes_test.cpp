@@ -16,19 +16,28 @@ TEST(MessageBox, AnswersTheButtonPressedAndEnterPressesThePreselectedOne)
         QString preselected;
         Qt::Key key;
         QString answer;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     };
+    // Each answer has its letter, alone or with Alt, unless two buttons begin alike.
     const std::vector<Case> cases{{{"Yes", "No"}, "No", Qt::Key_Return, "No"},
                                   {{"Yes", "No"}, "", Qt::Key_Return, "Yes"},
                                   {{"Yes", "No", "Cancel"}, "Yes", Qt::Key_Escape, "Cancel"},
-                                  {{"Yes", "No"}, "", Qt::Key_Tab, "No"}};
+                                  {{"Yes", "No"}, "", Qt::Key_Tab, "No"},
+                                  {{"Yes", "No"}, "No", Qt::Key_Y, "Yes"},
+                                  {{"Yes", "No"}, "No", Qt::Key_Y, "Yes", Qt::AltModifier},
+                                  {{"Yes", "No"}, "", Qt::Key_N, "No"},
+                                  {{"Yes", "No", "Cancel"}, "Yes", Qt::Key_C, "Cancel"},
+                                  {{"Print", "Preview", "Quit"}, "Quit", Qt::Key_P, "Quit"}};
     for (const Case& each : cases) {
         ScreenDriver driver;
         QString answer;
         driver.on("message").then([&] { EXPECT_EQ(driver.messageText(), "Save changes?"); });
         if (each.key == Qt::Key_Tab)
             driver.key(Qt::Key_Tab).key(Qt::Key_Space);
+        else if (each.key == Qt::Key_P)
+            driver.key(Qt::Key_P).key(Qt::Key_Return); // P is no one's key: nothing happens, then Enter
         else
-            driver.key(each.key);
+            driver.key(each.key, each.modifiers);
         driver.run([&] {
             answer =
                 driver.window().message("Save changes?", "Contract", Icon::Question, each.buttons, each.preselected);

@@ -20,9 +20,9 @@ protected:
         return box;
     }
 
-    void open(const Handler& amountLeft = {})
+    void open(const Handler& amountLeft = {}, Screen::Kind kind = Screen::Page)
     {
-        Screen screen(driver.window(), "fields", "Fields");
+        Screen screen(driver.window(), "fields", "Fields", kind);
         amount = noted("amount", new MoneyField);
         if (amountLeft)
             amount->onLeft([this, amountLeft] {
@@ -51,6 +51,35 @@ protected:
     TextField* phone = nullptr;
     std::vector<QString> left;
 };
+
+TEST_F(Fields, EnterMovesOnPastTheWayBackAndInADialogsLastBoxPressesTheMainAction)
+{
+    // A page: from the last box Enter reaches the main action, not "Close", which would discard the entry.
+    driver.on("fields")
+        .type("phone", "5551234567")
+        .key(Qt::Key_Return)
+        .then([&] { EXPECT_EQ(QApplication::focusWidget()->property("role").toString(), "primary"); })
+        .key(Qt::Key_Return)
+        .then([&] {
+            EXPECT_EQ(left, (std::vector<QString>{"amount", "phone", "Post"}));
+        })
+        .key(Qt::Key_Escape);
+    driver.run([&] { open(); });
+
+    // A dialog: Enter in a box that is not the last moves on; in the last, the box is left and the action taken.
+    // (The click that puts the cursor in a box leaves the one that had the focus.)
+    left.clear();
+    driver.on("fields")
+        .type("zip", "12345")
+        .key(Qt::Key_Return)
+        .then([&] { EXPECT_EQ(focus(), "phone"); })
+        .key(Qt::Key_Return)
+        .then([&] {
+            EXPECT_EQ(left, (std::vector<QString>{"amount", "zip", "phone", "Post"}));
+        })
+        .key(Qt::Key_Escape);
+    driver.run([&] { open({}, Screen::Dialog); });
+}
 
 TEST_F(Fields, AreLeftOnceByTabEnterAndClicks)
 {

@@ -2,8 +2,10 @@
 
 #include "support/screen_driver.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace velkor::testing {
@@ -66,6 +68,26 @@ TEST(Grid, ColoursRowsShowsChecksAndTotalsColumns)
         EXPECT_EQ(driver.cell("entries", 2, 1), "1,000.00");
         EXPECT_TRUE(model.index(2, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
         EXPECT_EQ(grid->total(1), Value(Money::fromCents(101275)));
+    });
+    driver.key(Qt::Key_Escape);
+    show(driver, grid);
+}
+
+TEST(Grid, ANumberColumnWidensToItsWidestFigureAndTotalSoThatNoMinusSignIsCut)
+{
+    ScreenDriver driver;
+    using Column = GridColumn<Entry>;
+    auto* grid = new Grid<Entry>({Column("Name", &Entry::name, 120), Column("Amount", &Entry::amount, 70).totalled()});
+    const auto fits = [&](const QString& figure, bool bold) {
+        QFont font = grid->font();
+        font.setBold(bold);
+        return grid->columnWidth(1) >= QFontMetrics(font).horizontalAdvance(figure) + 16;
+    };
+    driver.on("grid").then([&] {
+        grid->setRows({entry("ADAMS", -124211), entry("BAKER", 500)});
+        EXPECT_TRUE(fits("-1,242.11", false)) << grid->columnWidth(1);
+        grid->setRows({entry("ADAMS", -98765432), entry("BAKER", -100)});
+        EXPECT_TRUE(fits("-987,654.33", true)) << "the total is the widest: " << grid->columnWidth(1);
     });
     driver.key(Qt::Key_Escape);
     show(driver, grid);
@@ -160,6 +182,32 @@ TEST_F(StoredGrid, FetchesRowsAsTheyAreScrolledTo)
         .then([&] { EXPECT_EQ(driver.cell("entries", 199, 0), "NAME0200"); })
         .key(Qt::Key_Escape);
     show(driver, grid, [&] { grid->showFirstPage(byName); });
+}
+
+TEST_F(StoredGrid, GoesBackFromThePageThatASearchOpenedByKeysAndTheWheel)
+{
+    ScreenDriver driver;
+    auto* grid = new Grid<Entry>(columns(false));
+    const Pager<Entry> byName(db, entries, "name");
+    driver.on("grid")
+        .then([&] { EXPECT_EQ(grid->current()->name, "NAME0500"); })
+        .key(Qt::Key_Up)
+        .then([&] { EXPECT_EQ(grid->current()->name, "NAME0499"); })
+        .key(Qt::Key_Escape);
+    show(driver, grid, [&] { grid->showPageFrom(byName, Value(QString("NAME0500"))); });
+
+    auto* wheeled = new Grid<Entry>(columns(false));
+    driver.on("grid")
+        .then([&] {
+            QWheelEvent up(QPointF(10, 10), wheeled->viewport()->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(wheeled->viewport(), &up);
+            EXPECT_EQ(driver.rows("entries"), 200);
+            EXPECT_EQ(wheeled->current()->name, "NAME0500"); // the highlight stays where the search put it
+            EXPECT_GT(wheeled->rowAt(0), 0) << "the wheel shows rows above it";
+        })
+        .key(Qt::Key_Escape);
+    show(driver, wheeled, [&] { wheeled->showPageFrom(byName, Value(QString("NAME0500"))); });
 }
 
 TEST_F(StoredGrid, StrikesOutTheRowsMarkedDeletedWhereTheyAreShown)

@@ -15,11 +15,18 @@ struct Counter {
                      QDate today = QDate(2026, 3, 10))
         : office(county, today)
     {
-        if (!settings.empty())
-            office.setCommon(settings);
+        // The down payment is taken before payment batches come on, as in an office that turned them on later.
+        Assignments batches;
+        Assignments others;
+        for (const auto& setting : settings)
+            (setting.first == "switch04" ? batches : others).push_back(setting);
+        if (!others.empty())
+            office.setCommon(others);
         copy = office.contractOwing({400_usd, 400_usd, 400_usd});
         Ledger ledger = Ledger::load(office.db(), copy);
         DownPayment(office.session(), copy, ledger).collect();
+        if (!batches.empty())
+            office.setCommon(batches);
     }
 
     /// The payment screen's rules for the contract, on that interest date.

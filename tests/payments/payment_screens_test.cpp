@@ -4,6 +4,7 @@
 #include "review/screens/contract_loop.h"
 #include "review/screens/find_contract_screen.h"
 #include "support/screen_driver.h"
+#include "support/sound_ledger.h"
 
 #include <gmock/gmock.h>
 
@@ -62,8 +63,10 @@ TEST(RapidPaymentEntry, TakesTheDownPaymentAndEveryKindOfInstalmentThroughTheScr
         .type("the_check", "100")
         .key(Qt::Key_Tab)
         .then([&] { EXPECT_EQ(shown(driver, "the_cash"), "20.00"); })
-        .click("Collect Down Payment")
-        .on("preview") // the down payment's receipt
+        .type("fix_check_num", "501")
+        .key(Qt::Key_Return) // past "Quit - Don't Make Down Payment", which would lose the entry
+        .key(Qt::Key_Return) // "Collect Down Payment"
+        .on("preview")       // the down payment's receipt
         .key(Qt::Key_Escape)
         .on("cpayrap")
         .then([&] {
@@ -78,8 +81,7 @@ TEST(RapidPaymentEntry, TakesTheDownPaymentAndEveryKindOfInstalmentThroughTheScr
             EXPECT_EQ(shown(driver, "timely_payment"), "106.62");
             EXPECT_EQ(shown(driver, "the_check"), "106.62");
         })
-        .type("the_paid_by", "Owner")
-        .key(Qt::Key_Tab)
+        .then([&] { EXPECT_EQ(shown(driver, "the_paid_by"), "Owner") << "the main menu's payer"; })
         .clickCell("makepay", 0, 0) // the grid takes the focus without harm
         .click("Timely Payment")
         .then([&] {
@@ -438,7 +440,7 @@ TEST(RapidPaymentScreen, ThePickerJumpsToAnotherContractAndLeavesThisOneAlone)
 namespace velkor::testing {
 namespace {
 
-TEST(BatchScreen, FixPaymentAmountsSharesAPaymentsTenderOverItsLines)
+TEST(BatchScreen, FixPaymentAmountsSharesAPaymentsTenderOverItsLinesAndLeavesOursAlone)
 {
     Counter counter("LARKMOOR COUNTY", {{"switch04", "Y"}});
     Database& db = counter.office.db();
@@ -453,6 +455,17 @@ TEST(BatchScreen, FixPaymentAmountsSharesAPaymentsTenderOverItsLines)
                                                .tot_rcvd = 10_usd,
                                                .cash = 30_usd});
     }
+    // Instalment 2 as this program posts it: 100.01 paid, 60.00 by cheque and the rest cash, the amounts' cents
+    // left over on the first line and the tender's on the last, so that a line's tender is not its own total.
+    Batches(counter.office.session()).create("MARCH");
+    RapidPayment entry = counter.open(QDate(2026, 3, 20));
+    (void)entry.changeOtherAmount(100.01_usd);
+    entry.the_check = 60_usd;
+    entry.leaveCheck();
+    entry.post(entry.proposed());
+    const auto ours = db.all(tables::payhist, {"pmnt = ?", {2_pmnt}});
+    ASSERT_EQ(ours.size(), 3U);
+    ASSERT_NE(ours[0].check + ours[0].cash, ours[0].tot_rcvd);
     ScreenDriver driver;
     driver.on("cbatch")
         .click("Fix Payment Amounts")
@@ -463,6 +476,49 @@ TEST(BatchScreen, FixPaymentAmountsSharesAPaymentsTenderOverItsLines)
     const auto lines = db.all(tables::payhist, {"pmnt = ?", {1_pmnt}});
     ASSERT_EQ(lines.size(), 3U);
     EXPECT_THAT(column(lines, &PaymentLine::cash), ElementsAre(10_usd, 10_usd, 10_usd));
+    EXPECT_EQ(db.all(tables::payhist, {"pmnt = ?", {2_pmnt}}), ours) << "our own lines are right as they are";
+}
+
+} // namespace
+} // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+TEST(MultiplePaymentsScreen, TellsTheClerkWhatIsLeftOverBeyondTheLastInstalmentAndPostsNoMore)
+{
+    Counter counter;
+    ScreenDriver driver;
+    driver.on("cpayrap")
+        .type("the_oth_pay", "1500")
+        .key(Qt::Key_Tab)
+        .answer("Yes", "This payment is eligible for a multiple payment.")
+        .on("cmultpayment")
+        .then([&] {
+            EXPECT_EQ(driver.rows("tmpPayments"), 12);
+            const auto* told = driver.active()->findChild<QLabel*>("left_over");
+            ASSERT_TRUE(told);
+            EXPECT_TRUE(told->isVisibleTo(driver.active()));
+            EXPECT_THAT(told->text().toStdString(), ::testing::HasSubstr("is left over and is not posted"));
+        })
+        .click("Apply check, cash, card to payments")
+        .click("Make These Payments")
+        .answer("OK", "is left over and is not posted")
+        .on("cpayrap")
+        .click("Return to Previous Screen");
+    driver.run([&] {
+        counter.office.session().date_paid_var = QDate(2026, 2, 20);
+        RapidPaymentScreen(Desk{counter.office.session(), driver.window()}, counter.copy,
+                           preparePayment(counter.office.session(), counter.copy))
+            .run();
+    });
+    const auto summary = Ledger::load(counter.office.db(), counter.copy).makepay;
+    EXPECT_EQ(summary.back().sbal, Money()) << "paid off, not below";
+    Money taken;
+    for (const PaymentLine& line : counter.office.lines())
+        taken += line.tot_rcvd;
+    EXPECT_LT(taken, 1500_usd);
+    EXPECT_TRUE(soundLedger(counter.office.db(), "1001"));
 }
 
 } // namespace

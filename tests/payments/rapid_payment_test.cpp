@@ -1,5 +1,7 @@
 #include "payments/counter.h"
 
+#include "support/sound_ledger.h"
+
 #include <gmock/gmock.h>
 
 namespace velkor::testing {
@@ -75,7 +77,7 @@ TEST(KindProposalAfterADateChange, TakesThePenaltyDateItselfAndCarrowdaleItsFift
     EXPECT_EQ(plain.office.session().date_paid_var, due.pen_date) << "the main menu keeps the date";
     EXPECT_FALSE(entry.changeInterestDate(due.due_date.addDays(1)));
     EXPECT_EQ(entry.proposed(), PaymentKind::Late);
-    EXPECT_EQ(entry.the_check, 106.62_usd) << "only the comment follows the kind";
+    EXPECT_EQ(entry.the_check, entry.next().late_payment) << "the tender follows the kind";
 
     Counter carrowdale("CARROWDALE COUNTY");
     RapidPayment there = carrowdale.open(QDate(2026, 3, 10));
@@ -242,6 +244,74 @@ TEST(OtherAmount, GoesToPrincipalAndBalancesTheTender)
     EXPECT_NO_THROW((void)entry.changeOtherAmount(9999999.99_usd));
 }
 
+TEST(Tender, FollowsEveryNewProposalAndAPostingThatDoesNotAddUpIsRefused)
+{
+    Counter counter("FENMARK COUNTY"); // whose late payment carries the schedule's late charge
+    const ScheduleRow due = counter.first();
+    RapidPayment entry = counter.open(due.due_date);
+    entry.the_check = 100_usd;
+    entry.leaveCheck();
+    ASSERT_EQ(entry.the_cash, 6.62_usd);
+    // A day late proposes a late payment of another amount: the tender follows it.
+    EXPECT_FALSE(entry.changeInterestDate(due.due_date.addDays(1)));
+    ASSERT_EQ(entry.proposed(), PaymentKind::Late);
+    ASSERT_EQ(entry.next().late_payment, 106.62_usd + 1.07_usd);
+    EXPECT_EQ(std::tuple(entry.the_check, entry.the_cash, entry.the_card), std::tuple(107.69_usd, 0_usd, 0_usd));
+    EXPECT_TRUE(entry.tenderAddsUp());
+    // Back on the due date: a split that adds up to the proposal stands.
+    (void)entry.changeInterestDate(due.due_date);
+    entry.the_check = 6.62_usd;
+    entry.leaveCheck();
+    (void)entry.changeInterestDate(due.due_date);
+    EXPECT_EQ(std::tuple(entry.the_check, entry.the_cash), std::tuple(6.62_usd, 100_usd));
+
+    // A card part does not come on top of an other amount.
+    entry.the_card = 10_usd;
+    EXPECT_FALSE(entry.changeOtherAmount(150_usd));
+    EXPECT_EQ(std::tuple(entry.the_check, entry.the_cash, entry.the_card), std::tuple(150_usd, 0_usd, 0_usd));
+
+    entry.the_card = 5_usd;
+    try {
+        entry.post(PaymentKind::Timely);
+        ADD_FAILURE() << "a tender of 155.00 posted for 150.00";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.title(), "Does not add up");
+        EXPECT_EQ(refusal.text(), "The amounts do not add up, please try again");
+    }
+    EXPECT_TRUE(counter.linesOf(1).empty());
+    EXPECT_EQ(entry.the_pay_num, 1.00_pmnt);
+    entry.the_card = Money();
+    entry.post(PaymentKind::Timely);
+    EXPECT_EQ(sum(counter.linesOf(1), &PaymentLine::check), 150_usd);
+    // After the posting the tender is the next proposal's, card and all.
+    EXPECT_EQ(std::tuple(entry.the_check, entry.the_cash, entry.the_card),
+              std::tuple(entry.next().timely_payment, 0_usd, 0_usd));
+    EXPECT_TRUE(soundLedger(counter.office.db(), "1001"));
+}
+
+TEST(MultiplePayment, AnAmountBeyondTheLastInstalmentPaysTheContractOffAndTheRestIsNotPosted)
+{
+    Counter counter;
+    RapidPayment entry = counter.open(QDate(2026, 2, 20));
+    ASSERT_TRUE(entry.changeOtherAmount(1500_usd));
+    MultiplePayment plan = entry.multiplePayment();
+    ASSERT_EQ(plan.plan().size(), 12U);
+    EXPECT_EQ(plan.plan().back().sbal, Money()) << "never below nothing";
+    plan.applyTender();
+    entry.postPlan(plan.plan());
+
+    const auto lines = counter.office.lines();
+    Money taken;
+    for (const PaymentLine& line : lines)
+        taken += line.tot_rcvd;
+    EXPECT_EQ(taken, plan.planned());
+    EXPECT_EQ(plan.rest(), 1500_usd - plan.planned());
+    EXPECT_THAT(leftOverNotice(plan).toStdString(), ::testing::HasSubstr(plan.rest().toString().toStdString()));
+    EXPECT_EQ(entry.makepay().back().sbal, Money());
+    EXPECT_TRUE(counter.office.db().first(tables::contract)->paid_in_fu);
+    EXPECT_TRUE(soundLedger(counter.office.db(), "1001"));
+}
+
 TEST(OtherAmount, WithinTheOverLimitBooksTheExcessAsInterest)
 {
     Counter counter("LARKMOOR COUNTY", {{"ovrlimit", 5_usd}});
@@ -292,8 +362,9 @@ TEST(MultiplePayment, OffersAtTwoInstalmentsAndPostsThePlanWhole)
     EXPECT_EQ(counter.office.lines().size(), 9U) << "an empty plan posts nothing";
 }
 
-TEST(MultiplePayment, MoneyBeyondTheLastInstalmentIsPaidOnIt)
+TEST(MultiplePayment, PostsWhatTheInstalmentsTakeAndLeavesTheRestOver)
 {
+    // Two instalments left of 99.00 principal and 1.00 interest each.
     const Schedule amort{{.pay_num = 1,
                           .int_ = 1_usd,
                           .app_to_p = 99_usd,
@@ -306,11 +377,36 @@ TEST(MultiplePayment, MoneyBeyondTheLastInstalmentIsPaidOnIt)
                           .payment = 100_usd,
                           .due_date = QDate(2026, 3, 31),
                           .pen_date = QDate(2026, 4, 15)}};
-    const MultiplePayment plan(amort, CommonSettings{.county = "LARKMOOR COUNTY"},
-                               {.the_oth_pay = 230_usd, .the_date_paid = QDate(2026, 2, 1), .balance = 198_usd});
-    ASSERT_EQ(plan.plan().size(), 2U);
-    EXPECT_EQ(plan.plan()[1].stot, 130_usd);
-    EXPECT_EQ(plan.plan()[1].sbal, -30_usd);
+    struct Case {
+        const char* what;
+        Money received;
+        Money balance;
+        std::vector<Money> principal;
+        Money finalBalance;
+        Money rest;
+    };
+    for (const Case& c : {
+             Case{"a rest short of the next instalment goes onto the last one",
+                  150_usd,
+                  198_usd,
+                  {149_usd},
+                  49_usd,
+                  0_usd},
+             Case{"beyond the last instalment nothing is posted", 230_usd, 198_usd, {99_usd, 99_usd}, 0_usd, 30_usd},
+             // An earlier overpayment left 150.00 owed: the second instalment takes 51.00 of principal, no more.
+             Case{"never principal beyond what is owed", 230_usd, 150_usd, {99_usd, 51_usd}, 0_usd, 78_usd},
+             Case{"an amount that pays the balance off exactly", 200_usd, 198_usd, {99_usd, 99_usd}, 0_usd, 0_usd},
+         }) {
+        const MultiplePayment payment(
+            amort, CommonSettings{.county = "LARKMOOR COUNTY"},
+            {.the_oth_pay = c.received, .the_date_paid = QDate(2026, 2, 1), .balance = c.balance});
+        EXPECT_EQ(column(payment.plan(), &PlannedPayment::sprin), c.principal) << c.what;
+        ASSERT_FALSE(payment.plan().empty()) << c.what;
+        EXPECT_EQ(payment.plan().back().sbal, c.finalBalance) << c.what;
+        EXPECT_EQ(payment.rest(), c.rest) << c.what;
+        EXPECT_EQ(payment.planned() + payment.rest(), c.received) << c.what;
+        EXPECT_EQ(leftOverNotice(payment).isEmpty(), c.rest.isZero()) << c.what;
+    }
 }
 
 } // namespace

@@ -44,10 +44,23 @@ TEST(PaymentSummaries, OneRowPerPaymentWithItsLastLinesParcelAndTheLedgerCodes)
     EXPECT_EQ(receiptDates(office.db(), true), std::pair(QDate(2023, 1, 1), QDate(2025, 3, 1)));
 }
 
-TEST(PaymentSummaries, InterestLeavesDownPaymentsAndPendingContractsOut)
+TEST(PaymentSummaries, InterestLeavesDownPaymentsAndPendingContractsOutAndCountsARepaidBounceOnce)
 {
     ReportOffice office;
     ReportContext context = office.context();
+    // Instalment 2 of P-1 bounced and was paid again; the down payment's own repayment carries interest too.
+    const auto line = [&](PaymentNumber pmnt, const char* comment, Money interest) {
+        office.db().insert(tables::payhist, PaymentLine{.ctl_no = "1001",
+                                                        .parcel_no = "P-1",
+                                                        .pmnt = pmnt,
+                                                        .cash_rcpt_ = comment,
+                                                        .rcpt_dt = QDate(2025, 3, 20),
+                                                        .int_rcvd = interest,
+                                                        .tot_rcvd = interest});
+    };
+    line(PaymentNumber(2, PaymentNumber::Reversal), "NSF", -5_usd);
+    line(PaymentNumber(2, PaymentNumber::Repayment), "NSF", 5_usd);
+    line(PaymentNumber(0, PaymentNumber::Repayment), "NSF", 4_usd);
     const Report interest = interestByDate(context, {.a_date = QDate(2024, 1, 1), .b_date = QDate(2025, 12, 31)});
     // 6.00 + 3.00 + 5.00 + 2.00 on ABBOTT's instalments.
     EXPECT_THAT(shownRows(interest.table), ElementsAre("1001|ABBOTT, JANE|16.00"));

@@ -140,6 +140,28 @@ TEST(ReportsMenu, PrintsAReportAndCopiesItsTableToAWorkbook)
     EXPECT_TRUE(driver.outside().opened.empty());
 }
 
+TEST(ReportsMenu, ADateTypedAndEnterRunsTheReport)
+{
+    ReportOffice office;
+    QTemporaryDir folder;
+    ScreenDriver driver;
+    driver.on("creports")
+        .click("Arrears Report")
+        .on("cparam")
+        .type("the_date", "03/10/2026")
+        .key(Qt::Key_Return)
+        .on("preview")
+        .then([&] {
+            const QStringList pages = previewed(driver, folder.filePath("arrears.pdf"));
+            ASSERT_EQ(pages.size(), 1);
+            EXPECT_TRUE(pages[0].contains("due on or before 03/10/2026"));
+        })
+        .key(Qt::Key_Escape)
+        .on("creports")
+        .click("Return to Main Screen");
+    driver.run([&] { ReportsMenu({office.session(), driver.window()}).run(); });
+}
+
 TEST(ReportsMenu, ArrearsAndNoticesAskFirstAndStopOnCancel)
 {
     ReportOffice office;

@@ -1,7 +1,11 @@
+#include "print/document.h"
 #include "reports/agreement_listings.h"
 #include "reports/past_due.h"
 #include "reports/query.h"
 #include "reports/report_office.h"
+#include "support/pdf_text.h"
+
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -24,6 +28,8 @@ TEST(AgreementListings, CountAndSumTheAgreementsByState)
         shownRows(totalAgreements(context, {}).table),
         ElementsAre("2023|1|300.00|300.00|0.00", "2024|3|1,300.00|300.00|1,000.00", "2025|1|500.00|0.00|500.00"));
 
+    // The stored balance is a copy that postings do not keep: the listing prints, and totals, the history's.
+    office.db().set(tables::contract, {"ctl_no = ?", {"1003"}}, {{"balance_du", 300_usd}});
     EXPECT_THAT(shownRows(paidInFullAgreements(context, {}).table),
                 ElementsAre("1003|CARTER, ANN|01/01/2023||0.00|0|0.00|0.00"));
 
@@ -143,6 +149,39 @@ TEST(PastDueNotices, DefaultNoticesGoToTheContractsDueByTheCutOff)
     EXPECT_EQ(notices.table.rows[0][columnOf(notices.table, "ctl_no")], Value("1001"));
     EXPECT_EQ(notices.values.at("the_date"), Value(QDate(2025, 4, 30)));
     EXPECT_THROW((void)defaultNotices(context, {.the_date = QDate(2024, 6, 1), .iMonthSkip = 2}), Refusal);
+}
+
+TEST(PastDueNotices, ANoticeDatedBeforeTheNextDueDateDoesNotSayItFellDue)
+{
+    ReportOffice office("TIVERANE COUNTY");
+    // BAKER's first instalment falls due on 04/30/2026; a cut-off of 05/31/2026 takes it in on 03/10/2026.
+    office.db().set(tables::contract, {"ctl_no = ?", {"1002"}}, {{"p_start_da", QDate(2026, 4, 30)}});
+    ReportContext context = office.context();
+    Report notices = defaultNotices(context, {.the_date = QDate(2026, 5, 31), .iMonthSkip = 0});
+    ASSERT_EQ(notices.table.rows.size(), 2U);
+    EXPECT_EQ(notices.table.rows[1][columnOf(notices.table, "ctl_no")], Value("1002"));
+    EXPECT_EQ(notices.table.rows[0][columnOf(notices.table, "fell_due")], Value(true));
+    EXPECT_EQ(notices.table.rows[1][columnOf(notices.table, "fell_due")], Value(false));
+
+    QTemporaryDir folder;
+    notices.values["today"] = context.today;
+    notices.give("ccommon", tables::ccommon, office.common());
+    Document::of(std::move(notices), office.session().folders)->saveAsPdf(folder.filePath("notices.pdf"));
+    const QStringList pages = pdfPages(folder.filePath("notices.pdf"));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].simplified().contains("that fell due on 04/30/2024 has not been paid."));
+    EXPECT_FALSE(pages[1].contains("fell due"));
+    EXPECT_TRUE(pages[1].simplified().contains("falls due on 04/30/2026."));
+
+    // A reminder up to 05/31/2026 takes BAKER too, and says the same, as of the day it is printed.
+    Report reminders = reminderNotices(context, {.the_date = QDate(2026, 5, 31)});
+    ASSERT_EQ(reminders.table.rows.size(), 1U);
+    reminders.values["today"] = context.today;
+    reminders.give("ccommon", tables::ccommon, office.common());
+    Document::of(std::move(reminders), office.session().folders)->saveAsPdf(folder.filePath("reminders.pdf"));
+    const QString reminded = pdfPages(folder.filePath("reminders.pdf")).join('\n').simplified();
+    EXPECT_TRUE(reminded.contains("that falls due on 04/30/2026 had not reached us by 03/10/2026."))
+        << reminded.toStdString();
 }
 
 TEST(PastDueNotices, RemindersNeedALastPaymentBeforeTheDueDateExceptAtFenmark)

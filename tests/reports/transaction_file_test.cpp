@@ -94,7 +94,7 @@ protected:
 TEST_F(TransactionFile, IsWrittenByteForByteAndFlagsOnlyWhatItSelected)
 {
     paySome();
-    EXPECT_EQ(correct_payhist_for_penny(office.db()), 1);
+    EXPECT_EQ(correct_payhist_for_penny(office.session()), 1);
     const TransactionSelection selection = selectTransactions(office.db(), {});
     const QByteArray expected = (record("1002", "052.00-01-017.000/00", "0.00", "Down Payment", "20260227", "20260228",
                                         {"125.50", "0.00", "125.50", "0.00", "-0.25"}, "T", "0.00")
@@ -114,7 +114,7 @@ TEST_F(TransactionFile, IsWrittenByteForByteAndFlagsOnlyWhatItSelected)
           .rcpt_dt = QDate(2026, 3, 1),
           .prin_rcvd = 1_usd,
           .entry_date = QDate(2026, 3, 2)});
-    markSent(office.db(), selection);
+    markSent(office.session(), selection);
     const std::vector<bool> sent = column(office.db().all(tables::payhist), &PaymentLine::sent);
     // The reversal shares no record's payment number; the penny was written with P-2.
     EXPECT_THAT(sent, ::testing::ElementsAre(true, true, true, true, false, false));
@@ -152,7 +152,7 @@ TEST_F(TransactionFile, ThePennyRepairNeverTakesAnotherContractsParcel)
 {
     line({.ctl_no = "1001", .parcel_no = "P-1", .rcpt_dt = QDate(2026, 3, 1), .prin_rcvd = 5_usd});
     line({.ctl_no = "1002", .rcpt_dt = QDate(2026, 3, 1), .prin_rcvd = 0.01_usd});
-    EXPECT_EQ(correct_payhist_for_penny(office.db()), 0);
+    EXPECT_EQ(correct_payhist_for_penny(office.session()), 0);
     EXPECT_EQ(office.lines("1002").front().parcel_no, "");
 }
 

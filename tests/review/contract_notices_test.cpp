@@ -146,10 +146,11 @@ TEST(FinalDefaultNotice, EachCustomersLayoutIsALetterDatedTheDayGivenWithTheOffi
         WorkingCopy copy = office.contractOwing({100_usd});
         copy.temp_con.first_name = "O'BRIEN & <SONS>";
         const Report quick =
-            finalDefaultNotice(office.common(), copy.temp_con, QDate(2026, 6, 1), ReviewScreenKind::Quick);
+            finalDefaultNotice(office.db(), office.common(), copy.temp_con, QDate(2026, 6, 1), ReviewScreenKind::Quick);
         EXPECT_EQ(quick.layout, c.quick);
         EXPECT_EQ(quick.values.at("texta"), Value("Please contact me at 555-0142 should you have any questions."));
-        EXPECT_EQ(finalDefaultNotice(office.common(), copy.temp_con, {}, ReviewScreenKind::Detail).layout, c.detail);
+        EXPECT_EQ(finalDefaultNotice(office.db(), office.common(), copy.temp_con, {}, ReviewScreenKind::Detail).layout,
+                  c.detail);
 
         const std::string text = printed(quick, office).toStdString();
         EXPECT_THAT(text, HasSubstr("Larkmoor County Treasurer"));
@@ -162,6 +163,34 @@ TEST(FinalDefaultNotice, EachCustomersLayoutIsALetterDatedTheDayGivenWithTheOffi
             EXPECT_THAT(text, HasSubstr("Please contact me at 555-0142 should you have any questions."));
         }
     }
+}
+
+TEST(FinalDefaultNotice, StatesTheHistorysBalanceAndSaysFellDueOnlyOfADatePastByTheNotice)
+{
+    TestOffice office("LARKMOOR COUNTY", QDate(2026, 12, 29));
+    WorkingCopy copy = office.contractOwing({1000_usd});
+    Ledger ledger = Ledger::load(office.db(), copy);
+    newmakepay(office.session(), copy, ledger,
+               {.the_pay_num = 1_pmnt,
+                .the_pay_com = "Timely Payment",
+                .the_principle = 100_usd,
+                .the_interest = 10_usd,
+                .the_date_paid = QDate(2026, 11, 28),
+                .the_cash = 110_usd});
+    copy.temp_con.next_due_d = QDate(2026, 12, 31); // the stored balance is still the 1,000.00 of the start
+
+    const auto notice = [&](QDate dated) {
+        return printed(finalDefaultNotice(office.db(), office.common(), copy.temp_con, dated, ReviewScreenKind::Quick),
+                       office)
+            .simplified()
+            .toStdString();
+    };
+    const std::string early = notice(QDate(2026, 12, 29));
+    EXPECT_THAT(early, HasSubstr("The unpaid balance of the agreement is $900.00."));
+    EXPECT_THAT(early, HasSubstr("The last payment we received was dated 11/28/2026."));
+    EXPECT_THAT(early, Not(HasSubstr("fell due")));
+    EXPECT_THAT(early, HasSubstr("The next instalment of the agreement falls due on 12/31/2026."));
+    EXPECT_THAT(notice(QDate(2027, 1, 5)), HasSubstr("the instalment that fell due on 12/31/2026 has not been paid."));
 }
 
 TEST(DlqtNotice, TheRichTextBodyIsWrittenAsTheOfficeSendsItWithTheOwnerEscaped)

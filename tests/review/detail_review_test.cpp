@@ -73,6 +73,33 @@ TEST(DetailReview, AClosedContractShowsItsBannerAndDisbursedAmountAndTheStatusLi
     EXPECT_FALSE(stored.execution_.isValid());
 }
 
+TEST(DetailReview, ReadyToCloseChosenAfterChangeStatusClosedTheContractIsSaved)
+{
+    KestrowOffice office;
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .on("detaillookup")
+        .click("Change Status Details")
+        .on("change_status")
+        .click("closing_Closed")
+        .click("Return to Previous Screen")
+        .on("detaillookup")
+        .then([&] {
+            EXPECT_TRUE(office.stored().closed);
+            EXPECT_EQ(driver.find<QComboBox>("status")->currentText(), "Closed");
+        })
+        .choose("status", "Ready to Close")
+        .click("Save")
+        .click("Return")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(driver);
+    EXPECT_FALSE(office.stored().closed);
+    EXPECT_TRUE(office.stored().rdyclose);
+}
+
 TEST(DetailReview, MovingToAnotherContractAsksTheSavePrompt)
 {
     KestrowOffice office;

@@ -84,7 +84,8 @@ TEST(NoticeButtons, TheQuickScreenPrintsEachNoticeAndCancelInTheDatePromptPrints
             const std::string text = office.previewed(driver);
             EXPECT_THAT(text, HasSubstr("06/01/2026"));
             EXPECT_THAT(text, HasSubstr("FINAL NOTICE OF DEFAULT, installment agreement 1001"));
-            EXPECT_THAT(text, HasSubstr("The unpaid balance of the agreement is $1,000.00."));
+            EXPECT_THAT(text, HasSubstr("The unpaid balance of the agreement is $900.00."))
+                << "the history's, not the stored";
             EXPECT_THAT(text, HasSubstr("Please contact me at 555-0142 should you have any questions."));
         })
         .click("Close")
@@ -123,6 +124,30 @@ TEST(NoticeButtons, TheQuickScreenPrintsEachNoticeAndCancelInTheDatePromptPrints
         .click("Return to Previous Screen");
     office.loop(driver);
     EXPECT_EQ(std::ranges::count(driver.outside().shown, QString("preview"), &TestOutside::Shown::name), 3);
+}
+
+TEST(ReviewDocuments, WendmereAndBrackwaterAgreementsReprintedFromTheQuickScreenListTheStoredTaxesOwed)
+{
+    struct Case {
+        const char* county;
+        int pages;   ///< the agreement's layouts, each previewed in turn
+        int taxPage; ///< the one that lists the taxes
+    };
+    for (const Case c : {Case{"WENDMERE COUNTY", 2, 0}, Case{"VILLAGE OF BRACKWATER", 6, 1}}) {
+        SCOPED_TRACE(c.county);
+        NoticeOffice office(c.county);
+        ScreenDriver driver;
+        driver.on("csearch").type("Contract Number", "1001").key(Qt::Key_Enter).on("clook").click("agr_rpt");
+        for (int page = 0; page < c.pages; ++page) {
+            driver.on("preview");
+            if (page == c.taxPage) {
+                driver.then([&] { EXPECT_THAT(office.previewed(driver), HasSubstr("tax year 2025: tax 1,000.00")); });
+            }
+            driver.key(Qt::Key_Escape);
+        }
+        driver.on("clook").click("Return to Main Screen").on("csearch").click("Return to Previous Screen");
+        office.loop(driver);
+    }
 }
 
 TEST(NoticeButtons, TheDetailScreenPrintsTheWorksheetAndKestrowsFinalNoticeAndListsEveryContract)

@@ -1,3 +1,5 @@
+#include "corrections/deletion.h"
+#include "engine/ledger_check.h"
 #include "review/screens/change_status_screen.h"
 #include "review/screens/contract_loop.h"
 #include "support/screen_driver.h"
@@ -219,6 +221,105 @@ TEST(ChangeStatus, StoresEachOptionAtOnceAndTheQuickScreenShowsItsNextStatus)
     EXPECT_EQ(office.stored().default_, QDate(2026, 3, 1));
     EXPECT_TRUE(office.stored().execution_.isValid());
     EXPECT_TRUE(office.stored("1002").execution_.isValid());
+}
+
+TEST(ChangeStatus, TheCopyRemembersWhatItStoredSoThatTakingTheChangeBackOnTheScreenIsSaved)
+{
+    ReviewOffice office;
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .on("clook")
+        .click("Change Status")
+        .on("change_status")
+        .click("Set to Paid in Full (CLOSED)")
+        .click("Return to Previous Screen")
+        .on("clook")
+        .then([&] {
+            EXPECT_TRUE(office.stored().paid_in_fu);
+            EXPECT_EQ(driver.find<QLabel>("status")->text(), "Closed");
+            EXPECT_TRUE(driver.find<QCheckBox>("Check1")->isChecked()) << "the box shows the new status";
+        })
+        .click("Check1")
+        .click("SAVE CHANGES")
+        .click("Return to Main Screen")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(driver);
+    EXPECT_FALSE(office.stored().paid_in_fu) << "unticked after Change Status ticked it";
+}
+
+TEST(PaymentCalculations, LeavingTheNameBoxesChangesNoNameAndATypedOneChangesOnlyItself)
+{
+    ReviewOffice office;
+    office.office.db().set(tables::contract, {"ctl_no = '1001'", {}},
+                           {{"first_name", "MARGARET ELIZABETH ANNE"}, {"last_name", "WORTHINGTON-HARGREAVES"}});
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .on("clook")
+        .click("Payment Calculations")
+        .on("cpaycalc")
+        .click("first_name")
+        .key(Qt::Key_Tab)
+        .click("last_name")
+        .key(Qt::Key_Tab)
+        .click("Return to Previous Screen")
+        .on("clook")
+        .click("SAVE CHANGES")
+        .click("Payment Calculations")
+        .on("cpaycalc")
+        .type("last_name", "smith")
+        .key(Qt::Key_Tab)
+        .click("Return to Previous Screen")
+        .on("clook")
+        .then([&] { EXPECT_EQ(office.stored().last_name, "WORTHINGTON-HARGREAVES") << "nothing stored by leaving"; })
+        .click("SAVE CHANGES")
+        .click("Return to Main Screen")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(driver);
+    EXPECT_EQ(office.stored().first_name, "MARGARET ELIZABETH ANNE");
+    EXPECT_EQ(office.stored().last_name, "SMITH");
+}
+
+TEST(PaymentsMade, ShowsTheRunningBalanceAlsoAfterAPaymentInTheMiddleIsDeleted)
+{
+    ReviewOffice office;
+    Session& session = office.office.session();
+    WorkingCopy copy = *WorkingCopy::load(office.office.db(), "1002");
+    Ledger ledger = Ledger::load(office.office.db(), copy);
+    for (int number = 1; number <= 3; ++number) {
+        newmakepay(session, copy, ledger,
+                   {.the_pay_num = PaymentNumber(number),
+                    .the_pay_com = "Timely Payment",
+                    .the_principle = 100_usd,
+                    .the_interest = 5_usd,
+                    .the_date_paid = QDate(2026, 1, 1).addMonths(number),
+                    .the_cash = 105_usd});
+    }
+    deletePayment(session, copy, ledger, 1, "entered twice"); // instalment 2: what is owed goes up by its 100.00
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "1002")
+        .key(Qt::Key_Enter)
+        .on("clook")
+        .click("Contract payments Made")
+        .on("clooksum")
+        .then([&] {
+            ASSERT_EQ(driver.rows("makepay"), 2);
+            EXPECT_EQ(driver.cell("makepay", 0, 9), "400.00");
+            EXPECT_EQ(driver.cell("makepay", 1, 9), "300.00") << "500.00 less two instalments' principal";
+            EXPECT_EQ(checkLedger(office.office.db(), "1002").balance, 300_usd);
+        })
+        .click("Close this window")
+        .on("clook")
+        .click("Return to Main Screen")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(driver);
 }
 
 TEST(ChangeStatus, TheReadyToCloseOptionsStoreWhatTheStatusListStores)

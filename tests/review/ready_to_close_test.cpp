@@ -40,7 +40,7 @@ TEST(ReadyToClose, ListsOnlyMarkedContractsWithPaymentsAndClosesEveryMarkedOne)
     EXPECT_EQ(ready[0].ctl_no, "12");
     EXPECT_EQ(ready[0].tot_rcvd, 25_usd) << "never the lines of contract 120";
 
-    EXPECT_EQ(closeReadyContracts(office.office.db(), QDate(2026, 3, 10)), 2);
+    EXPECT_EQ(closeReadyContracts(office.office.session()), 2);
     for (const char* number : {"12", "13"}) {
         const Contract closed = office.stored(number);
         EXPECT_TRUE(closed.closed && closed.paid_in_fu && !closed.rdyclose) << number;

@@ -35,6 +35,13 @@ t.append(('second', 0, 0, None, True, 'short'))
 dbf.delete(t[0])
 t.close()
 
+# Enough memos that one lands on block 32, whose binary number is a blank and three NULs.
+t = dbf.Table('memos', 'memo M', dbf_type='vfp', codepage='cp1252')
+t.open(dbf.READ_WRITE)
+for n in range(60):
+    t.append(('memo %d' % n,))
+t.close()
+
 t = dbf.Table('db3', 'name C(20); amt N(12,2); d D; ok L', dbf_type='db3', codepage='cp1252')
 t.open(dbf.READ_WRITE)
 t.append(('Zoë “quoted”', 10.1, datetime.date(2026, 3, 5), True))
@@ -138,6 +145,39 @@ TEST_F(DbfReaderTest, ReadsEveryTypeOfAVisualFoxProTableWithItsMemosAndMarks)
     EXPECT_THROW((void)reader.place("nothing"), Error);
     EXPECT_EQ(readAll(path("vfp.dbf")) + readAll(path("vfp.fpt")), before) << "the files are only read";
     EXPECT_EQ(QFileInfo(path("vfp.dbf")).lastModified(), touched);
+}
+
+TEST_F(DbfReaderTest, AVisualFoxProMemoIsFoundByItsBlockNumberWhateverItsBytes)
+{
+    // The case means something only if python-dbf laid a memo on a block whose number looks blank.
+    const QByteArray table = readAll(path("memos.dbf"));
+    const int firstRow = qFromLittleEndian<quint16>(table.data() + 8);
+    const int width = qFromLittleEndian<quint16>(table.data() + 10);
+    bool blankLooking = false;
+    for (int at = firstRow; at + width <= table.size(); at += width)
+        blankLooking = blankLooking || table.mid(at + 1, 4) == QByteArray(" \0\0\0", 4);
+    ASSERT_TRUE(blankLooking) << "no memo on block 32";
+
+    DbfReader reader(path("memos.dbf"));
+    int n = 0;
+    for (; reader.next(); ++n)
+        EXPECT_EQ(reader.value(0), Value(QString("memo %1").arg(n))) << n;
+    EXPECT_EQ(n, 60);
+}
+
+TEST_F(DbfReaderTest, ATableWithTwoColumnsOfOneNameIsRefusedByFileAndColumn)
+{
+    const QString file =
+        changed("vfp", [](QByteArray& bytes) { bytes.replace(32 + 32, 11, QByteArray("NAME\0\0\0\0\0\0\0", 11)); });
+    try {
+        DbfReader reader(file);
+        ADD_FAILURE() << "read without an error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.code(), ErrorCode::DamagedFile);
+        EXPECT_EQ(
+            error.message(),
+            QString("The file %1 cannot be read: it has two columns named name.").arg(QDir::toNativeSeparators(file)));
+    }
 }
 
 TEST_F(DbfReaderTest, ReadsFoxProAndDbaseTablesWhateverTheLetterCaseOfTheirNames)

@@ -2,6 +2,7 @@
 #include "shell/session.h"
 #include "store/contract_tables.h"
 #include "store/independent.h"
+#include "support/sound_ledger.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,7 +33,7 @@ struct Acknowledged {
 };
 
 /// Eight workstations of one office, each a contract-workstation-stress process, started, killed and started again.
-class Workstations : public testing::Test {
+class Workstations : public ::testing::Test {
 protected:
     static constexpr int count = 8;
 
@@ -234,6 +235,9 @@ TEST_F(Workstations, KilledAtRandomTheyLoseDoubleAndHalveNothingAndGiveNoNumberT
         ASSERT_FALSE(summary.empty());
         EXPECT_EQ(summary.back().sbal.cents(), left) << number.toStdString();
     }
+    // And every contract, with payments or without, agrees with its history in every way the ledger check knows.
+    for (const auto& [number, delinquent] : stored)
+        EXPECT_TRUE(testing::soundLedger(session.db(), number));
 }
 
 } // namespace

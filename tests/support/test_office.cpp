@@ -17,6 +17,16 @@ TestOffice::TestOffice(const QString& county, QDate today) : folder_(temporary_.
         throw std::runtime_error("the test office wants a log-in");
 }
 
+std::unique_ptr<Session> TestOffice::anotherWorkstation()
+{
+    auto other = std::make_unique<Session>(folder_);
+    if (!other->openOffice() || !enterWithoutLogIn(*other))
+        throw std::runtime_error("the second workstation did not open");
+    other->clock.set(session_->clock.today());
+    other->date_paid_var = session_->date_paid_var;
+    return other;
+}
+
 void TestOffice::setCommon(const Assignments& assignments)
 {
     db().set(tables::ccommon, {}, assignments);

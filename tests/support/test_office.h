@@ -23,6 +23,9 @@ public:
     /// Marks a parcel of the stored contract and of the copy paid in full.
     void markPaid(WorkingCopy& copy, size_t parcel);
 
+    /// A second workstation of the office: its own session and connection to the same data folder, same day.
+    [[nodiscard]] std::unique_ptr<Session> anotherWorkstation();
+
     /// The history lines of a contract in stored order.
     [[nodiscard]] std::vector<PaymentLine> lines(const QString& ctl_no = "1001");
 

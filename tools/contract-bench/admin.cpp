@@ -14,45 +14,58 @@ namespace {
 
 /// What the payment browser does when it opens and a contract number is typed into its find box: the first page of
 /// every line in contract order, then the page at the contract.
-double browsingTime(int contracts)
-{
-    Session session(sampleOffice(contracts));
-    if (!session.openOffice())
-        throw std::runtime_error("the sample office cannot be opened");
-    Database& db = session.db();
-    std::vector<QString> numbers;
-    db.query("SELECT ctl_no FROM contract WHERE ctl_no IN (SELECT ctl_no FROM payhist)", {},
-             [&](const Cursor& row) { numbers.push_back(row.get<QString>(0)); });
-    std::mt19937 random(5);
-    std::ranges::shuffle(numbers, random);
-    numbers.resize(std::min<size_t>(numbers.size(), 100));
-    qint64 lines = db.count(tables::payhist);
-    Grid<PaymentLine> grid({GridColumn<PaymentLine>::editing("Ctl_no", &PaymentLine::ctl_no),
-                            GridColumn<PaymentLine>::editing("Pmnt", &PaymentLine::pmnt),
-                            GridColumn<PaymentLine>::editing("Tot_rcvd", &PaymentLine::tot_rcvd)});
-    grid.resize(1200, 600);
-    const auto browse = [&](const QString& number) {
-        const Pager<PaymentLine> pager(db, tables::payhist, "contract", {}, true);
-        grid.showFirstPage(pager);
-        grid.showPageFrom(pager, Value(number));
-        if (!grid.current() || grid.current()->ctl_no != number)
-            throw std::runtime_error("the browser did not find contract " + number.toStdString());
-    };
-    for (const QString& number : numbers)
-        browse(number);
-    std::vector<double> times;
-    times.reserve(numbers.size());
-    for (const QString& number : numbers)
-        times.push_back(timed(1, [&] { browse(number); }));
-    std::cout << "  " << lines << " payment lines: " << median(times) << " ms\n";
-    return median(times);
-}
+class Browsing {
+public:
+    explicit Browsing(int contracts) : session_(sampleOffice(contracts))
+    {
+        if (!session_.openOffice())
+            throw std::runtime_error("the sample office cannot be opened");
+        session_.db().query("SELECT ctl_no FROM contract WHERE ctl_no IN (SELECT ctl_no FROM payhist)", {},
+                            [&](const Cursor& row) { numbers_.push_back(row.get<QString>(0)); });
+        std::mt19937 random(5);
+        std::ranges::shuffle(numbers_, random);
+        numbers_.resize(std::min<size_t>(numbers_.size(), 100));
+        grid_.resize(1200, 600);
+        (void)time(); // warm the cache
+    }
 
-double browsingAtScale()
+    [[nodiscard]] qint64 lines() { return session_.db().count(tables::payhist); }
+
+    /// The median of the milliseconds that browsing to each contract takes.
+    double time()
+    {
+        std::vector<double> times;
+        times.reserve(numbers_.size());
+        for (const QString& number : numbers_)
+            times.push_back(timed(1, [&] { browse(number); }));
+        return median(times);
+    }
+
+private:
+    void browse(const QString& number)
+    {
+        const Pager<PaymentLine> pager(session_.db(), tables::payhist, "contract", {}, true);
+        grid_.showFirstPage(pager);
+        grid_.showPageFrom(pager, Value(number));
+        if (!grid_.current() || grid_.current()->ctl_no != number)
+            throw std::runtime_error("the browser did not find contract " + number.toStdString());
+    }
+
+    Session session_;
+    std::vector<QString> numbers_;
+    Grid<PaymentLine> grid_{{GridColumn<PaymentLine>::editing("Ctl_no", &PaymentLine::ctl_no),
+                             GridColumn<PaymentLine>::editing("Pmnt", &PaymentLine::pmnt),
+                             GridColumn<PaymentLine>::editing("Tot_rcvd", &PaymentLine::tot_rcvd)}};
+};
+
+std::vector<double> browsingAtScale()
 {
-    const double small = browsingTime(200);
-    const double large = browsingTime(20'000);
-    return large / small;
+    Browsing small(200);
+    Browsing large(20'000);
+    std::cout << "  payment lines: " << large.lines() << " and " << small.lines() << '\n';
+    return byTurns(
+        "the first page and a contract found, among 20,000 contracts", [&] { return large.time(); }, "among 200",
+        [&] { return small.time(); });
 }
 
 } // namespace

@@ -10,14 +10,19 @@
 #include <functional>
 #include <vector>
 
-// The program's speed, each measure as a ratio to a baseline measured in the same run.
+// The program's speed, each measure as a ratio to a baseline of its own, the two timed by turns so that both see the
+// same machine: a build beside the bench slows both alike.
 namespace velkor::bench {
 
 struct Measure {
     QString name;
     double limit;
-    std::function<double()> ratio; ///< prints its own figures on further lines, indented
+    /// One ratio per pair of turns; prints its own figures on further lines, indented.
+    std::function<std::vector<double>()> ratios;
 };
+
+/// How many pairs of turns a measure takes at least.
+constexpr int pairsOfTurns = 7;
 
 /// The measures of each part of the program.
 [[nodiscard]] std::vector<Measure> startUpMeasures();
@@ -57,6 +62,11 @@ private:
 [[nodiscard]] double median(std::vector<double> values);
 /// Milliseconds that one run of the work takes, as the median of that many runs.
 [[nodiscard]] double timed(int runs, const std::function<void()>& work);
+
+/// The work and its baseline, each in milliseconds, taken by turns: one ratio per pair. Prints the medians of both.
+[[nodiscard]] std::vector<double> byTurns(const QString& what, const std::function<double()>& work,
+                                          const QString& baselineIs, const std::function<double()>& baseline,
+                                          int pairs = pairsOfTurns);
 
 /// Handles the runs of this program that a measure starts as processes of their own; false for any other.
 bool runAsChild(int argc, char* argv[], int& exitCode);

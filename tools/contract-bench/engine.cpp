@@ -38,64 +38,90 @@ void openForPayment(Session& session, const QString& number)
     const RapidPayment entry(session, copy, preparePayment(session, copy));
 }
 
-double loadingTime(int contracts)
-{
-    OfficeCopy office(sampleOffice(contracts));
-    std::vector<QString> numbers = activeContracts(office.session().db());
-    std::mt19937 random(11);
-    std::ranges::shuffle(numbers, random);
-    numbers.resize(std::min<size_t>(numbers.size(), 150));
-    for (const QString& number : numbers) // warm the cache as a day at the counter would
-        openForPayment(office.session(), number);
-    std::vector<double> times;
-    times.reserve(numbers.size());
-    for (const QString& number : numbers)
-        times.push_back(timed(1, [&] { openForPayment(office.session(), number); }));
-    return median(times);
-}
-
-double loadingAtScale()
-{
-    const double small = loadingTime(200);
-    const double large = loadingTime(20'000);
-    std::cout << "  opening a contract for payment: " << large << " ms among 20,000 contracts, " << small
-              << " ms among 200\n";
-    return large / small;
-}
-
-/// A commit of rows as wide as payment lines, as durable as the program's, through SQLite alone.
-double bareCommit(const QString& folder, int rows)
-{
-    sqlite3* db = nullptr;
-    const QByteArray path = (folder + "/bare.db").toLocal8Bit();
-    sqlite3_open(path.constData(), &db);
-    QString columns;
-    QString places;
-    for (int i = 0; i < 28; ++i) {
-        columns += QString("%1c%2").arg(i ? "," : "").arg(i);
-        places += i ? ",?" : "?";
+/// Some contracts of a copy of a sample office, opened for payment one after another.
+struct CounterDay {
+    explicit CounterDay(int contracts)
+        : office(sampleOffice(contracts)), numbers(activeContracts(office.session().db()))
+    {
+        std::mt19937 random(11);
+        std::ranges::shuffle(numbers, random);
+        numbers.resize(std::min<size_t>(numbers.size(), 150));
+        (void)openEach(); // warm the cache as a day at the counter would
     }
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, ("CREATE TABLE t(recno INTEGER PRIMARY KEY AUTOINCREMENT, " + columns + ")").toUtf8(), nullptr,
-                 nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, ("INSERT INTO t(" + columns + ") VALUES(" + places + ")").toUtf8(), -1, &insert, nullptr);
-    const double time = timed(41, [&] {
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (int row = 0; row < rows; ++row) {
-            for (int i = 1; i <= 28; ++i)
-                sqlite3_bind_int64(insert, i, 12345 + i);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    });
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
-    return time;
+
+    /// The median of the milliseconds that opening each takes.
+    double openEach()
+    {
+        std::vector<double> times;
+        times.reserve(numbers.size());
+        for (const QString& number : numbers)
+            times.push_back(timed(1, [&] { openForPayment(office.session(), number); }));
+        return median(times);
+    }
+
+    OfficeCopy office;
+    std::vector<QString> numbers;
+};
+
+std::vector<double> loadingAtScale()
+{
+    CounterDay small(200);
+    CounterDay large(20'000);
+    return byTurns(
+        "opening a contract for payment among 20,000 contracts", [&] { return large.openEach(); }, "among 200",
+        [&] { return small.openEach(); });
 }
 
-double postingAgainstBareCommit()
+/// Commits of rows as wide as payment lines, as durable as the program's, through SQLite alone.
+class BareCommit {
+public:
+    BareCommit(const QString& folder, int rows) : rows_(rows)
+    {
+        const QByteArray path = (folder + "/bare.db").toLocal8Bit();
+        sqlite3_open(path.constData(), &db_);
+        QString columns;
+        QString places;
+        for (int i = 0; i < width; ++i) {
+            columns += QString("%1c%2").arg(i ? "," : "").arg(i);
+            places += i ? ",?" : "?";
+        }
+        sqlite3_exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, ("CREATE TABLE t(recno INTEGER PRIMARY KEY AUTOINCREMENT, " + columns + ")").toUtf8(),
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db_, ("INSERT INTO t(" + columns + ") VALUES(" + places + ")").toUtf8(), -1, &insert_,
+                           nullptr);
+    }
+    BareCommit(const BareCommit&) = delete;
+    BareCommit& operator=(const BareCommit&) = delete;
+    ~BareCommit()
+    {
+        sqlite3_finalize(insert_);
+        sqlite3_close(db_);
+    }
+
+    /// Milliseconds of one commit, as the median of that many.
+    double time(int runs)
+    {
+        return timed(runs, [&] {
+            sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            for (int row = 0; row < rows_; ++row) {
+                for (int i = 1; i <= width; ++i)
+                    sqlite3_bind_int64(insert_, i, 12345 + i);
+                sqlite3_step(insert_);
+                sqlite3_reset(insert_);
+            }
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        });
+    }
+
+private:
+    static constexpr int width = 28;
+    int rows_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+};
+
+std::vector<double> postingAgainstBareCommit()
 {
     OfficeCopy office(sampleOffice(200));
     Session& session = office.session();
@@ -109,7 +135,7 @@ double postingAgainstBareCommit()
         contracts.emplace_back(std::move(copy), std::move(ledger));
     }
     size_t next = 0;
-    const double posting = timed(41, [&] {
+    const auto post = [&] {
         auto& [copy, ledger] = contracts[next++ % contracts.size()];
         newmakepay(session, copy, ledger,
                    {.the_pay_num = PaymentNumber(lastPaymentNumber(ledger.makepay).family() + 1),
@@ -118,11 +144,12 @@ double postingAgainstBareCommit()
                     .the_interest = 1_usd,
                     .the_date_paid = session.clock.today(),
                     .the_cash = 11_usd});
-    });
-    const double bare = bareCommit(office.folder(), 3);
-    std::cout << "  posting a payment over 3 parcels: " << posting << " ms; a bare durable commit of 3 rows: " << bare
-              << " ms\n";
-    return posting / bare;
+    };
+    BareCommit bare(office.folder(), 3);
+    constexpr int runs = 9;
+    return byTurns(
+        "posting a payment over 3 parcels", [&] { return timed(runs, post); }, "a bare durable commit of 3 rows",
+        [&] { return bare.time(runs); });
 }
 
 } // namespace

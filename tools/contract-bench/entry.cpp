@@ -32,26 +32,27 @@ QString unpaidFiles()
     return folder;
 }
 
-double searchAgainstRead()
+std::vector<double> searchAgainstRead()
 {
     const QString folder = unpaidFiles();
-    const double read = timed(5, [&] {
+    const auto read = [&] {
         DbfReader reader(folder + "/unpaid.dbf");
         const int places = int(reader.columns().size());
         while (reader.next()) {
             for (int place = 0; place < places; ++place)
                 (void)reader.value(place);
         }
-    });
+    };
     const UnpaidTaxFiles files(folder);
     size_t found = 0;
-    const double search = timed(5, [&] {
+    const auto search = [&] {
         const auto list = files.serialList();
         found = searchSerialList(list, "OWNER050000", true).found;
-    });
-    std::cout << "  plain read " << read << " ms, reading and searching " << search << " ms, found at " << found
-              << '\n';
-    return search / read;
+    };
+    auto ratios = byTurns(
+        "reading and searching", [&] { return timed(1, search); }, "a plain read", [&] { return timed(1, read); });
+    std::cout << "  found at " << found << '\n';
+    return ratios;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Prints one line per measure, "name ratio limit", then its figures, and fails when a ratio exceeds its limit.
+// Prints one line per measure, "name ratio limit", the ratio being the median of the pairs of turns, with the lowest
+// and highest pair's after it; then its figures. Fails when a median exceeds its limit.
 
 #include "bench.h"
 
@@ -7,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <algorithm>
 #include <iostream>
 
 namespace velkor::bench {
@@ -27,6 +29,22 @@ double timed(int runs, const std::function<void()>& work)
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     return median(times);
+}
+
+std::vector<double> byTurns(const QString& what, const std::function<double()>& work, const QString& baselineIs,
+                            const std::function<double()>& baseline, int pairs)
+{
+    std::vector<double> workTimes;
+    std::vector<double> baselineTimes;
+    std::vector<double> ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        baselineTimes.push_back(baseline());
+        workTimes.push_back(work());
+        ratios.push_back(workTimes.back() / baselineTimes.back());
+    }
+    std::cout << "  " << what.toStdString() << ": " << median(workTimes) << " ms; " << baselineIs.toStdString() << ": "
+              << median(baselineTimes) << " ms (medians of " << pairs << " pairs)\n";
+    return ratios;
 }
 
 QString sampleOffice(int contracts)
@@ -67,10 +85,15 @@ int main(int argc, char* argv[])
         for (const Measure& measure : measures) {
             if (!measure.name.startsWith(only))
                 continue;
-            const double ratio = measure.ratio();
-            std::cout << measure.name.toStdString() << ' ' << QString::number(ratio, 'f', 2).toStdString() << ' '
-                      << measure.limit << '\n'
-                      << std::flush;
+            const std::vector<double> ratios = measure.ratios();
+            const double ratio = median(ratios);
+            const auto [lowest, highest] = std::ranges::minmax(ratios);
+            const auto figure = [](double value) { return QString::number(value, 'f', 2).toStdString(); };
+            std::cout << measure.name.toStdString() << ' ' << figure(ratio) << ' ' << measure.limit;
+            if (ratios.size() > 1)
+                std::cout << "  (lowest " << figure(lowest) << ", highest " << figure(highest) << ", " << ratios.size()
+                          << " pairs)";
+            std::cout << '\n' << std::flush;
             withinLimits = withinLimits && ratio <= measure.limit;
         }
         return withinLimits ? 0 : 1;

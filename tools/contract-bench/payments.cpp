@@ -81,59 +81,79 @@ struct Counter {
 };
 
 /// Milliseconds to open the pick list at an owner's name and paint it, as the median over some owners.
-double pickListTime(int contracts)
-{
-    Counter counter(contracts);
-    const ContractSearch search(counter.office.session().db(), contractsOffered(ContractLoopUse::RapidPayment));
-    const auto owners = counter.someContracts();
-    const auto open = [&](const Contract& contract) {
-        ContractListScreen(counter.desk(), search, search.byOwner(contract.owner.left(3))).run();
-    };
-    for (const Contract& contract : owners) // warm the cache, as a day at the counter would
-        open(contract);
-    std::vector<double> times;
-    times.reserve(owners.size());
-    for (const Contract& contract : owners)
-        times.push_back(timed(3, [&] { open(contract); }));
-    return median(times);
-}
+class PickList {
+public:
+    explicit PickList(int contracts)
+        : counter_(contracts), search_(counter_.office.session().db(), contractsOffered(ContractLoopUse::RapidPayment)),
+          owners_(counter_.someContracts())
+    {
+        (void)time(); // warm the cache, as a day at the counter would
+    }
+
+    double time()
+    {
+        std::vector<double> times;
+        times.reserve(owners_.size());
+        for (const Contract& contract : owners_)
+            times.push_back(timed(3, [&] {
+                ContractListScreen(counter_.desk(), search_, search_.byOwner(contract.owner.left(3))).run();
+            }));
+        return median(times);
+    }
+
+private:
+    Counter counter_;
+    ContractSearch search_;
+    std::vector<Contract> owners_;
+};
 
 /// Milliseconds from a contract number typed to its payment screen painted, as the median over some contracts.
-double paymentScreenTime(int contracts)
-{
-    Counter counter(contracts);
-    Session& session = counter.office.session();
-    const ContractSearch search(session.db(), contractsOffered(ContractLoopUse::RapidPayment));
-    const auto chosen = counter.someContracts();
-    const auto open = [&](const Contract& contract) {
-        const SearchResult found = search.byNumber(contract.ctl_no);
-        WorkingCopy copy = *WorkingCopy::load(session.db(), found.chosen);
-        RapidPaymentScreen(counter.desk(), copy, preparePayment(session, copy)).run();
-    };
-    for (const Contract& contract : chosen)
-        open(contract);
-    std::vector<double> times;
-    times.reserve(chosen.size());
-    for (const Contract& contract : chosen)
-        times.push_back(timed(3, [&] { open(contract); }));
-    return median(times);
-}
+class TypedNumber {
+public:
+    explicit TypedNumber(int contracts)
+        : counter_(contracts), search_(counter_.office.session().db(), contractsOffered(ContractLoopUse::RapidPayment)),
+          chosen_(counter_.someContracts())
+    {
+        (void)time();
+    }
 
-double atScale(const char* what, double (*measure)(int))
+    double time()
+    {
+        Session& session = counter_.office.session();
+        std::vector<double> times;
+        times.reserve(chosen_.size());
+        for (const Contract& contract : chosen_)
+            times.push_back(timed(1, [&] {
+                const SearchResult found = search_.byNumber(contract.ctl_no);
+                WorkingCopy copy = *WorkingCopy::load(session.db(), found.chosen);
+                RapidPaymentScreen(counter_.desk(), copy, preparePayment(session, copy)).run();
+            }));
+        return median(times);
+    }
+
+private:
+    Counter counter_;
+    ContractSearch search_;
+    std::vector<Contract> chosen_;
+};
+
+/// The same work among 20,000 contracts and among 200, by turns.
+template <class Work>
+std::vector<double> atScale(const QString& what)
 {
-    const double small = measure(200);
-    const double large = measure(20'000);
-    std::cout << "  " << what << ": " << large << " ms among 20,000 contracts, " << small << " ms among 200\n";
-    return large / small;
+    Work small(200);
+    Work large(20'000);
+    return byTurns(
+        what, [&] { return large.time(); }, "among 200", [&] { return small.time(); });
 }
 
 } // namespace
 
 std::vector<Measure> paymentMeasures()
 {
-    return {{"pick_list_20000_vs_200", 1.5, [] { return atScale("opening the pick list", pickListTime); }},
+    return {{"pick_list_20000_vs_200", 1.5, [] { return atScale<PickList>("opening the pick list among 20,000"); }},
             {"typed_number_to_payment_screen_20000_vs_200", 1.5,
-             [] { return atScale("a typed number to its payment screen", paymentScreenTime); }}};
+             [] { return atScale<TypedNumber>("a typed number to its payment screen among 20,000"); }}};
 }
 
 } // namespace velkor::bench

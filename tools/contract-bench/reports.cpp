@@ -1,5 +1,5 @@
 // The reports' speed at 20,000 contracts: each report from OK to its first page painted, and the past-due
-// selection, against one bare SQLite pass that groups the payment history by contract; and the memory they take.
+// selection, by turns with one bare SQLite pass that groups the payment history by contract; and the memory they take.
 
 #include "bench.h"
 
@@ -19,20 +19,31 @@ namespace velkor::bench {
 namespace {
 
 /// What every report must at least do: read the whole history once, grouped by contract.
-double bareGroupedPass(const QString& database)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(database.toLocal8Bit().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    const double ms = timed(3, [&] {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT ctl_no, max(pmnt), sum(prin_rcvd), max(recno) FROM payhist GROUP BY ctl_no", -1,
-                           &statement, nullptr);
-        while (sqlite3_step(statement) == SQLITE_ROW) {}
-        sqlite3_finalize(statement);
-    });
-    sqlite3_close(db);
-    return ms;
-}
+class GroupedPass {
+public:
+    explicit GroupedPass(const QString& database)
+    {
+        sqlite3_open_v2(database.toLocal8Bit().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    }
+    GroupedPass(const GroupedPass&) = delete;
+    GroupedPass& operator=(const GroupedPass&) = delete;
+    ~GroupedPass() { sqlite3_close(db_); }
+
+    /// Milliseconds of one pass, as the median of three.
+    double time()
+    {
+        return timed(3, [&] {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db_, "SELECT ctl_no, max(pmnt), sum(prin_rcvd), max(recno) FROM payhist GROUP BY ctl_no",
+                               -1, &statement, nullptr);
+            while (sqlite3_step(statement) == SQLITE_ROW) {}
+            sqlite3_finalize(statement);
+        });
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 struct ReportBench {
     ReportBench()
@@ -45,7 +56,7 @@ struct ReportBench {
     }
 
     OfficeCopy office{sampleOffice(20'000)};
-    double baseline = bareGroupedPass(office.session().folders.database());
+    GroupedPass pass{office.session().folders.database()};
 
     ReportContext context()
     {
@@ -74,7 +85,7 @@ void paintFirstPage(Report report, Session& session)
         document->paintPage(painter, 0);
 }
 
-double reportRatio(const ReportEntry& entry)
+std::vector<double> reportRatios(const ReportEntry& entry)
 {
     ReportBench& bench = shared();
     ReportContext context = bench.context();
@@ -82,15 +93,15 @@ double reportRatio(const ReportEntry& entry)
     if (entry.presets)
         entry.presets(context, parameters);
     parameters.allTowns = true;
-    const double ms = timed(1, [&] {
-        try {
-            paintFirstPage(entry.select(context, parameters), bench.office.session());
-        } catch (const Refusal&) { // NOLINT(bugprone-empty-catch): nothing to print is an answer too
-        }
-    });
-    std::cout << "  " << entry.caption.toStdString() << ": " << ms << " ms, a grouped pass " << bench.baseline
-              << " ms\n";
-    return ms / bench.baseline;
+    const auto report = [&] {
+        return timed(1, [&] {
+            try {
+                paintFirstPage(entry.select(context, parameters), bench.office.session());
+            } catch (const Refusal&) { // NOLINT(bugprone-empty-catch): nothing to print is an answer too
+            }
+        });
+    };
+    return byTurns(entry.caption, report, "a grouped pass", [&] { return bench.pass.time(); });
 }
 
 } // namespace
@@ -101,26 +112,21 @@ std::vector<Measure> reportMeasures()
         {"past-due selection", 2, [] {
              ReportBench& bench = shared();
              ReportContext context = bench.context();
-             // Taken by turns with the grouped pass, so that both see the same machine.
-             std::vector<double> ratios;
-             for (int run = 0; run < 5; ++run) {
-                 const double pass = bareGroupedPass(bench.office.session().folders.database());
-                 const double ms = timed(1, [&] { (void)GetUnpaidContracts(context, context.today); });
-                 std::cout << "  past-due selection: " << ms << " ms, a grouped pass " << pass << " ms\n";
-                 ratios.push_back(ms / pass);
-             }
-             return median(ratios);
+             return byTurns(
+                 "past-due selection",
+                 [&] { return timed(1, [&] { (void)GetUnpaidContracts(context, context.today); }); }, "a grouped pass",
+                 [&] { return bench.pass.time(); });
          }}};
     for (const ReportEntry& entry : reportCatalogue()) {
         if (entry.select)
-            measures.push_back({"report " + entry.caption, 5, [&entry] { return reportRatio(entry); }});
+            measures.push_back({"report " + entry.caption, 5, [&entry] { return reportRatios(entry); }});
     }
     measures.push_back({"reports peak memory", 1, [] {
                             rusage usage{};
                             getrusage(RUSAGE_SELF, &usage);
                             const double megabytes = double(usage.ru_maxrss) / 1024;
                             std::cout << "  peak memory after every report: " << megabytes << " MB of 400\n";
-                            return megabytes / 400;
+                            return std::vector{megabytes / 400}; // a reading, not a time: one figure
                         }});
     return measures;
 }

@@ -99,23 +99,22 @@ double timeToPaint(const QString& program, const QStringList& arguments)
     throw std::runtime_error(QString("%1 %2 painted nothing.").arg(program, arguments.join(' ')).toStdString());
 }
 
-double mainMenuPainted()
+std::vector<double> mainMenuPainted()
 {
     const QTemporaryDir office;
     const QString startFolder = office.filePath("office");
     install({.startFolder = startFolder, .county = "LARKMOOR COUNTY"});
 
     const QString self = QCoreApplication::applicationFilePath();
-    std::vector<double> empty;
-    std::vector<double> menu;
     timeToPaint(self, {"--main-menu", startFolder}); // the first run fills the disk cache for both
-    for (int run = 0; run < runs; ++run) {
-        empty.push_back(timeToPaint(self, {"--empty-window"}));
-        menu.push_back(timeToPaint(self, {"--main-menu", startFolder}));
-    }
-    std::cout << "  medians of " << runs << " runs: main menu " << median(menu) << " ms, empty window " << median(empty)
-              << " ms, on the " << QGuiApplication::platformName().toStdString() << " platform\n";
-    return median(menu) / median(empty);
+    auto ratios = byTurns(
+        "main menu, from process start to its first paint",
+        [&] {
+            return timeToPaint(self, {"--main-menu", startFolder});
+        },
+        "an empty window", [&] { return timeToPaint(self, {"--empty-window"}); }, runs);
+    std::cout << "  on the " << QGuiApplication::platformName().toStdString() << " platform\n";
+    return ratios;
 }
 
 } // namespace

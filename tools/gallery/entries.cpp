@@ -32,6 +32,7 @@
 #include "engine/screens/maintenance_screen.h"
 #include "engine/screens/payment_calculation_screen.h"
 #include "engine/screens/worksheet_screen.h"
+#include "engine/special_update.h"
 #include "entry/screens/add_contract_screen.h"
 #include "entry/screens/contract_number_dialog.h"
 #include "entry/screens/pending_contract_screen.h"
@@ -238,6 +239,31 @@ void sampleEntry(Gallery& g)
 
 /// The sample contract stored, with its down payment and two instalments taken at the counter under batch MAR02,
 /// and a second contract that has not paid its down payment yet.
+/// Puts the sample contract, which has paid its down payment and two instalments, in the state that the gallery shows.
+void putInState(Gallery& g, RapidPayment& entry)
+{
+    Database& db = g.desk().session.db();
+    switch (g.state()) {
+    case State::Ordinary: return;
+    case State::Batches: db.set(tables::ccommon, {}, {{"switch04", "Y"}}); return;
+    case State::UnsettledNsf:
+        db.set(tables::ccommon, {}, {{"switch04", "Y"}});
+        entry.reverse(entry.makepay().size() - 1, 25_usd, "NSF ", QDate(2026, 6, 20));
+        return;
+    case State::PaidOff: {
+        Payoff payoff = entry.payoff(PayoffMode::Contract);
+        payoff.calculate();
+        payoff.post();
+        return;
+    }
+    case State::Defaulted:
+        specialUpdate(db, g.desk().session.workstationDb()); // a default date is a column of the special update
+        db.set(tables::contract, {"ctl_no = '2417'", {}}, {{"default", QDate(2026, 6, 15)}});
+        return;
+    case State::Pending: db.set(tables::contract, {"ctl_no = '2418'", {}}, {{"execution_", QDate()}}); return;
+    }
+}
+
 WorkingCopy counterContract(Gallery& g, bool paid = true)
 {
     Session& session = g.desk().session;
@@ -291,9 +317,11 @@ WorkingCopy counterContract(Gallery& g, bool paid = true)
             entry.the_check = postedAmounts(entry.next(), entry.proposed(), session.profile()).total();
             entry.post(entry.proposed());
         }
+        putInState(g, entry);
     }
     session.date_paid_var = QDate(2026, 6, 29);
-    return *WorkingCopy::load(db, paid ? "2417" : "2418");
+    // A pending contract has no payments: the one without them is shown.
+    return *WorkingCopy::load(db, paid && g.state() != State::Pending ? "2417" : "2418");
 }
 
 /// The receipt of the sample contract's last payment, in the layout of that name.
@@ -326,9 +354,9 @@ void previewNotice(Gallery& g, const QString& layout)
     WorkingCopy copy = counterContract(g);
     Session& session = g.desk().session;
     const QDate today = session.clock.today();
-    Report notice = layout.contains("dlqt")
-                        ? dlqtNotice(session.common(), copy.temp_con, today.addDays(14))
-                        : finalDefaultNotice(session.common(), copy.temp_con, today, ReviewScreenKind::Quick);
+    Report notice = layout.contains("dlqt") ? dlqtNotice(session.common(), copy.temp_con, today.addDays(14))
+                                            : finalDefaultNotice(session.db(), session.common(), copy.temp_con, today,
+                                                                 ReviewScreenKind::Quick);
     notice.layout = layout;
     g.desk().preview(std::move(notice));
 }
@@ -813,7 +841,22 @@ const std::vector<Entry>& layouts()
         {"camort2kestrow", [](Gallery& g) { previewSchedule(g, "camort2kestrow"); }},
         {"camort2tiverane", [](Gallery& g) { previewSchedule(g, "camort2tiverane"); }},
         // reports
-        {"pending_rpt", [](Gallery& g) { previewReport(g, "Pending Agreements", "pending_rpt"); }},
+        {"pending_rpt",
+         [](Gallery& g) {
+             // Not every sample office has a contract still pending: the sample contract is entered as one.
+             Database& db = g.desk().session.db();
+             if (!db.first(tables::contract, {"execution_ IS NULL", {}})) {
+                 WorkingCopy pending = sampleContract();
+                 pending.temp_con.ctl_no = "2419";
+                 pending.temp_con.execution_ = {};
+                 db.insert(tables::contract, pending.temp_con);
+                 for (Parcel parcel : pending.temp_prop) {
+                     parcel.ctl_no = "2419";
+                     db.insert(tables::prop_det, parcel);
+                 }
+             }
+             previewReport(g, "Pending Agreements", "pending_rpt");
+         }},
         {"ctotagrmnts", [](Gallery& g) { previewReport(g, "Total Agreements", "ctotagrmnts"); }},
         {"closed", [](Gallery& g) { previewReport(g, "Paid In Full Agreements", "closed"); }},
         {"cpac", [](Gallery& g) { previewReport(g, "Pending/Active/Closed", "cpac"); }},

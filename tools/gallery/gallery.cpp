@@ -33,7 +33,17 @@ QAbstractButton* buttonCaptioned(QWidget& screen, const QString& caption)
 
 } // namespace
 
-Gallery::Gallery(Session& session, const QString& folder) : session_(session), folder_(folder)
+std::optional<State> stateNamed(const QString& name)
+{
+    static const std::map<QString, State> named{{"ordinary", State::Ordinary},   {"batches", State::Batches},
+                                                {"nsf", State::UnsettledNsf},    {"paid", State::PaidOff},
+                                                {"defaulted", State::Defaulted}, {"pending", State::Pending}};
+    const auto found = named.find(name);
+    return found == named.end() ? std::nullopt : std::optional(found->second);
+}
+
+Gallery::Gallery(Session& session, const QString& folder, State state)
+    : session_(session), folder_(folder), state_(state)
 {
     folder_.mkpath("screens");
     folder_.mkpath("layouts");

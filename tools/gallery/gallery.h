@@ -22,13 +22,28 @@ struct Entry {
 /// Every built-in layout. A layout's entry previews it over sample rows; the gallery saves what the preview shows.
 [[nodiscard]] const std::vector<Entry>& layouts();
 
+/// What the gallery shows the sample contract as, besides an ordinary contract that pays its instalments: each state
+/// adds or changes controls that must fit too.
+enum class State {
+    Ordinary,
+    Batches,      ///< payment batches in use, with a current batch
+    UnsettledNsf, ///< with batches, and its last payment bounced and not yet repaid
+    PaidOff,      ///< paid in full by a payoff
+    Defaulted,    ///< with a default date
+    Pending,      ///< without an execution date
+};
+
+/// The state of its name, as `scripts/gallery` gives it: "ordinary", "batches", "nsf", "paid", "defaulted", "pending".
+[[nodiscard]] std::optional<State> stateNamed(const QString& name);
+
 /// Shows each entry in a fresh main window of 1280 by 720, in place of the person who would work it.
 class Gallery : public Outside {
 public:
-    Gallery(Session& session, const QString& folder);
+    Gallery(Session& session, const QString& folder, State state = State::Ordinary);
     ~Gallery() override;
 
     [[nodiscard]] Desk desk() { return {session_, *window_}; }
+    [[nodiscard]] State state() const { return state_; }
     [[nodiscard]] MainWindow& window() { return *window_; }
 
     /// When the screen of that name waits, the gallery presses its button of that caption instead, to reach a screen
@@ -61,6 +76,7 @@ private:
 
     Session& session_;
     QDir folder_;
+    State state_;
     std::unique_ptr<MainWindow> window_;
     std::map<QString, QString> through_;
     QStringList photographed_;

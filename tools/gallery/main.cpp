@@ -23,7 +23,11 @@ int main(int argc, char* argv[])
     parser.addPositionalArgument("DIR", "Where the pictures go; not with --monkey.");
     parser.addOptions(
         {{"monkey", "Instead of pictures, presses and types at random through every screen.", "SEED"},
-         {"rounds", "How many times the monkey goes through the screens, each with the next seed.", "N", "1"}});
+         {"rounds", "How many times the monkey goes through the screens, each with the next seed.", "N", "1"},
+         {"state",
+          "The state of the sample contract: ordinary, batches, nsf (batches and a bounced payment), paid, "
+          "defaulted or pending.",
+          "STATE", "ordinary"}});
     parser.process(application);
     const bool monkey = parser.isSet("monkey");
     if (parser.positionalArguments().size() != (monkey ? 1 : 2))
@@ -54,7 +58,10 @@ int main(int argc, char* argv[])
                 std::cerr << fault.toStdString() << '\n';
             return faults.isEmpty() ? 0 : 1;
         }
-        gallery::Gallery gallery(session, parser.positionalArguments()[1]);
+        const auto state = gallery::stateNamed(parser.value("state"));
+        if (!state)
+            throw Refusal("There is no state " + parser.value("state") + ".");
+        gallery::Gallery gallery(session, parser.positionalArguments()[1], *state);
         QStringList faults = gallery.show(gallery::screens(), false);
         faults += gallery.show(gallery::layouts(), true);
         for (const QString& file : QDir(":/layouts").entryList({"*.toml"})) {

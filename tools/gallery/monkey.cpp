@@ -1,6 +1,6 @@
 #include "gallery/monkey.h"
 
-#include "engine/payment_summary.h"
+#include "engine/ledger_check.h"
 #include "forms/screen.h"
 #include "shell/session.h"
 #include "store/connection.h"
@@ -298,8 +298,10 @@ void Monkey::checkOffice(const QString& entry)
     static const QStringList rawEditors{"brow_prop", "brow_amt", "brow_payhist", "brow_contract", "payhist_editor"};
     const std::set<QString> now = agreeing();
     for (const QString& number : rawEditors.contains(entry) ? std::set<QString>() : agreeing_) {
-        if (!now.contains(number) && db.count(tables::contract, {"ctl_no = ?", {number}}) > 0)
-            findings_ << entry + " left the payments of contract " + number + " disagreeing with its balances.";
+        if (!now.contains(number) && db.count(tables::contract, {"ctl_no = ?", {number}}) > 0) {
+            findings_ << entry + " left contract " + number
+                             + " disagreeing with its history: " + checkLedger(db, number).faults.join(" ");
+        }
     }
     agreeing_ = now;
 }
@@ -309,17 +311,7 @@ std::set<QString> Monkey::agreeing()
     Database& db = session_.db();
     std::set<QString> found;
     for (const Contract& contract : db.all(tables::contract)) {
-        const auto lines = db.all(tables::payhist, {"ctl_no = ?", {contract.ctl_no}});
-        if (lines.empty())
-            continue;
-        std::map<QString, Money> lastBalance;
-        for (const PaymentLine& line : lines)
-            lastBalance[line.parcel_no] = line.balance_du;
-        Money parcels;
-        for (const auto& [parcel, balance] : lastBalance)
-            parcels += balance;
-        const PaymentSummary summary = summarise(lines, SummaryShape::complete, contract.tot_del_am);
-        if (!summary.empty() && summary.back().sbal == parcels)
+        if (checkLedger(db, contract.ctl_no).sound())
             found.insert(contract.ctl_no);
     }
     return found;

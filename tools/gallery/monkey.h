@@ -10,7 +10,7 @@ namespace velkor::gallery {
 /// A clerk who presses and types at random through every screen of the gallery: empty, huge, negative and impossible
 /// values, quotes, braces and letters beyond ASCII, keys, clicks and choices; who answers every message box at
 /// random, and who leaves each screen by Escape. Whenever a screen waits, no lock on the office may be held; after
-/// each screen the database must be sound, and no contract whose payments agreed with its balances may disagree.
+/// each screen the database must be sound, and no contract that agreed with its payment history may disagree.
 class Monkey : public Gallery {
 public:
     Monkey(Session& session, const QString& folder, quint32 seed);
@@ -39,7 +39,7 @@ private:
     /// Another workstation's attempt to write, which must not have to wait.
     void requireNoLock(const Screen& screen);
     void checkOffice(const QString& entry);
-    /// The contracts whose running balance is that of their parcels' last lines.
+    /// The contracts that agree with their payment history.
     [[nodiscard]] std::set<QString> agreeing();
 
     Session& session_;

@@ -104,7 +104,9 @@ void cadmin(Desk desk)
     nextNumber->setObjectName("contract");
     nextNumber->setMaximumWidth(110);
     nextNumber->onLeft([&session, &desk, nextNumber] {
-        if (contractNumberUsed(session, nextNumber->value()))
+        // The box shows the last number issued, which is used by definition: only a number the clerk typed is checked.
+        const bool changed = nextNumber->value().trimmed() != session.common().contract.trimmed();
+        if (changed && contractNumberUsed(session, nextNumber->value()))
             desk.window.message("This contract number has been used. Please enter another.", "Contract Number Used",
                                 Icon::Question);
     });

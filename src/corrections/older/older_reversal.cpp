@@ -2,6 +2,7 @@
 
 #include "corrections/bounced.h"
 #include "corrections/correcting.h"
+#include "engine/ledger_check.h"
 #include "shell/session.h"
 
 namespace velkor {
@@ -29,6 +30,15 @@ void reverseOlder(Session& session, WorkingCopy& copy, Ledger& ledger, PaymentNu
     const QDate today = session.clock.today();
 
     correcting(session, copy, ledger, [&] {
+        // Postings keep no stored balance: each parcel, and the contract, owe what their history says, and the
+        // reversal adds back what the bounced payment took off.
+        const LedgerCheck owing =
+            checkLedger(copy.temp_con, copy.temp_prop, historyOf(session.db(), copy.the_contract()), {});
+        for (const ParcelOwing& parcel : owing.parcels) {
+            const auto found = std::ranges::find(copy.temp_prop, parcel.parcel_no, &Parcel::parcel_no);
+            if (found != copy.temp_prop.end())
+                found->balance_du = parcel.balance;
+        }
         std::vector<PaymentLine> temp_pay;
         Money principal;
         for (const PaymentLine& line : reversed) {
@@ -73,7 +83,7 @@ void reverseOlder(Session& session, WorkingCopy& copy, Ledger& ledger, PaymentNu
         con.paid_in_fu = false;
         con.last_p_dat = reversed.front().rcpt_dt;
         con.last_p_no = number;
-        con.balance_du += principal;
+        con.balance_du = owing.balance + principal;
         cpermpay(session, copy, ledger, temp_pay, the_cash, the_check, the_card);
     });
 }

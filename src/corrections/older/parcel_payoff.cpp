@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "documents/receipt.h"
+#include "engine/ledger_check.h"
 #include "engine/posting.h"
 #include "engine/schedule.h"
 #include "shell/session.h"
@@ -87,6 +88,11 @@ QString ParcelPayoffSheet::addressBlock() const
 void ParcelPayoffSheet::payOff(const ParcelToPay& parcel, QDate payDate)
 {
     Database& db = session_.db();
+    // The line and the parcel keep what the parcel owes by its history after the payoff; postings keep no other.
+    const LedgerCheck before = checkLedger(db, copy_.the_contract());
+    const auto owing = std::ranges::find(before.parcels, parcel.parcel_no.trimmed(),
+                                         [](const ParcelOwing& each) { return each.parcel_no.trimmed(); });
+    const Money after = (owing == before.parcels.end() ? parcel.start_bal : owing->balance) - parcel.remain_bal;
     PaymentLine line{.ctl_no = copy_.the_contract(),
                      .parcel_no = parcel.parcel_no,
                      .cash_rcpt_ = "PIF-" + copy_.the_contract(),
@@ -95,11 +101,12 @@ void ParcelPayoffSheet::payOff(const ParcelToPay& parcel, QDate payDate)
                      .int_rcvd = parcel.int_,
                      .penalty_la = parcel.pen_py_int,
                      .tot_rcvd = parcel.totpendue,
+                     .balance_du = after,
                      .paid_in_fu = true};
     line.pmnt = PaymentNumber(parcel.pay_num);
     db.insert(tables::payhist, line);
     db.set(tables::prop_det, {"ctl_no = ? AND parcel_no = ?", {copy_.the_contract(), parcel.parcel_no.trimmed()}},
-           {{"balance_du", Money()}, {"paid_in_fu", true}});
+           {{"balance_du", after}, {"paid_in_fu", true}});
 }
 
 void ParcelPayoffSheet::clear(ParcelToPay& parcel)
@@ -125,7 +132,7 @@ void ParcelPayoffSheet::payoffAll(QDate payDate)
             {"paid_in_fu", true},
             {"last_p_dat", today},
             {"last_p_no", PaymentNumber()},
-            {"balance_du", Money()},
+            {"balance_du", checkLedger(db, copy_.the_contract()).balance},
             {"chgdate", today}});
     transaction.commit();
     for (ParcelToPay& parcel : myParcels_)
@@ -148,12 +155,13 @@ void ParcelPayoffSheet::payoffSelected(size_t row, QDate payDate)
         throw Refusal("No Contract Found", {}, Icon::Information);
     payOff(parcel, payDate);
     const bool unpaidLeft = db.count(tables::prop_det, {"ctl_no = ? AND paid_in_fu = 0", {copy_.the_contract()}}) > 0;
+    // The balance is the history's running balance: the stored one is not kept by postings, and interest and
+    // penalty never lower a balance.
     Assignments contract{{"owner", ownerName(copy_.temp_con.last_name, copy_.temp_con.first_name)},
                          {"last_p_dat", today},
-                         {"balance_du", stored->balance_du - parcel.totpendue},
+                         {"balance_du", checkLedger(db, copy_.the_contract()).balance},
                          {"chgdate", today}};
     if (!unpaidLeft) {
-        contract[2].second = Money();
         contract.push_back({"paid_in_fu", true});
         contract.push_back({"last_p_no", PaymentNumber()});
     }

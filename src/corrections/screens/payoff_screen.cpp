@@ -215,8 +215,10 @@ void PayoffScreen::post()
                              single ? "Payoff Parcel" : "Payoff Contract", Icon::Question, {"Yes", "No"}, "No")
         != "Yes")
         return;
-    desk_.preview(payoff_.statement());
     try {
+        // Refused before the statement prints when the figures are stale or the tender does not add up.
+        payoff_.requirePostable();
+        desk_.preview(payoff_.statement());
         payoff_.post();
     } catch (const HistoryChanged&) {
         // The contract has been loaded again: the payoff starts afresh from the payment screen.

@@ -82,7 +82,7 @@ PendingContractScreen::PendingContractScreen(Desk desk, WorkingCopy& copy)
         if (!parcel)
             return;
         if (desk_.window.message("Delete " + copy_.temp_prop[*parcel].parcel_no.trimmed() + " ?", "Delete",
-                                 Icon::Warning, {"Yes", "No"})
+                                 Icon::Warning, {"Yes", "No"}, "No")
             != "Yes")
             return;
         editor_.deleteParcel(*parcel);

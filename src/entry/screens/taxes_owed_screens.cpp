@@ -62,7 +62,7 @@ std::vector<TaxLine> editTaxesOwed(Desk desk, std::vector<TaxLine> lines, const 
         if (row < 0)
             return;
         const QString year = lines[size_t(row)].yr_owed == 0 ? QString() : QString::number(lines[size_t(row)].yr_owed);
-        if (desk.window.message("Delete " + year + " ?", "Delete", Icon::Warning, {"Yes", "No"}) != "Yes")
+        if (desk.window.message("Delete " + year + " ?", "Delete", Icon::Warning, {"Yes", "No"}, "No") != "Yes")
             return;
         lines.erase(lines.begin() + row);
         refresh();

@@ -63,13 +63,21 @@ MultiplePaymentsScreen::MultiplePaymentsScreen(Desk desk, MultiplePayment paymen
          paragraph("The payment date is recorded as the date due of the payment.  Any extra that is not "
                    "enough to make another full payment is added onto the last payment.",
                    "note"),
-         growing(plan_),
+         leftOver(), growing(plan_),
          row({captioned({{"Check", check_}, {"Cash", cash_}}),
               captioned({{"Credit Card", card_}, {"Chk#/ CC Auth", checkNumber_}}), spare, column({apply, spare})})}));
     setWayBack("Don't Make Payments");
     addAction(make_);
     startAt(check_);
     show();
+}
+
+QWidget* MultiplePaymentsScreen::leftOver() const
+{
+    auto* told = paragraph(leftOverNotice(payment_), "warning");
+    told->setObjectName("left_over");
+    told->setVisible(payment_.rest().isPositive());
+    return told;
 }
 
 void MultiplePaymentsScreen::show()

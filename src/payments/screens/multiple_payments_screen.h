@@ -19,6 +19,7 @@ public:
 
 private:
     void show();
+    [[nodiscard]] QWidget* leftOver() const;
 
     MultiplePayment payment_;
     bool accepted_ = false;

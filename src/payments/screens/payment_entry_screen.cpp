@@ -7,12 +7,13 @@
 
 namespace velkor {
 
-PaymentOutcome enterPayments(Desk desk, WorkingCopy& copy, std::optional<PayoffMode> payoff)
+PaymentOutcome enterPayments(Desk desk, WorkingCopy& copy, std::optional<PayoffMode> payoff, const QString& the_paid_by)
 {
     PaymentSetUp setUp = [&] {
         const WaitNotice wait(&desk.window, "Please wait. Getting contract information...");
         return preparePayment(desk.session, copy);
     }();
+    setUp.the_paid_by = the_paid_by;
     if (setUp.scheduleUsedUp())
         desk.window.message("This is not a regular payment, the payment schedule seems to be paid off.\n"
                             "If you make a payment now there will be no interest applied.\n\n"

@@ -9,7 +9,8 @@ namespace velkor {
 
 /// `crapidpay`: payment entry for the contract in the working copy, which has an execution date. A contract without
 /// payments takes its down payment, and its receipt is printed; any other opens the rapid payment screen, or with a
-/// payoff mode runs that payoff of the screen without showing it.
-PaymentOutcome enterPayments(Desk desk, WorkingCopy& copy, std::optional<PayoffMode> payoff = {});
+/// payoff mode runs that payoff of the screen without showing it. The payer starts as `the_paid_by`.
+PaymentOutcome enterPayments(Desk desk, WorkingCopy& copy, std::optional<PayoffMode> payoff = {},
+                             const QString& the_paid_by = {});
 
 } // namespace velkor

@@ -96,8 +96,8 @@ RapidPaymentScreen::RapidPaymentScreen(Desk desk, WorkingCopy& copy, PaymentSetU
                     growing(row({growing(group("Payments Made", payments_)), correctionsPanel()}))}));
     setWayBack("Return to Previous Screen", [this] { close(PaymentOutcome::Next::Leave); });
     auto* receipt = addAction(button("Print Receipt", [this] {
-        desk_.preview(paymentReceipt(entry_.makepay(), entry_.amort(), entry_.copy().temp_con, entry_.copy().temp_prop,
-                                     desk_.session.profile(), ReceiptPath::PaymentScreen));
+        desk_.preview(paymentReceipt({entry_.receiptPayment()}, entry_.amort(), entry_.copy().temp_con,
+                                     entry_.copy().temp_prop, desk_.session.profile(), ReceiptPath::PaymentScreen));
     }));
     receipt->setShortcut(QKeySequence(Qt::Key_F9));
     auto* history = addAction(button(entry_.isFenmark() ? "Transmittal Report" : "Print Payment History", [this] {
@@ -144,7 +144,13 @@ QWidget* RapidPaymentScreen::contractPanel()
     auto* figures =
         captioned({{"Payment #", payNum_}, {"Interest Months", months_}, {"Monthly penalty", monthlyPenalty_}});
     nextDue_->setReadOnly(entry_.isFenmark());
-    return group({}, row({growing(who, 3), growing(when, 3), growing(figures, 2)}));
+    // The batch stands beside the contract, where it costs no height when batches are in use.
+    batchPanel_ = new QWidget;
+    auto* batch = captioned({{"Current Batch", new Readout(desk_.session.userRecord().mybatch)},
+                             {"User Name", new Readout(desk_.session.the_user)}});
+    batch->setContentsMargins(0, 0, 0, 0);
+    batchPanel_->setLayout(column({batch, spare}));
+    return group({}, row({growing(who, 3), growing(when, 3), growing(figures, 2), growing(batchPanel_, 2)}));
 }
 
 QWidget* RapidPaymentScreen::amountPanel()
@@ -192,7 +198,10 @@ QWidget* RapidPaymentScreen::amountPanel()
     auto* kindsTable = new QWidget;
     kindsTable->setLayout(table);
     auto* other = captioned({{"ENTER Payment amount if Different  (F2)", other_}});
-    return group({}, column({row({proposal_, spare, notice_}), kindsTable,
+    // The repayment of a bounced payment stands beside the notice that tells of it.
+    nsfPayment_ = button("NSF Payment", [this] { repay(); });
+    nsfPayment_->setVisible(entry_.hasUnsettledNsf());
+    return group({}, column({row({proposal_, spare, notice_, nsfPayment_}), kindsTable,
                              row({other, spare, label("F5 Timely · F6 Late · F7 Penalty · F9 Receipt", "note")})}));
 }
 
@@ -220,8 +229,6 @@ QWidget* RapidPaymentScreen::correctionsPanel()
     auto* grid = new QGridLayout;
     grid->setSpacing(theme::tight);
     nsfButton_ = button("NSF or Reverse a Payment", [this] { reverse(); });
-    nsfPayment_ = button("NSF Payment", [this] { repay(); });
-    nsfPayment_->setVisible(entry_.hasUnsettledNsf());
     auto* remove = button("Delete Selected Payment", [this] { deleteSelected(); });
     auto* adjustment = button("Adjustment Payment", [this] { adjust(); });
     auto* edit = button("Edit Selected Payment", [this] { changeSelected(); });
@@ -235,19 +242,14 @@ QWidget* RapidPaymentScreen::correctionsPanel()
     parcel->setEnabled(entry_.parcelPayoffOffered());
     int place = 0;
     for (QPushButton* action :
-         std::initializer_list<QPushButton*>{nsfButton_, payoff, parcel, remove, adjustment, edit, nsfPayment_}) {
+         std::initializer_list<QPushButton*>{nsfButton_, payoff, parcel, remove, adjustment, edit}) {
         action->setStyleSheet("padding: 6px 8px;");
         grid->addWidget(action, place / 2, place % 2);
         ++place;
     }
     auto* corrections = new QWidget;
     corrections->setLayout(grid);
-    batchPanel_ = new QWidget;
-    auto* batch = captioned({{"Current Batch", new Readout(desk_.session.userRecord().mybatch)},
-                             {"User Name", new Readout(desk_.session.the_user)}});
-    batch->setContentsMargins(0, 0, 0, 0);
-    batchPanel_->setLayout(batch);
-    return group("Corrections", column({corrections, batchPanel_, spare}));
+    return group("Corrections", column({corrections, spare}));
 }
 
 void RapidPaymentScreen::show()
@@ -339,6 +341,11 @@ void RapidPaymentScreen::otherAmountLeft()
             show();
             throw;
         }
+        show();
+        if (const QString leftOver = leftOverNotice(plan.payment());
+            !leftOver.isEmpty() && !plan.payment().plan().empty())
+            desk_.window.message(leftOver, "Multiple Payments", Icon::Information);
+        return;
     }
     show();
 }

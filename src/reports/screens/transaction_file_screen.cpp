@@ -71,7 +71,7 @@ void TransactionFileScreen::create()
 {
     Session& session = desk_.session;
     Database& db = session.db();
-    (void)correct_payhist_for_penny(db);
+    (void)correct_payhist_for_penny(session); // refuses a read-only user before anything is written
     const QString path =
         transactionPath(session.folders.publicIni(), documentsFolder(), folder_->value(), name_->value(),
                         timeStamp_->isChecked(), QDateTime(session.clock.today(), QTime::currentTime()));
@@ -110,7 +110,7 @@ void TransactionFileScreen::create()
     }
     {
         WaitNotice wait(&desk_.window, "Please wait while the sent flag is being set...");
-        markSent(db, selection);
+        markSent(session, selection);
     }
     desk_.window.inform("Payment transaction file created at\n" + path, "File Created");
 }

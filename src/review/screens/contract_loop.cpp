@@ -46,6 +46,8 @@ bool detailScreenReady(Desk desk)
 Pass openContract(Desk desk, ContractLoopUse use, WorkingCopy& copy, const QString& temp_cnum)
 {
     if (use == ContractLoopUse::Review && !copy.temp_con.execution_.isValid()) {
+        // The editor completes the taxes owed that are stored, and totals them with what the clerk adds.
+        copy.loadTaxes(desk.session.db(), WorkingCopy::TaxOrder::ByYear);
         PendingContractScreen(desk, copy).run();
         return {};
     }
@@ -60,7 +62,8 @@ Pass openContract(Desk desk, ContractLoopUse use, WorkingCopy& copy, const QStri
         desk.window.message("The Contract is not\tactive, please lookup the contract and add an execution date");
         return {true, {}};
     }
-    const PaymentOutcome outcome = enterPayments(desk, copy);
+    // The main menu's payments are the owner's unless the clerk types another payer.
+    const PaymentOutcome outcome = enterPayments(desk, copy, {}, "Owner");
     switch (outcome.next) {
     case PaymentOutcome::Next::Reopen:
     case PaymentOutcome::Next::Other: return {false, outcome.contract_num};

@@ -39,7 +39,8 @@ DetailReviewScreen::DetailReviewScreen(Desk desk, WorkingCopy& copy, const QStri
     if (!paydetail_.empty()) {
         copy_.temp_con.last_p_dat = paydetail_.front().rcpt_dt;
         copy_.temp_con.last_p_no = paydetail_.front().pmnt;
-        copy_.temp_con.balance_du = paydetail_.front().sbal;
+        // The balance is the running balance, as every screen shows it, not the newest activity's parcel balances.
+        copy_.temp_con.balance_du = Ledger::load(desk.session.db(), copy_).balance(copy_);
     }
 
     number_->setObjectName("contract_num");

@@ -104,6 +104,8 @@ void QuickReviewScreen::refresh()
 {
     parcels_->setRows(copy_.temp_prop);
     status_->setText(labelOf(quickStatus(copy_.temp_con)));
+    // Change Status may have set the flag; setting the box is not the clerk's click, so it marks nothing unsaved.
+    paidInFull_->setChecked(copy_.temp_con.paid_in_fu);
 }
 
 void QuickReviewScreen::numberLeft()

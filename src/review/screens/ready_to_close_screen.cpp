@@ -49,8 +49,7 @@ void ReadyToCloseScreen::closeContracts()
                              Icon::Question, {"Yes", "No"}, "No")
         != "Yes")
         return;
-    desk_.session.requireRightToChange();
-    (void)closeReadyContracts(desk_.session.db(), desk_.session.clock.today());
+    (void)closeReadyContracts(desk_.session);
     desk_.window.inform("\"Ready to Close\" contracts have been closed.", "Closed");
 }
 

@@ -65,6 +65,8 @@ ReviewActionsPanel::ReviewActionsPanel(Desk desk, WorkingCopy& copy, ReviewFacts
         QPushButton* made = velkor::button(caption, [this, action] { run(action); });
         made->setObjectName(shown.objectName);
         made->setEnabled(state.enabled);
+        // Compact, as the payment screen's corrections: a customer with the DLQT notice has seven papers in one row.
+        made->setStyleSheet("padding: 6px 8px;");
         buttons_[action] = made;
         QGridLayout*& grid = grids[shown.group];
         if (!grid) {
@@ -130,7 +132,8 @@ void ReviewActionsPanel::run(ReviewAction action)
         return;
     case FinalDefaultNotice:
         if (const auto the_date = noticeDate())
-            desk_.preview(finalDefaultNotice(desk_.session.common(), copy_.temp_con, *the_date, facts_.screen));
+            desk_.preview(finalDefaultNotice(desk_.session.db(), desk_.session.common(), copy_.temp_con, *the_date,
+                                             facts_.screen));
         return;
     case DlqtNotice:
         if (const auto the_date = noticeDate())
@@ -214,7 +217,7 @@ void ReviewActionsPanel::paymentCalculations()
 
 ContractPapers ReviewActionsPanel::papers() const
 {
-    return contractPapers(desk_.session.common(), copy_, desk_.session.clock.today());
+    return storedContractPapers(desk_.session.db(), desk_.session.common(), copy_, desk_.session.clock.today());
 }
 
 void ReviewActionsPanel::taxesOwed()
@@ -246,8 +249,7 @@ void ReviewActionsPanel::agreement()
 
 void ReviewActionsPanel::agreementReport()
 {
-    ContractPapers made = papers();
-    made.taxes = taxesOf(desk_.session.db(), copy_.the_contract());
+    const ContractPapers made = papers();
     if (auto report = taxInstallmentAgreement(made))
         desk_.preview(std::move(*report));
     else

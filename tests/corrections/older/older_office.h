@@ -28,7 +28,8 @@ struct OlderOffice {
                     .the_pay_com = comment,
                     .the_principle = principal,
                     .the_interest = interest,
-                    .the_date_paid = paid});
+                    .the_date_paid = paid,
+                    .the_check = principal + interest});
     }
 
     /// The contract's next due date, stored.

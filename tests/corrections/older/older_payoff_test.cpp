@@ -415,7 +415,8 @@ TEST_F(TwoParcels, APostingOverAHistoryChangedElsewhereWritesNothing)
                {.the_pay_num = 2.00_pmnt,
                 .the_pay_com = "Timely Payment",
                 .the_principle = 10_usd,
-                .the_date_paid = QDate(2026, 3, 1)});
+                .the_date_paid = QDate(2026, 3, 1),
+                .the_check = 10_usd});
     EXPECT_THROW(payoff.post(), HistoryChanged);
     EXPECT_FALSE(payoff.can_post()) << "what was staged came from a history that is gone";
     EXPECT_EQ(older.office.lines().size(), 6U);

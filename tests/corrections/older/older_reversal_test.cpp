@@ -4,6 +4,7 @@
 #include "corrections/summary_printing.h"
 #include "print/screens/preview_screen.h"
 #include "support/screen_driver.h"
+#include "support/sound_ledger.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,22 @@ TEST_F(OlderNsf, ReversesTheHighlightedPaymentAsNegatedBouncedLinesAfterItsQuest
     EXPECT_EQ(older.copy.temp_prop[1].balance_du, 400_usd);
     EXPECT_EQ(older.copy.temp_prop[1].last_p_no, 1.70_pmnt);
     EXPECT_EQ(older.office.db().first(tables::contract)->next_due_d, QDate()) << "saving is the opener's";
+}
+
+TEST_F(OlderNsf, TheBalancesComeFromTheHistoryNotFromTheStoredCopiesThatPostingsLeaveBehind)
+{
+    // As the contract is loaded: its stored balances are still those of the start, 800.00 and 400.00 a parcel.
+    older.copy = *WorkingCopy::load(older.office.db(), "1001");
+    older.ledger = Ledger::load(older.office.db(), older.copy);
+    reverseOlder(older.office.session(), older.copy, older.ledger, 1.00_pmnt, "NSF", QDate(2026, 3, 20), Money(),
+                 -71.08_usd, Money());
+    const auto lines = older.office.lines();
+    ASSERT_EQ(lines.size(), 6U);
+    for (size_t i = 4; i < 6; ++i)
+        EXPECT_EQ(lines[i].balance_du, 400_usd) << "what the parcel owes again, not 431.54";
+    EXPECT_EQ(older.copy.temp_prop[0].balance_du, 400_usd);
+    EXPECT_EQ(older.copy.temp_con.balance_du, 800_usd);
+    EXPECT_TRUE(soundLedger(older.office.db(), "1001"));
 }
 
 TEST_F(OlderNsf, TheDownPaymentReversedMakesTheExecutionDateDueAndAReversalReversedStaysInItsFamily)

@@ -193,7 +193,7 @@ TEST_F(Wizard, TypedNumbersAreOfferedCheckedAndMayBeCancelled)
         .answer("Yes", "no downpayment")
         .on("enter_contract")
         .type("my_contract", "50")
-        .click("OK")
+        .key(Qt::Key_Return) // the number and Enter take it, as OK does
         .answer("OK", "added with contract number 50.")
         .on("preview")
         .key(Qt::Key_Escape)

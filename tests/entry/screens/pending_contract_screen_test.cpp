@@ -1,8 +1,11 @@
 #include "entry/screens/pending_contract_screen.h"
+#include "review/screens/contract_loop.h"
 #include "support/screen_driver.h"
+#include "support/sound_ledger.h"
 #include "support/test_office.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -59,6 +62,11 @@ TEST(PendingContractScreen, CompletesAndExecutesAPendingContract)
             grid->model()->setData(grid->model()->index(1, 1), 2025);
             grid->model()->setData(grid->model()->index(1, 2), "200.00");
         })
+        .click("Delete A Line")
+        .on("message")
+        .key(Qt::Key_Return) // a removal is not made by Enter alone: No is preselected
+        .on("cowedadd")
+        .then([&] { EXPECT_EQ(driver.rows("temp_amt"), 2); })
         .click("Return to Previous Screen")
         .answer("OK", "two records with the same year")
         .on("cowedadd")
@@ -99,6 +107,70 @@ TEST(PendingContractScreen, CompletesAndExecutesAPendingContract)
     const auto parcel = office.db().first(tables::prop_det, {"ctl_no = ?", {"3001"}});
     ASSERT_TRUE(parcel);
     EXPECT_EQ(parcel->owed_after, 900_usd);
+}
+
+TEST(PendingContractScreen, FromReviewContractsItCompletesTheStoredTaxesOwedAndExecutesOnTheirWholeAmount)
+{
+    TestOffice office;
+    (void)pendingContract(office);
+    office.db().insert(tables::prop_det, Parcel{.ctl_no = "3001",
+                                                .parcel_no = "100.1-1-7",
+                                                .town_name = "Alderdale",
+                                                .tot_del_am = 132_usd,
+                                                .owed_after = 132_usd});
+    office.db().insert(
+        tables::amtsowed,
+        TaxLine{
+            .ctl_no = "3001", .parcel_no = "100.1-1-7", .yr_owed = 2024, .tax_owed = 132_usd, .tot_by_yr_ = 132_usd});
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "3001")
+        .key(Qt::Key_Enter)
+        .on("cadd")
+        .then([&] {
+            for (const char* stored : {"Step 5 - Payment Calculations, set Execution Date",
+                                       "Delinquent Tax Installment Agreement", "Payment Coupons"})
+                EXPECT_TRUE(driver.find<QPushButton>(stored)->isEnabled()) << stored << ": the taxes owed are there";
+        })
+        .click("Delete A Parcel")
+        .answer("Yes", "Delete 100.1-1-7 ?")
+        .answer("OK", "You must delete the taxes owed for this property before you can delete the property")
+        .on("cadd")
+        .click("Step 3 - Taxes Owed for highlighted parcel")
+        .on("cowedadd")
+        .then([&] { EXPECT_EQ(driver.rows("temp_amt"), 1) << "the stored year is shown"; })
+        .click("Add A Line")
+        .then([&] {
+            auto* grid = driver.find<QTableView>("temp_amt");
+            grid->model()->setData(grid->model()->index(1, 1), 2025);
+            grid->model()->setData(grid->model()->index(1, 2), "50.00");
+        })
+        .click("Return to Previous Screen")
+        .on("cadd")
+        .then([&] { EXPECT_EQ(driver.cell("temp_prop", 0, 4), "182.00") << "the parcel's total, both years"; })
+        .click("Step 4 - Get a Contract # and SAVE")
+        .click("Step 5 - Payment Calculations, set Execution Date")
+        .on("cpaycalc")
+        .then([&] { EXPECT_EQ(driver.find<QLineEdit>("Delinquent Amount")->text(), "182.00"); })
+        .type("the_exe", "03/12/2026")
+        .key(Qt::Key_Tab)
+        .click("Calculate Payments")
+        .click("Return to Previous Screen")
+        .on("cadd")
+        .click("Return to Main Screen")
+        .answer("Yes", "You are about to exit without saving your changes.")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
+
+    const auto stored = office.db().first(tables::contract, {"ctl_no = ?", {"3001"}});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->execution_, QDate(2026, 3, 12));
+    EXPECT_EQ(stored->tot_del_am, 182_usd) << "the stored 132.00 and the 50.00 added";
+    EXPECT_EQ(stored->owed_aft_d, 182_usd);
+    EXPECT_EQ(office.db().count(tables::amtsowed, {"ctl_no = ?", {"3001"}}), 2);
+    EXPECT_EQ(office.db().count(tables::prop_det, {"ctl_no = ?", {"3001"}}), 1);
+    EXPECT_TRUE(soundLedger(office.db(), "3001"));
 }
 
 TEST(PendingContractScreen, TabLeavesTheNotesForTheNextControl)
