@@ -2,7 +2,7 @@
 # Windows' own, Qt's plugins in the folders Qt looks in beside the program, and the zip archiver.
 set(VELKOR_ARCHIVER "" CACHE FILEPATH "zip.exe, shipped beside the program for backups")
 
-install(TARGETS contract contract-setup RUNTIME DESTINATION . RUNTIME_DEPENDENCY_SET velkor_runtime)
+install(TARGETS contract contract-setup RUNTIME_DEPENDENCY_SET velkor_runtime RUNTIME DESTINATION .)
 
 # The compiler's own runtime and the libraries built for Windows.
 set(runtime_folders ${CMAKE_FIND_ROOT_PATH})
@@ -15,9 +15,13 @@ foreach(name libstdc++-6.dll libwinpthread-1.dll)
 endforeach()
 install(RUNTIME_DEPENDENCY_SET velkor_runtime DESTINATION .
         DIRECTORIES ${runtime_folders}
-        # Only our libraries travel; the rest are Windows' own.
-        PRE_INCLUDE_REGEXES "^[Qq][Tt]6" "^[Ll][Ii][Bb]" "^zlib"
+        # Only our libraries travel; the rest are Windows' own. Windows' names are read in lower case, which finds
+        # no Qt6Core.dll here, so Qt's come by their targets below.
+        PRE_INCLUDE_REGEXES "^lib"
         PRE_EXCLUDE_REGEXES ".*")
+foreach(module Core Gui Widgets PrintSupport Network)
+    install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
+endforeach()
 
 foreach(plugin IN ITEMS platforms:QWindowsIntegrationPlugin styles:QWindowsVistaStylePlugin tls:QSchannelBackendPlugin)
     string(REPLACE ":" ";" plugin ${plugin})

@@ -5,7 +5,8 @@
 ; Given /DATA=FOLDER (and /COUNTY=TEXT for a new office) it also installs the start folder with contract-setup.
 ; Silent: contract-install-1.0.0.exe /S [/START=C:\Velkor] [/DATA=\\server\share\velkor] [/COUNTY="X COUNTY"]
 
-Unicode true
+; 64-bit, like the program: Windows 10 and 11 on x64 (and Wine64) run it without a 32-bit layer.
+Target amd64-unicode
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
 !include "x64.nsh"

@@ -13,4 +13,5 @@ int main(int argc, char* argv[])
     Outside outside;
     MainWindow window(outside);
     cstart(window, QDir::currentPath(), Machine::of(QDir::currentPath()));
+    return 0; // said, since on Windows Qt renames this function, which is then main no longer
 }

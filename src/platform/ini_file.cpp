@@ -4,7 +4,9 @@
 #include "base/files.h"
 #include "base/text.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 namespace velkor {
 namespace {
@@ -83,12 +85,18 @@ bool WriteIni(const QString& file, QString section, const QString& key, const QS
     QString text;
     for (const Line& line : lines)
         text += (line.value.isEmpty() ? line.key : line.key + '=' + line.value) + "\r\n";
-    try {
-        writeFile(file, text.toUtf8());
-    } catch (const Error&) {
-        return false;
+    // Windows refuses to replace a file while another program reads it, as another workstation may for a moment.
+    constexpr int tries = 20;
+    for (int tried = 1;; ++tried) {
+        try {
+            writeFile(file, text.toUtf8());
+            return true;
+        } catch (const Error&) {
+            if (tried == tries || !QFileInfo(file).dir().exists())
+                return false;
+            QThread::msleep(50);
+        }
     }
-    return true;
 }
 
 } // namespace velkor

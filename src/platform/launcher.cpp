@@ -1,6 +1,7 @@
 #include "platform/launcher.h"
 
 #include "platform/folders.h"
+#include "platform/machine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,8 +9,9 @@
 #include <QStandardPaths>
 
 #ifdef Q_OS_WIN
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 #endif
 
 namespace velkor {
@@ -33,8 +35,12 @@ Launched run_program(const QString& program, const QStringList& arguments, Wait 
 QString findArchiver(const QString& programFolder)
 {
 #ifdef Q_OS_WIN
-    const QString beside = fileIn(programFolder, "zip.exe");
-    return QFileInfo(beside).isFile() ? beside : QString();
+    // The installer ships it beside the program; an older workstation record may name another program folder.
+    for (const QString& folder : {ownFolder(), programFolder}) {
+        if (const QString beside = fileIn(folder, "zip.exe"); QFileInfo(beside).isFile())
+            return beside;
+    }
+    return {};
 #else
     if (const QFileInfo beside(fileIn(programFolder, "zip")); beside.isFile() && beside.isExecutable())
         return beside.filePath();

@@ -17,8 +17,8 @@ enum class Wait { No, UntilEnded };
 /// Waiting has no time-out and the program does not answer meanwhile.
 [[nodiscard]] Launched run_program(const QString& program, const QStringList& arguments, Wait wait);
 
-/// The zip archiver: on Windows zip.exe of the program folder; elsewhere zip of the program folder, or else the
-/// one on the search path. Empty when there is none.
+/// The zip archiver: on Windows zip.exe beside the running program or in the program folder; elsewhere zip of the
+/// program folder, or else the one on the search path. Empty when there is none.
 [[nodiscard]] QString findArchiver(const QString& programFolder);
 
 /// Unpacks a zip archive into a folder, with unzip of the program folder or else the one on the search path (on

@@ -12,8 +12,9 @@
 #include <QStorageInfo>
 
 #ifdef Q_OS_WIN
-#include <shlobj.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shlobj.h>
 #endif
 
 namespace velkor {
@@ -144,8 +145,9 @@ QString createShortcut(const QString& folder, const QString& name, const QString
     const QFileInfo target(program);
 #ifdef Q_OS_WIN
     const QString shortcut = folder + '/' + name + ".lnk";
-    return writeShellLink(shortcut, target.absoluteFilePath(), QDir(workingFolder).absolutePath()) ? shortcut
-                                                                                                   : QString();
+    const bool written = QDir().mkpath(folder)
+                         && writeShellLink(shortcut, target.absoluteFilePath(), QDir(workingFolder).absolutePath());
+    return written ? shortcut : QString();
 #else
     const QString shortcut = folder + '/' + name + ".desktop";
     const QString entry = QString("[Desktop Entry]\nType=Application\nName=%1\nExec=\"%2\"\nPath=%3\nTerminal=false\n")

@@ -4,9 +4,10 @@
 #include <QFile>
 
 #ifdef Q_OS_WIN
-#include <aclapi.h>
 #include <vector>
 #include <windows.h>
+// after windows.h, which it needs
+#include <aclapi.h>
 #endif
 
 namespace velkor {

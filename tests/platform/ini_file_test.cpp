@@ -2,7 +2,11 @@
 #include "store/independent.h"
 
 #include <QRandomGenerator>
+#include <QThread>
 #include <gmock/gmock.h>
+
+#include <memory>
+#include <thread>
 
 namespace velkor {
 namespace {
@@ -94,6 +98,22 @@ TEST_F(IniFile, AnotherReaderNeverFindsTheFileEmptyOrHalfWritten)
     EXPECT_FALSE(WriteIni(shared, "TransactionFile", "Dir", QString(200'000, 'd')));
     EXPECT_EQ(contents(shared), written);
     EXPECT_EQ(QDir(disk.filePath("")).entryList(QDir::Files), QStringList({"contractPublic.ini", "filler"}));
+}
+
+TEST_F(IniFile, AReaderThatLetsGoSoonDoesNotStopTheRewrite)
+{
+    // Windows cannot replace the file while another has it open; a read takes a moment, and then it can.
+    EXPECT_TRUE(WriteIni(ini_, "Updates", "AdjustPayment", "true"));
+    auto reading = std::make_unique<QFile>(ini_);
+    ASSERT_TRUE(reading->open(QIODevice::ReadOnly));
+    std::thread readerLetsGo([&] {
+        QThread::msleep(200);
+        reading.reset();
+    });
+    const bool written = WriteIni(ini_, "TransactionFile", "Dir", "D:\\out");
+    readerLetsGo.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(ReadIni(ini_, "[TransactionFile]", "Dir"), "D:\\out");
 }
 
 TEST_F(IniFile, ADamagedFileIsReadAsFarAsItGoesAndTakesAKeyAfterwards)

@@ -1,6 +1,7 @@
 #include "base/files.h"
 #include "platform/machine.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -39,14 +40,28 @@ TEST(Machine, StartsAProgramFromTheFolderWithoutWaitingAndSaysWhenItCannot)
 TEST(Machine, AShortcutStartsTheProgramInTheStartFolder)
 {
     const QTemporaryDir folder;
-    const QString shortcut = createShortcut(folder.filePath("Desktop"), "Velkor Installment Contract System",
-                                            "/opt/velkor/contract", "/srv/velkor/desk1");
-    ASSERT_EQ(shortcut, folder.filePath("Desktop/Velkor Installment Contract System.desktop"));
-    const QString entry = QString::fromUtf8(readFile(shortcut));
-    EXPECT_THAT(entry.toStdString(), ::testing::HasSubstr("\nExec=\"/opt/velkor/contract\"\nPath=/srv/velkor/desk1\n"));
-    EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n"));
-    EXPECT_TRUE(QFileInfo(shortcut).isExecutable());
-    EXPECT_TRUE(createShortcut("/proc/no-such-desktop", "x", "/opt/velkor/contract", "/srv/velkor/desk1").isEmpty());
+    const QString program = folder.filePath("program/contract");
+    const QString start = folder.filePath("desk 1");
+    QDir().mkpath(start);
+    QDir().mkpath(folder.filePath("program"));
+    writeFile(program, "");
+    const QString shortcut =
+        createShortcut(folder.filePath("Desktop"), "Velkor Installment Contract System", program, start);
+    ASSERT_FALSE(shortcut.isEmpty());
+    EXPECT_EQ(QFileInfo(shortcut).dir(), QDir(folder.filePath("Desktop")));
+    EXPECT_EQ(QFileInfo(shortcut).completeBaseName(), "Velkor Installment Contract System");
+    // A desktop launcher holds its working folder as text, a Windows shortcut in UTF-16 with Windows' separators.
+    const QByteArray bytes = readFile(shortcut);
+    const QString native = QDir::toNativeSeparators(start);
+    const QByteArray wide(reinterpret_cast<const char*>(native.utf16()), native.size() * 2);
+    EXPECT_TRUE(bytes.contains("\nPath=" + start.toUtf8() + "\n") || bytes.contains(wide));
+    if (QFileInfo(shortcut).suffix() == "desktop") {
+        EXPECT_TRUE(bytes.startsWith("[Desktop Entry]\n"));
+        EXPECT_TRUE(bytes.contains("\nExec=\"" + program.toUtf8() + "\"\n"));
+        EXPECT_TRUE(QFileInfo(shortcut).isExecutable());
+    }
+    // A desktop that cannot be made, below a file.
+    EXPECT_TRUE(createShortcut(program + "/Desktop", "x", program, start).isEmpty());
 }
 
 } // namespace
