@@ -3,6 +3,7 @@
 #include "forms/theme.h"
 
 #include <QGridLayout>
+#include <QRegularExpression>
 
 namespace velkor {
 namespace {
@@ -48,10 +49,17 @@ QLayout* captioned(const std::vector<std::pair<QString, Item>>& lines)
     grid->setColumnStretch(1, 1);
     int line = 0;
     for (const auto& [caption, item] : lines) {
-        grid->addWidget(label(caption, "note"), line, 0);
+        QLabel* shown = label(caption, "note");
+        grid->addWidget(shown, line, 0);
         if (item.widget) {
             const bool narrow = item.widget->maximumWidth() < QWIDGETSIZE_MAX;
-            item.widget->setAccessibleName(caption);
+            // "C&heck": Alt+H puts the cursor in the box.
+            QString name = caption;
+            if (name.contains(QRegularExpression("&[^&]"))) {
+                shown->setBuddy(item.widget);
+                name.replace("&&", "\x01").remove('&').replace('\x01', '&');
+            }
+            item.widget->setAccessibleName(name);
             grid->addWidget(item.widget, line, 1, narrow ? Qt::AlignLeft : Qt::Alignment());
         } else {
             grid->addLayout(item.layout, line, 1);

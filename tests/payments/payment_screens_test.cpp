@@ -365,6 +365,32 @@ TEST(RapidPaymentEntry, ReopensOnANewDueDateAndEndsOnReturnOrAContractItCannotTa
 namespace velkor::testing {
 namespace {
 
+TEST(RapidPaymentScreen, ThePayerAndTheTenderHaveAccessKeys)
+{
+    Counter counter;
+    ScreenDriver driver;
+    const auto focused = [] { return QApplication::focusWidget()->objectName(); };
+    driver.on("cpayrap")
+        .key(Qt::Key_A, Qt::AltModifier)
+        .then([&] { EXPECT_EQ(focused(), "the_cash"); })
+        .key(Qt::Key_H, Qt::AltModifier)
+        .then([&] { EXPECT_EQ(focused(), "the_check"); })
+        .key(Qt::Key_R, Qt::AltModifier)
+        .then([&] { EXPECT_EQ(focused(), "the_card"); })
+        .key(Qt::Key_P, Qt::AltModifier)
+        .then([&] {
+            EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Paid By:");
+            EXPECT_EQ(shown(driver, "Cash"), "0.00") << "a box is still found by its caption";
+        })
+        .click("Return to Previous Screen");
+    driver.run([&] {
+        counter.office.session().date_paid_var = QDate(2026, 2, 20);
+        RapidPaymentScreen(Desk{counter.office.session(), driver.window()}, counter.copy,
+                           preparePayment(counter.office.session(), counter.copy))
+            .run();
+    });
+}
+
 TEST(RapidPaymentScreen, ASecondPressPostsNothingAndTextThatIsNoDateNeverReachesTheRules)
 {
     Counter counter;

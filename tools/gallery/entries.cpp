@@ -268,6 +268,13 @@ void putInState(Gallery& g, RapidPayment& entry)
     }
 }
 
+/// A correction needs a payment to correct: a pending contract has none.
+void requirePayments(const PaymentSummary& makepay)
+{
+    if (makepay.empty())
+        throw Refusal("The contract has no payments to correct.");
+}
+
 WorkingCopy counterContract(Gallery& g, bool paid = true)
 {
     Session& session = g.desk().session;
@@ -561,6 +568,7 @@ const std::vector<Entry>& screens()
                  }
              });
              RapidPayment entry(g.desk().session, copy, preparePayment(g.desk().session, copy));
+             requirePayments(entry.makepay());
              if (repayable(entry.makepay()).empty() && g.state() != State::PaidOff)
                  entry.reverse(entry.makepay().size() - 1, 25_usd, "NSF ", entry.the_date_paid);
              RepayNsfDialog(g.desk(), repayable(entry.makepay()), Money(), "NSF ", entry.the_date_paid).run();
@@ -569,6 +577,7 @@ const std::vector<Entry>& screens()
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
              const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
+             requirePayments(setUp.ledger.makepay);
              DeletePaymentScreen(g.desk(), copy.the_contract(), setUp.ledger.makepay.back(), [](const QString&) {
              }).run();
          }},
@@ -622,6 +631,7 @@ const std::vector<Entry>& screens()
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
              const PaymentSetUp setUp = preparePayment(g.desk().session, copy);
+             requirePayments(setUp.ledger.makepay);
              ChangePaymentScreen(g.desk(), setUp.ledger.makepay.back(), [](const SummaryRow&) { return 0; }).run();
          }},
         {"make_adjustment",

@@ -211,15 +211,15 @@ QWidget* RapidPaymentScreen::payerPanel()
         entry_.clearPayer();
         show();
     });
-    auto* payer = captioned({{"Paid By:", paidBy_},
+    auto* payer = captioned({{"&Paid By:", paidBy_},
                              {"adr 1", address_[0]},
                              {"adr 2", address_[1]},
                              {"adr 3", address_[2]},
                              {{}, row({clear, spare})}});
     auto* tender = captioned({{"Comments", comments_},
-                              {"Check", check_},
-                              {"Cash", cash_},
-                              {"Credit Card", card_},
+                              {"C&heck", check_},
+                              {"C&ash", cash_},
+                              {"C&redit Card", card_},
                               {"Chk#/ CC auth", checkNumber_}});
     return group({}, row({column({payer, spare}), column({tender, spare})}));
 }
