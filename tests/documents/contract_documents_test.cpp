@@ -132,7 +132,7 @@ TEST(Agreements, EveryCustomersAgreementIsACompleteSignedDocument)
         EXPECT_THAT(all, HasSubstr("12th day of March, 2026")); // the whole day, never "2th"
         EXPECT_THAT(all, HasSubstr("Section 7. Foreclosure"));
         EXPECT_THAT(all, HasSubstr("Section 8. Default"));
-        EXPECT_THAT(all, HasSubstr("(1) when an instalment is not paid"));
+        EXPECT_THAT(all, HasSubstr("(1) when an installment is not paid"));
         EXPECT_THAT(all, HasSubstr("300.00"));
         EXPECT_THAT(all, HasSubstr("900.00"));
         EXPECT_THAT(all, HasSubstr("ANN SMITH, Collector"));
