@@ -89,9 +89,13 @@ Layout Layout::load(const QString& name, const Folders& folders)
     for (const auto line : elements(file["parameters"]))
         layout.parameters << text(line);
     for (const auto column : elements(file["columns"])) {
-        Column& added = layout.columns.emplace_back(Column{text(column["field"]), text(column["heading"]),
+        Column& added = layout.columns.emplace_back(Column{text(column["field"]),
+                                                           text(column["heading"]),
                                                            column["width"].value_or(10.0),
-                                                           column["total"].value_or(false), text(column["less"])});
+                                                           column["total"].value_or(false),
+                                                           text(column["less"]),
+                                                           {},
+                                                           text(column["when"])});
         if (const toml::table* words = column["words"].as_table()) {
             for (const auto& [value, word] : *words)
                 added.words[QString::fromUtf8(value.str())] = text(toml::node_view(word));

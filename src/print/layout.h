@@ -21,6 +21,7 @@ struct Layout {
         bool total = false;
         QString less;                     ///< a field subtracted from this one, for a difference the table lacks
         std::map<QString, QString> words; ///< what a value prints as, where the stored value is a code
+        QString when;                     ///< a named value without which the column is left out
     };
 
     struct Group {

@@ -58,6 +58,15 @@ void drawHeading(QPainter& painter, const QRectF& place, const QString& text, bo
 Listing::Listing(Layout layout, Report report)
     : Document(std::move(layout), std::move(report)), office_(fillWording(layout_.office, layout_, report_, -1))
 {
+    std::erase_if(layout_.columns, [&](const Layout::Column& column) {
+        if (column.when.isEmpty())
+            return false;
+        const auto named = report_.values.find(column.when);
+        if (named == report_.values.end())
+            throw Error(ErrorCode::Layout,
+                        QString("The layout %1 names \"%2\", which it was not given.").arg(layout_.name, column.when));
+        return named->second.isEmpty();
+    });
     for (const QString& wording : layout_.parameters) {
         if (const QString line = fillWording(wording, layout_, report_, -1).trimmed(); !line.isEmpty())
             parameters_ << line;

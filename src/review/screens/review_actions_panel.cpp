@@ -116,7 +116,9 @@ void ReviewActionsPanel::run(ReviewAction action)
     case Agreement: agreement(); return;
     case AgreementReport: agreementReport(); return;
     case ScheduleReport:
-        for (Report& report : paymentScheduleReports(papers()))
+        for (Report& report :
+             paymentScheduleReports(papers(), facts_.screen == ReviewScreenKind::Quick ? SchedulePrinter::QuickReview
+                                                                                       : SchedulePrinter::DetailReview))
             desk_.preview(std::move(report));
         return;
     case Coupons: desk_.preview(paymentCoupons(papers())); return;
