@@ -691,7 +691,7 @@ const std::vector<Entry>& screens()
         {"clooksum",
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
-             PaymentsMadeScreen(g.desk(), Ledger::load(g.desk().session.db(), copy).makepay).run();
+             PaymentsMadeScreen(g.desk(), Ledger::load(g.desk().session.db(), copy).makepay, copy.temp_con).run();
          }},
         {"change_status",
          [](Gallery& g) {

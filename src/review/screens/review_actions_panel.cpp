@@ -192,7 +192,8 @@ void ReviewActionsPanel::makePayment(std::optional<PayoffMode> payoff)
 void ReviewActionsPanel::paymentsMade()
 {
     const auto lines = linesOf(desk_.session.db(), copy_);
-    PaymentsMadeScreen(desk_, summarise(lines, SummaryShape::paymentsView, copy_.temp_con.tot_del_am)).run();
+    PaymentsMadeScreen(desk_, summarise(lines, SummaryShape::paymentsView, copy_.temp_con.tot_del_am), copy_.temp_con)
+        .run();
 }
 
 void ReviewActionsPanel::paymentCalculations()
@@ -259,8 +260,14 @@ void ReviewActionsPanel::agreementReport()
 void ReviewActionsPanel::receipt()
 {
     const PaymentSetUp setUp = preparePayment(desk_.session, copy_);
-    desk_.preview(paymentReceipt(setUp.ledger.makepay, setUp.amort, copy_.temp_con, copy_.temp_prop,
-                                 desk_.session.profile(), ReceiptPath::PaymentScreen));
+    const Profile profile = desk_.session.profile();
+    // From the review screens Fenmark prints its transmittal report of the contract's payments.
+    if (profile.is(Fenmark)) {
+        desk_.preview(paymentHistory(setUp.ledger.makepay, copy_.temp_con, copy_.temp_prop, profile));
+        return;
+    }
+    desk_.preview(paymentReceipt(setUp.ledger.makepay, setUp.amort, copy_.temp_con, copy_.temp_prop, profile,
+                                 ReceiptPath::PaymentScreen));
 }
 
 std::optional<QDate> ReviewActionsPanel::noticeDate() const
