@@ -775,7 +775,7 @@ const std::vector<Entry>& layouts()
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
              const auto makepay = Ledger::load(g.desk().session.db(), copy).makepay;
-             g.desk().preview({"payments_made", reportTable(tables::makepay, makepay), {}});
+             g.desk().preview(paymentsMadeReport(makepay, copy.temp_con));
          }},
         {"readytoclose",
          [](Gallery& g) {

@@ -1,6 +1,6 @@
 #include "review/screens/payments_made_screen.h"
 
-#include "base/text.h"
+#include "documents/receipt.h"
 
 #include <QTimer>
 
@@ -34,12 +34,7 @@ PaymentsMadeScreen::PaymentsMadeScreen(Desk desk, PaymentSummary makepay, Contra
     grid->setMinimumSize(860, 420);
     setBody(growing(grid));
     setWayBack("Close this window");
-    addAction(button("Print Payments", [this] {
-        Report report{"payments_made", reportTable(tables::makepay, makepay_), {}};
-        report.give("temp_con", tables::contract, temp_con_);
-        report.values["owner"] = joinFilled({temp_con_.first_name.trimmed(), temp_con_.last_name.trimmed()}, " ");
-        desk_.preview(std::move(report));
-    }));
+    addAction(button("Print Payments", [this] { desk_.preview(paymentsMadeReport(makepay_, temp_con_)); }));
     const int current = lastFifteen(int(makepay_.size()));
     QTimer::singleShot(0, grid, [grid, current] { grid->goTo(current); });
     startAt(grid);
