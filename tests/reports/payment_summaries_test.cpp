@@ -102,6 +102,7 @@ TEST(PaymentSummaries, DepositsByDayWithReversalsAfterTheMonthsOrdinaryDays)
                             "03/02/2026|-26.00|1|1|      2026         3"));
     // Printed, the bounced flag reads as a word and each month's total says which days it covers.
     const QString printed = printedText(deposits, office);
+    EXPECT_TRUE(printed.contains("Deposits entered 01/01/2024 to 03/31/2026")) << printed.toStdString();
     EXPECT_TRUE(
         printed.contains("01/05/2024 Deposits 2 300.00 Month's total, entered 01/05/2024 to 01/05/2024 2 300.00"))
         << printed.toStdString();
