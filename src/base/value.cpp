@@ -91,6 +91,13 @@ Value Value::plus(const Value& other) const
     return Value(Decimal::fromHundredths(hundredths() + other.hundredths())).convertedTo(kind());
 }
 
+Value Value::minus(const Value& other) const
+{
+    if (!other.isNumber())
+        return *this;
+    return (isNumber() ? *this : Value::empty(other.kind())).plus(Value(Decimal::fromHundredths(-other.hundredths())));
+}
+
 QString describe(Value::Kind kind)
 {
     switch (kind) {

@@ -63,6 +63,8 @@ public:
 
     /// The sum of two numbers, of the kind of this one; an empty text counts as nothing.
     [[nodiscard]] Value plus(const Value& other) const;
+    /// The difference of two numbers, of the kind of this one; an empty text counts as nothing.
+    [[nodiscard]] Value minus(const Value& other) const;
 
     bool operator==(const Value&) const = default;
     bool operator<(const Value& other) const { return held_ < other.held_; }

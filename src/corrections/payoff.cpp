@@ -325,9 +325,9 @@ Report Payoff::statementOf(const QString& layout) const
     v["address_1"] = address_1;
     v["address_2"] = address_2;
     v["address_3"] = address_3;
-    // The instalments the statement covers: those after `last_payment` due by the statement's date.
+    // The instalments after `last_payment` that fall due by the payoff date the statement names.
     const auto due = std::ranges::count_if(payoff_, [&](const ScheduleRow& row) {
-        return row.pay_num > last_payment && row.due_date.isValid() && row.due_date <= real_payoff_date;
+        return row.pay_num > last_payment && row.due_date.isValid() && row.due_date <= my_payoff_date;
     });
     v["installments_due"] = qint64(due);
     v["counted_installments"] = qint64(figures_ ? figures_->counted : 0);

@@ -45,6 +45,7 @@ void giveTerms(Report& report, const ContractPapers& papers)
     report.values["exe_year"] = c.execution_.isValid() ? QString::number(c.execution_.year()) : "";
     report.values["long_exe"] = MakeDate(c.execution_, 4, {});
     report.values["last_due"] = whole.empty() ? QDate() : whole.back().due_date;
+    report.values["penalty"] = takesPenaltyPayments(Profile(papers.office.county));
 
     QStringList years;
     for (const TaxLine& line : papers.taxes) {
@@ -138,25 +139,36 @@ std::optional<Report> taxInstallmentAgreement(const ContractPapers& papers)
     return report;
 }
 
-std::vector<Report> paymentScheduleReports(const ContractPapers& papers)
+std::vector<Report> paymentScheduleReports(const ContractPapers& papers, SchedulePrinter printer)
 {
     const Profile profile(papers.office.county);
-    static constexpr ByProfile<const char*> contractLayout{
+    // The whole contract's rows and the parcels' rows each choose their layout in their own order. An empty one
+    // for the parcels is Wendmere's, which prints the parcel's schedule only for a contract of one parcel.
+    static constexpr ByProfile<const char*> wizardContract{
         {{Fenmark, "camort2"}, {Tiverane, "camort2tiverane"}, {Ashvane, "camort2a"}}, otherwise("camort2a")};
-    static constexpr ByProfile<const char*> parcelLayout{
+    static constexpr ByProfile<const char*> wizardParcels{
         {{Fenmark, "camort"}, {Tiverane, "camort2tiverane"}, {Kestrow, "camort2kestrow"}, {Wendmere, ""}},
         otherwise("camort2a")};
+    static constexpr ByProfile<const char*> quickContract{{{Fenmark, "camort2"}}, otherwise("camort2a")};
+    static constexpr ByProfile<const char*> quickParcels{
+        {{Fenmark, "camort"}, {Kestrow, "camort2kestrow"}, {Wendmere, ""}}, otherwise("camort2a")};
+    struct Layouts {
+        const char* contract;
+        const char* parcels;
+    };
+    const Layouts chosen = printer == SchedulePrinter::DetailReview ? Layouts{"camort2kestrow", "camort2a"}
+                           : printer == SchedulePrinter::QuickReview
+                               ? Layouts{quickContract(profile), quickParcels(profile)}
+                               : Layouts{wizardContract(profile), wizardParcels(profile)};
     const Schedule whole = contractRows(papers.amort);
     const ScheduleHeading heading{.p_start = papers.temp_con.p_start_da,
                                   .the_pay = whole.empty() ? Money() : whole.front().payment};
     std::vector<Report> reports;
     if (papers.temp_prop.size() > 1)
-        reports.push_back(scheduleReport(contractLayout(profile), whole, papers.temp_con, heading));
-    QString parcels = parcelLayout(profile);
-    if (profile.is(Wendmere) && !profile.is(Fenmark | Tiverane | Kestrow))
-        parcels = papers.temp_prop.size() == 1 ? "camort2a" : "";
+        reports.push_back(scheduleReport(chosen.contract, whole, papers.temp_con, heading, profile));
+    const QString parcels = *chosen.parcels ? chosen.parcels : papers.temp_prop.size() == 1 ? "camort2a" : "";
     if (!parcels.isEmpty())
-        reports.push_back(scheduleReport(parcels, parcelRows(papers.amort), papers.temp_con, heading));
+        reports.push_back(scheduleReport(parcels, parcelRows(papers.amort), papers.temp_con, heading, profile));
     return reports;
 }
 

@@ -34,8 +34,11 @@ enum class AgreementPrinter { Wizard, Editor };
                                                    AgreementPrinter printer = AgreementPrinter::Wizard);
 /// The taxes owed per parcel and tax year that the agreement covers; nothing when there are none.
 [[nodiscard]] std::optional<Report> taxInstallmentAgreement(const ContractPapers& papers);
+/// Who prints the schedule: the new-contract wizard and the two review screens choose their layouts apart.
+enum class SchedulePrinter { Wizard, QuickReview, DetailReview };
 /// The schedule of the whole contract when it has several parcels, then that of each parcel.
-[[nodiscard]] std::vector<Report> paymentScheduleReports(const ContractPapers& papers);
+[[nodiscard]] std::vector<Report> paymentScheduleReports(const ContractPapers& papers,
+                                                         SchedulePrinter printer = SchedulePrinter::Wizard);
 /// One coupon for each instalment, several to a page.
 [[nodiscard]] Report paymentCoupons(const ContractPapers& papers, AgreementPrinter printer = AgreementPrinter::Wizard);
 

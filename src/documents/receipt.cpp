@@ -17,6 +17,15 @@ void ownersAddress(SummaryRow& row, const Contract& temp_con)
     row.addr_3 = temp_con.city_town.trimmed() + ", " + temp_con.state.trimmed() + ' ' + temp_con.zip5.trimmed();
 }
 
+/// A layout over the contract's payments, told whose they are.
+Report contractPayments(const QString& layout, const PaymentSummary& makepay, const Contract& temp_con)
+{
+    Report report{layout, reportTable(tables::makepay, makepay), {}};
+    report.give("temp_con", tables::contract, temp_con);
+    report.values["owner"] = joinFilled({temp_con.first_name.trimmed(), temp_con.last_name.trimmed()}, " ");
+    return report;
+}
+
 } // namespace
 
 SummaryRow receiptRow(const PaymentSummary& makepay, const Contract& temp_con, ReceiptPath path)
@@ -75,14 +84,17 @@ Report paymentReceipt(const PaymentSummary& makepay, const Schedule& amort, cons
     return report;
 }
 
+Report paymentsMadeReport(const PaymentSummary& makepay, const Contract& temp_con)
+{
+    return contractPayments("payments_made", makepay, temp_con);
+}
+
 Report paymentHistory(const PaymentSummary& makepay, const Contract& temp_con, std::span<const Parcel> parcels,
                       Profile profile)
 {
-    Report report{"cmakepay", reportTable(tables::makepay, makepay), {}};
-    report.give("temp_con", tables::contract, temp_con);
+    Report report = contractPayments("cmakepay", makepay, temp_con);
     report.values["rpt_title"] = profile.is(Fenmark) ? "Monthly Installment Transmittal Status Report"
                                                      : "Monthly Installment History Status Report";
-    report.values["owner"] = joinFilled({temp_con.first_name.trimmed(), temp_con.last_name.trimmed()}, " ");
     QString all = allProperties(parcels);
     all.chop(std::min<qsizetype>(3, all.size()));
     report.values["all_properties"] = all;

@@ -29,6 +29,9 @@ enum class ReceiptPath {
 [[nodiscard]] Report paymentReceipt(const PaymentSummary& makepay, const Schedule& amort, const Contract& temp_con,
                                     std::span<const Parcel> parcels, Profile profile, ReceiptPath path);
 
+/// The payments of the contract in hand as the payments-made screen prints them, `payments_made`.
+[[nodiscard]] Report paymentsMadeReport(const PaymentSummary& makepay, const Contract& temp_con);
+
 /// The payment history of the contract in hand, `cmakepay`, titled for the office.
 [[nodiscard]] Report paymentHistory(const PaymentSummary& makepay, const Contract& temp_con,
                                     std::span<const Parcel> parcels, Profile profile);

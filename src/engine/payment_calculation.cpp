@@ -126,13 +126,13 @@ std::vector<Report> PaymentCalculation::scheduleReports()
     if (master_.size() > 1) {
         static constexpr ByProfile<const char*> parcelLayout{{{Fenmark, "camort2"}, {Tiverane, "camort2tiverane"}},
                                                              otherwise("camort2a")};
-        reports.push_back(scheduleReport(parcelLayout(profile), parcelRows(amort_), copy_.temp_con, heading));
+        reports.push_back(scheduleReport(parcelLayout(profile), parcelRows(amort_), copy_.temp_con, heading, profile));
     }
     const Schedule whole = contractRows(amort_);
     if (!whole.empty())
         the_pay = double(whole.front().payment.cents()) / 100;
     reports.push_back(scheduleReport(profile.is(Fenmark) ? "camort" : "camorta", whole, copy_.temp_con,
-                                     {.p_start = heading.p_start, .the_pay = payment()}));
+                                     {.p_start = heading.p_start, .the_pay = payment()}, profile));
     return reports;
 }
 

@@ -4,8 +4,14 @@
 
 namespace velkor {
 
+bool takesPenaltyPayments(Profile profile)
+{
+    static constexpr ByProfile<bool> takes{{{Carrowdale | Kestrow | Wendmere, false}}, otherwise(true)};
+    return takes(profile);
+}
+
 Report scheduleReport(const QString& layout, const Schedule& rows, const Contract& temp_con,
-                      const ScheduleHeading& heading)
+                      const ScheduleHeading& heading, Profile profile)
 {
     Report report{layout, reportTable(tables::amort, rows), {}};
     report.give("temp_con", tables::contract, temp_con);
@@ -16,7 +22,19 @@ Report scheduleReport(const QString& layout, const Schedule& rows, const Contrac
     report.values["the_pay"] = heading.the_pay;
     report.values["contract"] = first.ctl_no.isEmpty() ? temp_con.ctl_no : first.ctl_no;
     report.values["owner"] = joinFilled({temp_con.first_name, temp_con.last_name}, " ");
-    report.values["financed"] = first.begin_bal;
+    const bool whole = rows.empty() || first.isWholeContract();
+    report.values["whole"] = whole;
+    // The parcels' rows finance the contract between them: each block opens with its parcel's share.
+    Money financed = first.begin_bal;
+    if (!whole) {
+        financed = Money();
+        for (const ScheduleRow& row : rows)
+            financed += row.pay_num == first.pay_num ? row.begin_bal : Money();
+    }
+    report.values["financed"] = financed;
+    report.values["penalty"] = takesPenaltyPayments(profile) && std::ranges::any_of(rows, [](const ScheduleRow& row) {
+                                   return row.pen_py_int.isPositive();
+                               });
     report.values["rate"] = temp_con.int_rate;
     // Every block has the same instalments, so the rows of each are the count of instalments.
     const auto blocks = std::ranges::count(rows, first.pay_num, &ScheduleRow::pay_num);

@@ -55,8 +55,9 @@ Report Worksheet::projectedSchedule() const
     Schedule amort = NewAmort(terms(), {}, office_, today_);
     if (!amort.empty())
         amort.front().ctl_no = "000000";
-    return scheduleReport(layout(Profile(office_.county)), amort, temp_con_,
-                          {.the_title = "***Projected***", .p_start = the_pstart, .the_pay = payment()});
+    const Profile profile(office_.county);
+    return scheduleReport(layout(profile), amort, temp_con_,
+                          {.the_title = "***Projected***", .p_start = the_pstart, .the_pay = payment()}, profile);
 }
 
 } // namespace velkor

@@ -99,7 +99,7 @@ QString leftOverNotice(const MultiplePayment& payment)
 {
     if (!payment.rest().isPositive())
         return {};
-    return QString("The instalments take $%1 of the $%2 received: $%3 is left over and is not posted.")
+    return QString("The installments take $%1 of the $%2 received: $%3 is left over and is not posted.")
         .arg(payment.planned().toString(), payment.amount().toString(), payment.rest().toString());
 }
 

@@ -295,7 +295,7 @@ void RapidPayment::post(PaymentKind kind)
     session_.requireRightToChange();
     // A button pressed twice, or pressed as it was being disabled, posts nothing the second time.
     if (!buttons_.enabled(kind))
-        throw Refusal(commentOf(kind) + " is not offered now. Change the Interest Date to post the next instalment.",
+        throw Refusal(commentOf(kind) + " is not offered now. Change the Interest Date to post the next installment.",
                       "Velkor", Icon::Information);
     const InstalmentAmounts amounts = postedAmounts(next_, kind, profile_);
     PaymentInputs payment = tendered(the_pay_com.trimmed(), the_date_paid);

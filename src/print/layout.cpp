@@ -88,9 +88,19 @@ Layout Layout::load(const QString& name, const Folders& folders)
                   .down = file["down"].value_or(1)};
     for (const auto line : elements(file["parameters"]))
         layout.parameters << text(line);
-    for (const auto column : elements(file["columns"]))
-        layout.columns.push_back({text(column["field"]), text(column["heading"]), column["width"].value_or(10.0),
-                                  column["total"].value_or(false)});
+    for (const auto column : elements(file["columns"])) {
+        Column& added = layout.columns.emplace_back(Column{text(column["field"]),
+                                                           text(column["heading"]),
+                                                           column["width"].value_or(10.0),
+                                                           column["total"].value_or(false),
+                                                           text(column["less"]),
+                                                           {},
+                                                           text(column["when"])});
+        if (const toml::table* words = column["words"].as_table()) {
+            for (const auto& [value, word] : *words)
+                added.words[QString::fromUtf8(value.str())] = text(toml::node_view(word));
+        }
+    }
     for (const auto group : elements(file["groups"]))
         layout.groups.push_back(
             {text(group["by"]), text(group["heading"]), text(group["footer"]), group["new_page"].value_or(false)});

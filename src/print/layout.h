@@ -19,6 +19,9 @@ struct Layout {
         QString heading;
         double width = 10; ///< in proportion to the other columns
         bool total = false;
+        QString less;                     ///< a field subtracted from this one, for a difference the table lacks
+        std::map<QString, QString> words; ///< what a value prints as, where the stored value is a code
+        QString when;                     ///< a named value without which the column is left out
     };
 
     struct Group {

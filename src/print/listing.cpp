@@ -33,23 +33,54 @@ void drawFitted(QPainter& painter, const QRectF& place, const QString& text, boo
     painter.restore();
 }
 
+/// A column heading wraps at its words and, where a word is still wider than its column or the lines taller than the
+/// head, is set smaller: a heading is never cut.
+void drawHeading(QPainter& painter, const QRectF& place, const QString& text, bool rightAligned)
+{
+    const int flags = int(Qt::AlignVCenter | (rightAligned ? Qt::AlignRight : Qt::AlignLeft)) | Qt::TextWordWrap;
+    const QFontMetricsF metrics(painter.font());
+    double scale = 1;
+    for (int tries = 0; tries < 40; ++tries, scale *= 0.95) {
+        const QRectF room({}, place.size() / scale);
+        const QRectF needed = metrics.boundingRect(room, flags, text);
+        if (needed.width() <= room.width() && needed.height() <= room.height())
+            break;
+    }
+    painter.save();
+    painter.translate(place.topLeft());
+    painter.scale(scale, scale);
+    painter.drawText(QRectF({}, place.size() / scale), flags | Qt::TextDontClip, text);
+    painter.restore();
+}
+
 } // namespace
 
 Listing::Listing(Layout layout, Report report)
     : Document(std::move(layout), std::move(report)), office_(fillWording(layout_.office, layout_, report_, -1))
 {
+    std::erase_if(layout_.columns, [&](const Layout::Column& column) {
+        if (column.when.isEmpty())
+            return false;
+        const auto named = report_.values.find(column.when);
+        if (named == report_.values.end())
+            throw Error(ErrorCode::Layout,
+                        QString("The layout %1 names \"%2\", which it was not given.").arg(layout_.name, column.when));
+        return named->second.isEmpty();
+    });
     for (const QString& wording : layout_.parameters) {
         if (const QString line = fillWording(wording, layout_, report_, -1).trimmed(); !line.isEmpty())
             parameters_ << line;
     }
-    for (const Layout::Column& column : layout_.columns)
+    for (const Layout::Column& column : layout_.columns) {
         places_.push_back(placeOf(column.field));
+        lessPlaces_.push_back(column.less.isEmpty() ? -1 : placeOf(column.less));
+    }
     layOutBands();
 
     // A caption that names an unknown value fails now, not when its page comes into view.
     for (const Layout::Group& group : layout_.groups) {
         if (!report_.table.rows.empty())
-            (void)fillWording(group.heading + group.footer, layout_, report_, 0);
+            (void)fillWording(group.heading + group.footer, layout_, report_, 0, Markup::Plain, 0);
     }
     (void)fillWording(layout_.total, layout_, report_, -1);
 }
@@ -61,6 +92,17 @@ int Listing::placeOf(const QString& field) const
         throw Error(ErrorCode::Layout,
                     QString("The layout %1 names \"%2\", which it was not given.").arg(layout_.name, field));
     return int(place);
+}
+
+Value Listing::shown(int row, size_t column) const
+{
+    const std::vector<Value>& values = report_.table.rows[row];
+    const Value value =
+        lessPlaces_[column] < 0 ? values[places_[column]] : values[places_[column]].minus(values[lessPlaces_[column]]);
+    const auto& words = layout_.columns[column].words;
+    if (const auto word = words.find(value.toString()); word != words.end())
+        return word->second;
+    return value;
 }
 
 void Listing::layOutBands()
@@ -79,19 +121,22 @@ void Listing::layOutBands()
 
     const std::vector<Value> nothing(places_.size());
     std::vector<std::vector<Value>> totals(groups.size() + 1, nothing); // the last are the grand totals
+    std::vector<int> firsts(groups.size(), 0);
     for (int row = 0; row < std::ssize(rows); ++row) {
         const size_t beginning = levelBeginningAt(row);
-        for (size_t level = beginning; level < groups.size(); ++level)
+        for (size_t level = beginning; level < groups.size(); ++level) {
+            firsts[level] = row;
             add({Band::Heading, row, &groups[level].heading}, groups[level].newPage && level == beginning);
+        }
         add({Band::Detail, row});
         for (size_t column = 0; column < places_.size(); ++column) {
             for (size_t level = 0; layout_.columns[column].total && level < totals.size(); ++level)
-                totals[level][column] = totals[level][column].plus(rows[row][places_[column]]);
+                totals[level][column] = totals[level][column].plus(shown(row, column));
         }
         for (size_t level = groups.size(); level-- > levelBeginningAt(row + 1);)
-            add({Band::Totals, row, &groups[level].footer, std::exchange(totals[level], nothing)});
+            add({Band::Totals, row, &groups[level].footer, firsts[level], std::exchange(totals[level], nothing)});
     }
-    add({Band::Totals, -1, &layout_.total, totals.back()});
+    add({Band::Totals, -1, &layout_.total, -1, totals.back()});
 }
 
 void Listing::add(Band band, bool onNewPage)
@@ -104,7 +149,7 @@ void Listing::add(Band band, bool onNewPage)
         pageStarts_.push_back(bands_.size());
         for (const Layout::Group& group : layout_.groups) {
             if (band.kind != Band::Heading && band.row >= 0 && !group.heading.isEmpty())
-                bands_.push_back({Band::Heading, band.row, &group.heading, {}, true});
+                bands_.push_back({Band::Heading, band.row, &group.heading, -1, {}, true});
         }
     }
     if (printed)
@@ -162,9 +207,7 @@ void Listing::paintHead(QPainter& painter, int page) const
     painter.setFont(typeface(textSize, true));
     for (size_t column = 0; column < places_.size(); ++column) {
         const bool numbers = !report_.table.rows.empty() && report_.table.rows.front()[places_[column]].isNumber();
-        painter.drawText(cell(line, column),
-                         int(Qt::AlignVCenter | (numbers ? Qt::AlignRight : Qt::AlignLeft)) | Qt::TextWordWrap,
-                         layout_.columns[column].heading);
+        drawHeading(painter, cell(line, column), layout_.columns[column].heading, numbers);
     }
 }
 
@@ -175,15 +218,15 @@ void Listing::paintBand(QPainter& painter, const Band& band, const QRectF& line)
     if (band.kind == Band::Totals)
         painter.drawLine(line.topLeft(), line.topRight());
     for (size_t column = 0; column < places_.size() && band.kind != Band::Heading; ++column) {
-        const Value& value =
-            band.kind == Band::Detail ? report_.table.rows[band.row][places_[column]] : band.totals[column];
+        const Value value = band.kind == Band::Detail ? shown(band.row, column) : band.totals[column];
         drawFitted(painter, cell(line, column), value.toString(), value.isNumber());
         if (value.isNumber() && column > 0)
             captionPlace.setRight(std::min(captionPlace.right(), cell(line, column).left()));
     }
     if (band.caption)
         drawFitted(painter, captionPlace,
-                   fillWording(*band.caption, layout_, report_, band.row) + (band.continued ? " (continued)" : ""));
+                   fillWording(*band.caption, layout_, report_, band.row, Markup::Plain, band.first)
+                       + (band.continued ? " (continued)" : ""));
 }
 
 } // namespace velkor

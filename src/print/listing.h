@@ -17,11 +17,13 @@ private:
         enum Kind { Heading, Detail, Totals } kind;
         int row;
         const QString* caption = nullptr;
+        int first = -1; ///< the first row of the group that a totals band closes
         std::vector<Value> totals;
         bool continued = false; ///< a group's heading again at the top of a page that its rows go on to
     };
 
     [[nodiscard]] int placeOf(const QString& field) const;
+    [[nodiscard]] Value shown(int row, size_t column) const;
     void layOutBands();
     void add(Band band, bool onNewPage = false);
     [[nodiscard]] double headHeight() const;
@@ -31,7 +33,8 @@ private:
 
     QString office_;
     QStringList parameters_;
-    std::vector<int> places_; ///< of the layout's columns in the report's table
+    std::vector<int> places_;     ///< of the layout's columns in the report's table
+    std::vector<int> lessPlaces_; ///< of the fields subtracted from them, or -1
     std::vector<Band> bands_;
     std::vector<size_t> pageStarts_{0};
 };

@@ -32,7 +32,10 @@ std::string withMarkedSections(QString wording)
 
 class Names : public mustache::basic_context<std::string> {
 public:
-    Names(const Layout& layout, const Report& report, int row) : layout_(layout), report_(report), row_(row) {}
+    Names(const Layout& layout, const Report& report, int row, int firstRow)
+        : layout_(layout), report_(report), row_(row), firstRow_(firstRow)
+    {
+    }
 
     void push(const mustache::data*) override {}
     void pop() override {}
@@ -66,6 +69,9 @@ private:
     {
         if (const qsizetype column = report_.table.columns.indexOf(name); column >= 0 && row_ >= 0)
             return report_.table.rows[row_][column];
+        if (const qsizetype column = report_.table.columns.indexOf(name.mid(6));
+            firstRow_ >= 0 && name.startsWith("first.") && column >= 0)
+            return report_.table.rows[firstRow_][column];
         const auto named = report_.values.find(name);
         if (named == report_.values.end())
             throw unknown(name);
@@ -81,20 +87,22 @@ private:
     const Layout& layout_;
     const Report& report_;
     int row_;
+    int firstRow_;
     mutable std::deque<mustache::data> answers_;
     mutable size_t partsIncluded_ = 0;
 };
 
 } // namespace
 
-QString fillWording(const QString& wording, const Layout& layout, const Report& report, int row, Markup markup)
+QString fillWording(const QString& wording, const Layout& layout, const Report& report, int row, Markup markup,
+                    int firstRow)
 {
     mustache::mustache form(withMarkedSections(wording));
     form.set_custom_escape([markup](const std::string& text) {
         return markup == Markup::Html ? QString::fromStdString(text).toHtmlEscaped().replace('\n', "<br>").toStdString()
                                       : text;
     });
-    Names names(layout, report, row);
+    Names names(layout, report, row, firstRow);
     const std::string filled = form.is_valid() ? form.render(names) : std::string();
     if (!form.is_valid())
         throw Error(ErrorCode::Layout,

@@ -9,7 +9,8 @@ enum class Markup { Plain, Html };
 
 /// Fills one of a layout's Mustache templates from a row of the report's table (none when -1) and its named values.
 /// A name that neither has is an Error. In a section, an empty value or a zero counts as false.
+/// Given the first row of a group, `{{first.name}}` names that row's column, as a group's footer says where it began.
 [[nodiscard]] QString fillWording(const QString& wording, const Layout& layout, const Report& report, int row,
-                                  Markup markup = Markup::Plain);
+                                  Markup markup = Markup::Plain, int firstRow = -1);
 
 } // namespace velkor

@@ -223,6 +223,8 @@ QDate defaultCutOff(QDate entered, int iMonthSkip)
     return QDate(moved.year(), moved.month(), 1).addDays(-1);
 }
 
+constexpr const char* noContractsFound = "No contracts found matching the input criteria.";
+
 Report reminderNotices(ReportContext& context, const Parameters& parameters)
 {
     const Profile profile = context.profile();
@@ -247,6 +249,9 @@ Report reminderNotices(ReportContext& context, const Parameters& parameters)
     Report report{layout(profile), perParcel    ? kestrowReminders(context, due, parameters.the_date)
                                    : carrowdale ? carrowdaleReminders(context, due, parameters.the_date)
                                                 : reportTable(tables::contract, due)};
+    // An empty run would preview a blank page; the clerk is told instead, as the default notices do.
+    if (report.table.rows.empty())
+        throw Refusal(noContractsFound, "Notice", Icon::Information);
     markFellDue(report.table, context.today);
     if (profile.is(Tiverane) && !profile.is(Fenmark | Carrowdale) && parameters.the_type == 1)
         report.layout = "creminder30";
@@ -261,7 +266,7 @@ Report defaultNotices(ReportContext& context, const Parameters& parameters)
     const QDate cutOff = defaultCutOff(parameters.the_date, parameters.iMonthSkip);
     const std::vector<Contract> due = GetUnpaidContracts(context, cutOff);
     if (due.empty())
-        throw Refusal("No contracts found matching the input criteria.", "Notice", Icon::Information);
+        throw Refusal(noContractsFound, "Notice", Icon::Information);
     static constexpr ByProfile<const char*> layout{{{Fenmark, "cdefaultb"},
                                                     {Carrowdale, "carrw_default"},
                                                     {Kestrow, "kestrow_default"},

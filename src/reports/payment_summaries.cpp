@@ -87,18 +87,21 @@ Report interestByDate(ReportContext& context, const Parameters& parameters)
 
 Report depositSummary(ReportContext& context, const Parameters& parameters)
 {
-    return {"DepositSummary",
-            queried(context.db,
-                    {field("entry_date", Value::Kind::Date), field("total", Value::Kind::Money),
-                     field("theCount", Value::Kind::Integer), field("nsf", Value::Kind::Text),
-                     field("dateOrder", Value::Kind::Text)},
-                    "SELECT entry_date, sum(prin_rcvd + int_rcvd + penalty_la), count(*), "
-                    "CASE WHEN cash_rcpt_ LIKE '%nsf%' AND prin_rcvd < 0 THEN '1' ELSE '0' END AS nsf, "
-                    "printf('%10d%10d', CAST(substr(entry_date, 1, 4) AS INTEGER), "
-                    "CAST(substr(entry_date, 6, 2) AS INTEGER)) AS dateOrder "
-                    "FROM payhist WHERE entry_date BETWEEN ? AND ? AND cash_rcpt_ NOT LIKE '%adj%' "
-                    "GROUP BY entry_date, nsf ORDER BY dateOrder, nsf, entry_date",
-                    {parameters.a_date, parameters.b_date})};
+    Report report{"DepositSummary",
+                  queried(context.db,
+                          {field("entry_date", Value::Kind::Date), field("total", Value::Kind::Money),
+                           field("theCount", Value::Kind::Integer), field("nsf", Value::Kind::Text),
+                           field("dateOrder", Value::Kind::Text)},
+                          "SELECT entry_date, sum(prin_rcvd + int_rcvd + penalty_la), count(*), "
+                          "CASE WHEN cash_rcpt_ LIKE '%nsf%' AND prin_rcvd < 0 THEN '1' ELSE '0' END AS nsf, "
+                          "printf('%10d%10d', CAST(substr(entry_date, 1, 4) AS INTEGER), "
+                          "CAST(substr(entry_date, 6, 2) AS INTEGER)) AS dateOrder "
+                          "FROM payhist WHERE entry_date BETWEEN ? AND ? AND cash_rcpt_ NOT LIKE '%adj%' "
+                          "GROUP BY entry_date, nsf ORDER BY dateOrder, nsf, entry_date",
+                          {parameters.a_date, parameters.b_date})};
+    report.values["a_date"] = parameters.a_date;
+    report.values["b_date"] = parameters.b_date;
+    return report;
 }
 
 } // namespace velkor

@@ -341,6 +341,27 @@ TEST(Payoff, AnotherWorkstationsPostingRefusesThePayoffAndChangesNothing)
         EXPECT_FALSE(parcel.paid_in_fu);
 }
 
+TEST(Payoff, TheStatementCountsTheInstallmentsDueByThePayoffDate)
+{
+    // The twelve instalments fall due at the month ends from 02/28/2026 to 01/31/2027: three by 05/10/2026.
+    Paid paid;
+    for (const auto& [on, due] : {std::pair(QDate(2026, 5, 10), "3"), std::pair(QDate(2027, 3, 20), "12")}) {
+        Payoff payoff = paid.payoff(PayoffMode::Contract, on);
+        payoff.calculate();
+        Report report = payoff.statement();
+        report.values["today"] = paid.counter.office.session().clock.today();
+        report.give("ccommon", tables::ccommon, paid.counter.office.common());
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("payoff.pdf");
+        Document::of(std::move(report), paid.counter.office.session().folders)->saveAsPdf(pdf);
+        const std::string text = pdfPages(pdf).join('\n').simplified().toStdString();
+        EXPECT_THAT(text, HasSubstr("Payoff date " + on.toString("MM/dd/yyyy").toStdString())) << text;
+        EXPECT_THAT(text,
+                    HasSubstr(std::string("Installments falling due by the payoff date under the schedule: ") + due))
+            << text;
+    }
+}
+
 TEST(Payoff, TheStatementsPrintTheFiguresAndHowTheyWereReached)
 {
     Paid paid("ASHVANE COUNTY");

@@ -132,7 +132,7 @@ TEST(Agreements, EveryCustomersAgreementIsACompleteSignedDocument)
         EXPECT_THAT(all, HasSubstr("12th day of March, 2026")); // the whole day, never "2th"
         EXPECT_THAT(all, HasSubstr("Section 7. Foreclosure"));
         EXPECT_THAT(all, HasSubstr("Section 8. Default"));
-        EXPECT_THAT(all, HasSubstr("(1) when an instalment is not paid"));
+        EXPECT_THAT(all, HasSubstr("(1) when an installment is not paid"));
         EXPECT_THAT(all, HasSubstr("300.00"));
         EXPECT_THAT(all, HasSubstr("900.00"));
         EXPECT_THAT(all, HasSubstr("ANN SMITH, Collector"));
@@ -165,11 +165,90 @@ TEST(Agreements, TaxesOwedCouponsAndSchedules)
     const QStringList coupons = printed(paymentCoupons(papers), office, folder.path());
     EXPECT_EQ(coupons.size(), 3);
     EXPECT_THAT(coupons.join('\n').toStdString(), HasSubstr("Payment No. 12"));
+}
 
-    QStringList layouts;
-    for (const Report& report : paymentScheduleReports(papers))
-        layouts << report.layout;
-    EXPECT_EQ(layouts, QStringList({"camort2a", "camort2a"}));
+TEST(Schedules, EachPrinterChoosesTheLayoutsOfItsCustomer)
+{
+    struct Case {
+        QString county;
+        SchedulePrinter printer;
+        QStringList layouts; // the whole contract's, then the parcels'
+    };
+    for (const Case& c : {
+             Case{"LARKMOOR COUNTY", SchedulePrinter::Wizard, {"camort2a", "camort2a"}},
+             Case{"FENMARK COUNTY", SchedulePrinter::QuickReview, {"camort2", "camort"}},
+             Case{"TIVERANE COUNTY", SchedulePrinter::Wizard, {"camort2tiverane", "camort2tiverane"}},
+             Case{"TIVERANE COUNTY", SchedulePrinter::QuickReview, {"camort2a", "camort2a"}},
+             Case{"KESTROW COUNTY", SchedulePrinter::QuickReview, {"camort2a", "camort2kestrow"}},
+             Case{"KESTROW COUNTY", SchedulePrinter::DetailReview, {"camort2kestrow", "camort2a"}},
+             Case{"WENDMERE COUNTY", SchedulePrinter::QuickReview, {"camort2a"}},
+         }) {
+        SCOPED_TRACE(c.county.toStdString());
+        TestOffice office(c.county);
+        QStringList layouts;
+        for (const Report& report : paymentScheduleReports(twoParcels(office.common()), c.printer))
+            layouts << report.layout;
+        EXPECT_EQ(layouts, c.layouts);
+    }
+}
+
+TEST(Schedules, TheWholeContractAndEachParcelAreHeadedWithTheirOwnFigures)
+{
+    TestOffice office;
+    office.setCommon({{"penalty", 0.05_dec}});
+    QTemporaryDir folder;
+    // As the review screens print it: the schedule rebuilt from the stored terms, 900.00 financed of 1,200.00.
+    const ContractPapers stored = twoParcels(office.common());
+    const ContractPapers papers =
+        contractPapers(office.common(), WorkingCopy(stored.temp_con, stored.temp_prop), QDate(2026, 3, 10));
+    const std::vector<Report> reports = paymentScheduleReports(papers, SchedulePrinter::QuickReview);
+    ASSERT_EQ(reports.size(), 2U);
+
+    const QString whole = printed(reports[0], office, folder.path()).join('\n').simplified();
+    EXPECT_TRUE(whole.contains("Installment Payment Schedule Contract 2417")) << whole.toStdString();
+    EXPECT_TRUE(whole.contains("Whole contract: delinquent 1,200.00, down payment 300.00, financed 900.00"))
+        << whole.toStdString();
+    EXPECT_FALSE(whole.contains("Various")) << whole.toStdString();
+    EXPECT_TRUE(whole.contains("Penalty") && whole.contains("79.50 05/15/2026 78.75")) << whole.toStdString();
+
+    // Every page of the parcels' schedule states the contract's amount financed, 600.00 and 300.00 together.
+    const QStringList pages = printed(reports[1], office, folder.path());
+    for (const QString& page : pages) {
+        EXPECT_TRUE(page.simplified().contains("Installment Payment Schedule by Parcel Contract 2417"));
+        EXPECT_TRUE(page.simplified().contains("Amount financed 900.00 at 9.00% a year, 12 monthly payments"))
+            << page.toStdString();
+    }
+    const QString parcels = pages.join('\n').simplified();
+    EXPECT_TRUE(parcels.contains("Parcel 100.1-1-7 Ashby delinquent 800.00, down payment 200.00, financed 600.00"));
+    EXPECT_TRUE(parcels.contains("Parcel 100.2-1-9 Brook delinquent 400.00, down payment 100.00, financed 300.00"));
+}
+
+TEST(Schedules, OfficesWithoutPenaltyPaymentsPrintNoPenaltyFigures)
+{
+    for (const QString county : {"CARROWDALE COUNTY", "KESTROW COUNTY", "WENDMERE COUNTY"}) {
+        SCOPED_TRACE(county.toStdString());
+        TestOffice office(county);
+        office.setCommon({{"penalty", 0.05_dec}});
+        QTemporaryDir folder;
+        const ContractPapers papers = twoParcels(office.common());
+        for (const Report& report : paymentScheduleReports(papers, SchedulePrinter::QuickReview)) {
+            const QString text = printed(report, office, folder.path()).join('\n');
+            EXPECT_FALSE(text.contains("Penalty")) << report.layout.toStdString();
+        }
+        const QString coupons = printed(paymentCoupons(papers), office, folder.path()).join('\n').simplified();
+        EXPECT_FALSE(coupons.contains("penalty")) << coupons.toStdString();
+        EXPECT_FALSE(coupons.contains("After ")) << coupons.toStdString();
+    }
+
+    // Kestrow charges its late charge once a payment is fifteen days late; its coupon says so.
+    TestOffice kestrow("KESTROW COUNTY");
+    QTemporaryDir folder;
+    const ContractPapers papers = twoParcels(kestrow.common());
+    // 900.00 at 9% over 12 months is 78.71 a month; 1% of it, 0.79, is the late charge.
+    const QString coupons = printed(paymentCoupons(papers), kestrow, folder.path()).join('\n').simplified();
+    EXPECT_TRUE(coupons.contains("Amount due 78.71")) << coupons.toStdString();
+    EXPECT_TRUE(coupons.contains("Paid more than 15 days after the due date: 79.50 with late charge"))
+        << coupons.toStdString();
 }
 
 } // namespace

@@ -80,7 +80,8 @@ TEST_F(RtfAgreement, TheFilledDocumentReadsBackWithEveryValueEscaped)
     EXPECT_THAT(text, HasSubstr("of which 25.00% is paid down"));
     EXPECT_THAT(text, HasSubstr("$300.00 on signing. The balance of $900.00"));
     EXPECT_THAT(
-        text, HasSubstr("12 instalments of $78.71 each over 12 months, the first due on 04/30/2026, together $157.41"));
+        text,
+        HasSubstr("12 installments of $78.71 each over 12 months, the first due on 04/30/2026, together $157.41"));
     EXPECT_THAT(text, HasSubstr("Section 7. Foreclosure."));
     EXPECT_THAT(text, HasSubstr("Section 8. Default. The Owner is in default (1)"));
     EXPECT_THAT(text, HasSubstr("ANN SMITH, Treasurer"));

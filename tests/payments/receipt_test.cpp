@@ -73,6 +73,45 @@ TEST(Receipt, EachOfficeHasItsLayoutAndAStrangerKeepsHisAddressOnlyWhenWhole)
     EXPECT_EQ(receiptRow(paid, owner, ReceiptPath::DownPayment).entry_date, QDate(2026, 2, 2));
 }
 
+TEST(Receipt, SaysWhatFallsDueNextAndWhoTookItOnlyWhenItIsKnown)
+{
+    Counter counter;
+    const PaymentSetUp setUp = preparePayment(counter.office.session(), counter.copy);
+    struct Case {
+        const char* what;
+        SummaryRow paid;
+        std::vector<const char*> shown;
+        std::vector<const char*> notShown;
+    };
+    const SummaryRow down{.pmnt = PaymentNumber(0), .cash_rcpt_ = "Down Payment", .rcpt_dt = QDate(2026, 1, 15)};
+    SummaryRow atTheCounter = down;
+    atTheCounter.username = "CLERK1";
+    atTheCounter.batch = "B-7";
+    for (const Case& c : {
+             Case{"a down payment taken without a batch or user",
+                  down,
+                  {"Next installment due: 02/28/2026 amount 106.62", "Received by"},
+                  {"Batch", "Received by CLERK1"}},
+             Case{"one taken in a batch", atTheCounter, {"Received by CLERK1", "Batch B-7"}, {}},
+             Case{"a payoff",
+                  {.pmnt = PaymentNumber(99), .cash_rcpt_ = "Payoff", .rcpt_dt = QDate(2026, 3, 20)},
+                  {"No further installment is scheduled."},
+                  {"Next installment due", "amount 0.00"}},
+         }) {
+        SCOPED_TRACE(c.what);
+        const std::string text =
+            QString::fromStdString(
+                printed(counter, paymentReceipt({c.paid}, setUp.amort, counter.copy.temp_con, counter.copy.temp_prop,
+                                                Profile("LARKMOOR COUNTY"), ReceiptPath::DownPayment)))
+                .simplified()
+                .toStdString();
+        for (const char* expected : c.shown)
+            EXPECT_THAT(text, HasSubstr(expected)) << text;
+        for (const char* unexpected : c.notShown)
+            EXPECT_THAT(text, ::testing::Not(HasSubstr(unexpected))) << text;
+    }
+}
+
 TEST(Receipt, EveryLayoutPrints)
 {
     Counter counter;

@@ -48,7 +48,7 @@ title = "Reminder Notices"
 body = '''
 <p>{{ccommon.countyname}}</p>
 <p>Dear {{name}},</p>
-<p>Your instalment of ${{amount}} on contract {{ctl_no}} is past due.</p>
+<p>Your installment of ${{amount}} on contract {{ctl_no}} is past due.</p>
 {{> signature}}
 '''
 
@@ -128,6 +128,25 @@ TEST_F(Printing, AListingRepeatsItsHeadOnEveryPageAndTotalsItsGroups)
     EXPECT_NEAR(heading->indexOf("Amount") + 6, first->indexOf("12.50") + 5, 1);
 }
 
+TEST_F(Printing, AColumnHeadingIsNeverCut)
+{
+    // The paid-in-full listing's narrow count column, and a heading far wider than its column.
+    Report closed{"closed",
+                  {{"ctl_no", "owner", "execution_", "next_due_d", "payment_am", "num_p", "last_p_no", "balance_du"},
+                   {{"1001", "ABBOTT, JANE", QDate(2024, 1, 5), QDate(), Money::fromCents(4237), 24, "24.00",
+                     Money::fromCents(0)}}},
+                  {{"ccommon.countyname", "Wendmere County"}, {"today", QDate(2026, 3, 9)}}};
+    EXPECT_THAT(printed(closed).join("").simplified().toStdString(),
+                HasSubstr("Executed Next Due Installment Payments Last Pay # Balance"));
+
+    writeText(folders.data + "/narrow.toml", "kind = \"listing\"\ntitle = \"Narrow\"\n"
+                                             "[[columns]]\nfield = \"a\"\nheading = \"Name\"\nwidth = 60\n"
+                                             "[[columns]]\nfield = \"b\"\nheading = \"Outstanding\"\nwidth = 2\n");
+    Report narrow{
+        "narrow", {{"a", "b"}, {{"X", Money::fromCents(100)}}}, {{"ccommon.countyname", "W"}, {"today", QDate()}}};
+    EXPECT_THAT(printed(narrow).join("").simplified().toStdString(), HasSubstr("Name Outstanding"));
+}
+
 TEST_F(Printing, LettersArePrintedOnePerRowWithTheirParts)
 {
     Report report{"notice", {{"ctl_no", "name", "amount"}, {}}, {}};
@@ -135,8 +154,9 @@ TEST_F(Printing, LettersArePrintedOnePerRowWithTheirParts)
     report.values = {{"ccommon.countyname", "Wendmere County"}, {"signer", "Treasurer <Chief>"}};
     const QStringList pages = printed(report);
     ASSERT_EQ(pages.size(), 2);
-    EXPECT_EQ(pages[0].simplified(), "Wendmere County Dear ALICE ADAMS, Your instalment of $120.50 on contract 1001 is "
-                                     "past due. Yours truly, ____________________ Treasurer <Chief>");
+    EXPECT_EQ(pages[0].simplified(),
+              "Wendmere County Dear ALICE ADAMS, Your installment of $120.50 on contract 1001 is "
+              "past due. Yours truly, ____________________ Treasurer <Chief>");
     EXPECT_THAT(pages[1].toStdString(), HasSubstr("Dear BOB BAKER,"));
     EXPECT_THAT(pages[1].toStdString(), HasSubstr("$0.99 on contract 1002"));
 }
@@ -205,7 +225,7 @@ TEST_F(Printing, AnOfficesFileReplacesTheBuiltInLayoutAndAVariantExtendsIt)
     variant.values = {{"ccommon.countyname", "Kestrow"}};
     EXPECT_EQ(Document::of(variant, folders)->title(), "Kestrow Notices");
     EXPECT_THAT(printed(variant).join("").simplified().toStdString(),
-                HasSubstr("Your instalment of $1.00 on contract 7 is past due. Kestrow Town Clerk"));
+                HasSubstr("Your installment of $1.00 on contract 7 is past due. Kestrow Town Clerk"));
 }
 
 TEST_F(Printing, AFaultyLayoutFileSaysWhatIsWrong)

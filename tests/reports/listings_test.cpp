@@ -96,6 +96,10 @@ TEST(ContractListings, MonthlyPaymentsByTownAndFiledParcelNumber)
     ReportContext context = office.context();
     EXPECT_THAT(shownRows(monthlyPayments(context, {}).table),
                 ElementsAre("1001|ABBOTT|JANE|0.00|AS|P-1|12.00|2.00", "1001|ABBOTT|JANE|0.00|BR|P-2|12.00|2.00"));
+    // ABBOTT's last payment of 12.00 stands on both his parcels' rows and is not added up to 24.00.
+    const QString printed = printedText(monthlyPayments(context, {}), office);
+    EXPECT_TRUE(printed.contains("ABBOTT JANE 0.00 12.00 2.00 Totals 0.00")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("24.00")) << printed.toStdString();
     EXPECT_EQ(filedParcelNumber("7.-1-2"), "007.-1-2");
     EXPECT_EQ(filedParcelNumber(" 12.3-1-4"), "012.3-1-4");
 }
@@ -109,6 +113,11 @@ TEST(PrincipalReports, UnpaidPrincipalCountsWhatWasReceivedByTheEndingDate)
     EXPECT_THAT(shownRows(unpaidPrincipal(context, {.b_date = QDate(2024, 12, 31)}).table),
                 ElementsAre("1001|ABBOTT|JANE|1,200.00|330.00", "1002|BAKER|TOM|0.00|0.00",
                             "1003|CARTER|ANN|0.00|300.00", "1004|||0.00|0.00", "1005|EVANS|KIM|0.00|50.00"));
+    // The listing shows what is left unpaid, 1,200.00 less 330.00, and totals it.
+    const QString printed = printedText(unpaidPrincipal(context, {.b_date = QDate(2024, 12, 31)}), office);
+    EXPECT_TRUE(printed.contains("Original Total Principal Paid Unpaid")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("1001 ABBOTT JANE 1,200.00 330.00 870.00")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Totals 1,200.00 680.00 520.00")) << printed.toStdString();
 }
 
 TEST(PrincipalReports, ParcelsAreMatchedWithinTheirOwnContract)

@@ -103,6 +103,15 @@ TEST(PaymentSummaries, DepositsByDayWithReversalsAfterTheMonthsOrdinaryDays)
                 ElementsAre("01/05/2024|300.00|2|0|      2024         1", "02/10/2024|39.00|2|0|      2024         2",
                             "03/01/2025|37.00|2|0|      2025         3", "03/02/2026|40.00|1|0|      2026         3",
                             "03/02/2026|-26.00|1|1|      2026         3"));
+    // Printed, the bounced flag reads as a word and each month's total says which days it covers.
+    const QString printed = printedText(deposits, office);
+    EXPECT_TRUE(printed.contains("Deposits entered 01/01/2024 to 03/31/2026")) << printed.toStdString();
+    EXPECT_TRUE(
+        printed.contains("01/05/2024 Deposits 2 300.00 Month's total, entered 01/05/2024 to 01/05/2024 2 300.00"))
+        << printed.toStdString();
+    EXPECT_TRUE(printed.contains("03/02/2026 Deposits 1 40.00 03/02/2026 NSF reversals 1 -26.00 Month's total, entered "
+                                 "03/02/2026 to 03/02/2026 2 14.00"))
+        << printed.toStdString();
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "reports/report_office.h"
 
+#include "print/document.h"
+#include "support/pdf_text.h"
+
+#include <QTemporaryDir>
+
 namespace velkor::testing {
 
 ReportOffice::ReportOffice(const QString& county) : TestOffice(county)
@@ -169,6 +174,16 @@ ReportOffice::ReportOffice(const QString& county) : TestOffice(county)
            .other_owed = 10_usd,
            .tot_by_yr_ = 500_usd});
     taxes({.ctl_no = "1004", .parcel_no = "S-1", .yr_owed = 2022, .tax_owed = 250_usd, .tot_by_yr_ = 250_usd});
+}
+
+QString printedText(Report report, ReportOffice& office)
+{
+    report.values["today"] = office.session().clock.today();
+    report.give("ccommon", tables::ccommon, office.session().common());
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("printed.pdf");
+    Document::of(std::move(report), office.session().folders)->saveAsPdf(pdf);
+    return pdfPages(pdf).join('\n').simplified();
 }
 
 QStringList shownRows(const ReportTable& table)

@@ -22,6 +22,9 @@ public:
     [[nodiscard]] ReportContext context() { return {db(), common(), session().clock.today()}; }
 };
 
+/// What a report prints from the office, as the independent pdftotext reads it, its blanks run together.
+[[nodiscard]] QString printedText(Report report, ReportOffice& office);
+
 /// The rows of a report table as texts, as a listing shows them, one line per row with "|" between cells.
 [[nodiscard]] QStringList shownRows(const ReportTable& table);
 

@@ -253,7 +253,7 @@ TEST(ReportsMenu, ArrearsAndNoticesAskFirstAndStopOnCancel)
         .then([&] {
             const QStringList pages = previewed(driver, folder.filePath("arrears.pdf"));
             ASSERT_EQ(pages.size(), 1);
-            EXPECT_TRUE(pages[0].contains("Instalments due on or before 03/10/2026"));
+            EXPECT_TRUE(pages[0].contains("Installments due on or before 03/10/2026"));
             EXPECT_TRUE(pages[0].contains(QRegularExpression("04/30/2024 +03/01/2025 +2.00 +1001 +ABBOTT +JANE")));
             EXPECT_TRUE(pages[0].contains(QRegularExpression("07/31/2025 +0.00 +1002 +BAKER +TOM")));
             EXPECT_TRUE(pages[0].contains(QRegularExpression("Contracts in arrears +1,340.00")));

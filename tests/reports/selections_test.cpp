@@ -202,8 +202,16 @@ TEST(PastDueNotices, RemindersNeedALastPaymentBeforeTheDueDateExceptAtFenmark)
 
     // 15 days late is reminded, 14 days late is not: BAKER's instalment fell due 07/31/2025.
     EXPECT_EQ(reminderNotices(context, {.the_date = QDate(2025, 8, 15)}).table.rows.size(), 1U);
-    EXPECT_TRUE(reminderNotices(context, {.the_date = QDate(2025, 8, 14)}).table.rows.empty());
-    EXPECT_TRUE(reminderNotices(context, {.the_date = QDate(2025, 8, 29), .the_type = 1}).table.rows.empty());
+    // A run with no notice to print says so rather than preview a blank page.
+    for (const Parameters& none :
+         {Parameters{.the_date = QDate(2025, 8, 14)}, Parameters{.the_date = QDate(2025, 8, 29), .the_type = 1}}) {
+        try {
+            (void)reminderNotices(context, none);
+            ADD_FAILURE() << "an empty run was printed";
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.text(), "No contracts found matching the input criteria.");
+        }
+    }
     EXPECT_EQ(reminderNotices(context, {.the_date = QDate(2025, 8, 30), .the_type = 1}).table.rows.size(), 1U);
 }
 

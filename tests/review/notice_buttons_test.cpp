@@ -150,6 +150,41 @@ TEST(ReviewDocuments, WendmereAndBrackwaterAgreementsReprintedFromTheQuickScreen
     }
 }
 
+TEST(ReviewPapers, FenmarksReceiptIsItsTransmittalReportAndThePaymentsMadeNameTheirContract)
+{
+    NoticeOffice office("FENMARK COUNTY");
+    ScreenDriver driver;
+    driver.on("csearch")
+        .type("Contract Number", "1001")
+        .key(Qt::Key_Enter)
+        .on("clook")
+        .click("Print Receipt")
+        .on("preview")
+        .then([&] {
+            const std::string text = office.previewed(driver);
+            EXPECT_THAT(text, HasSubstr("Monthly Installment Transmittal Status Report Contract 1001 JANE DOE"));
+            EXPECT_THAT(text, HasSubstr("1.00 02/10/2026 Timely Payment 100.00"));
+        })
+        .click("Close")
+        .on("clook")
+        .click("Contract payments Made")
+        .on("clooksum")
+        .click("Print Payments")
+        .on("preview")
+        .then([&] {
+            const std::string text = office.previewed(driver);
+            EXPECT_THAT(text, HasSubstr("Contract Payments Made Contract 1001 JANE DOE"));
+        })
+        .click("Close")
+        .on("clooksum")
+        .click("Close this window")
+        .on("clook")
+        .click("Return to Main Screen")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(driver);
+}
+
 TEST(NoticeButtons, TheDetailScreenPrintsTheWorksheetAndKestrowsFinalNoticeAndListsEveryContract)
 {
     NoticeOffice office("KESTROW TOWN");

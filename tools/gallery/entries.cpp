@@ -725,7 +725,7 @@ const std::vector<Entry>& screens()
         {"clooksum",
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
-             PaymentsMadeScreen(g.desk(), Ledger::load(g.desk().session.db(), copy).makepay).run();
+             PaymentsMadeScreen(g.desk(), Ledger::load(g.desk().session.db(), copy).makepay, copy.temp_con).run();
          }},
         {"change_status",
          [](Gallery& g) {
@@ -809,7 +809,7 @@ const std::vector<Entry>& layouts()
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
              const auto makepay = Ledger::load(g.desk().session.db(), copy).makepay;
-             g.desk().preview({"payments_made", reportTable(tables::makepay, makepay), {}});
+             g.desk().preview(paymentsMadeReport(makepay, copy.temp_con));
          }},
         {"readytoclose",
          [](Gallery& g) {

@@ -247,7 +247,7 @@ void OlderPayoff::calculate(QDate T)
         }
         const QDate groupDate = irregular ? amort_lastpay : D;
         if (!irregular && std::ranges::find(datesTaken, groupDate) != datesTaken.end())
-            throw Refusal(QString("The payoff calculation makes no progress: the instalment due %1 would be paid "
+            throw Refusal(QString("The payoff calculation makes no progress: the installment due %1 would be paid "
                                   "twice. Nothing has been staged.")
                               .arg(formatDate(groupDate)),
                           "Payoff Calculations", Icon::Stop);
@@ -308,7 +308,7 @@ void OlderPayoff::calculate(QDate T)
         }
         if (!groupPrincipal.isPositive())
             throw Refusal(QString("The payoff calculation makes no progress: payment %1 would pay no principal, as "
-                                  "its interest is as large as the instalment. Nothing has been staged.")
+                                  "its interest is as large as the installment. Nothing has been staged.")
                               .arg(number.toString()),
                           "Payoff Calculations", Icon::Stop);
         anyGroup = true;

@@ -113,8 +113,9 @@ RapidPaymentScreen::RapidPaymentScreen(Desk desk, WorkingCopy& copy, PaymentSetU
         static constexpr ByProfile<const char*> layouts{{{Fenmark, "camort"}, {Kestrow, "camort2kestrow"}},
                                                         otherwise("camort2a")};
         const Contract& contract = entry_.copy().temp_con;
-        desk_.preview(scheduleReport(layouts(desk_.session.profile()), entry_.amort(), contract,
-                                     {.p_start = contract.p_start_da, .the_pay = contract.payment_am}));
+        const Profile profile = desk_.session.profile();
+        desk_.preview(scheduleReport(layouts(profile), entry_.amort(), contract,
+                                     {.p_start = contract.p_start_da, .the_pay = contract.payment_am}, profile));
     }));
     auto* focusOther = new QAction(this);
     focusOther->setShortcut(QKeySequence(Qt::Key_F2));

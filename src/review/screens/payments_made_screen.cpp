@@ -1,5 +1,7 @@
 #include "review/screens/payments_made_screen.h"
 
+#include "documents/receipt.h"
+
 #include <QTimer>
 
 namespace velkor {
@@ -9,8 +11,9 @@ int lastFifteen(int count)
     return count > 15 ? count - 15 : 0;
 }
 
-PaymentsMadeScreen::PaymentsMadeScreen(Desk desk, PaymentSummary makepay)
-    : Screen(desk.window, "clooksum", "Contract payments Made", Dialog), desk_(desk), makepay_(std::move(makepay))
+PaymentsMadeScreen::PaymentsMadeScreen(Desk desk, PaymentSummary makepay, Contract temp_con)
+    : Screen(desk.window, "clooksum", "Contract payments Made", Dialog), desk_(desk), makepay_(std::move(makepay)),
+      temp_con_(std::move(temp_con))
 {
     using Column = GridColumn<SummaryRow>;
     auto* grid = new Grid<SummaryRow>({
@@ -31,9 +34,7 @@ PaymentsMadeScreen::PaymentsMadeScreen(Desk desk, PaymentSummary makepay)
     grid->setMinimumSize(860, 420);
     setBody(growing(grid));
     setWayBack("Close this window");
-    addAction(button("Print Payments", [this] {
-        desk_.preview({"payments_made", reportTable(tables::makepay, makepay_), {}});
-    }));
+    addAction(button("Print Payments", [this] { desk_.preview(paymentsMadeReport(makepay_, temp_con_)); }));
     const int current = lastFifteen(int(makepay_.size()));
     QTimer::singleShot(0, grid, [grid, current] { grid->goTo(current); });
     startAt(grid);

@@ -11,11 +11,12 @@ namespace velkor {
 /// last fifteen. It shows and prints them and changes nothing.
 class PaymentsMadeScreen : public Screen {
 public:
-    PaymentsMadeScreen(Desk desk, PaymentSummary makepay);
+    PaymentsMadeScreen(Desk desk, PaymentSummary makepay, Contract temp_con);
 
 private:
     Desk desk_;
     PaymentSummary makepay_;
+    Contract temp_con_; ///< whose payments they are, as the printout names it
 };
 
 /// The row a list of this many rows opens on, so that its last fifteen are in view.

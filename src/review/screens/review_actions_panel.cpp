@@ -118,7 +118,9 @@ void ReviewActionsPanel::run(ReviewAction action)
     case Agreement: agreement(); return;
     case AgreementReport: agreementReport(); return;
     case ScheduleReport:
-        for (Report& report : paymentScheduleReports(papers()))
+        for (Report& report :
+             paymentScheduleReports(papers(), facts_.screen == ReviewScreenKind::Quick ? SchedulePrinter::QuickReview
+                                                                                       : SchedulePrinter::DetailReview))
             desk_.preview(std::move(report));
         return;
     case Coupons: desk_.preview(paymentCoupons(papers())); return;
@@ -193,7 +195,8 @@ void ReviewActionsPanel::makePayment(std::optional<PayoffMode> payoff)
 void ReviewActionsPanel::paymentsMade()
 {
     const auto lines = linesOf(desk_.session.db(), copy_);
-    PaymentsMadeScreen(desk_, summarise(lines, SummaryShape::paymentsView, copy_.temp_con.tot_del_am)).run();
+    PaymentsMadeScreen(desk_, summarise(lines, SummaryShape::paymentsView, copy_.temp_con.tot_del_am), copy_.temp_con)
+        .run();
 }
 
 void ReviewActionsPanel::paymentCalculations()
@@ -259,8 +262,14 @@ void ReviewActionsPanel::agreementReport()
 void ReviewActionsPanel::receipt()
 {
     const PaymentSetUp setUp = preparePayment(desk_.session, copy_);
-    desk_.preview(paymentReceipt(setUp.ledger.makepay, setUp.amort, copy_.temp_con, copy_.temp_prop,
-                                 desk_.session.profile(), ReceiptPath::PaymentScreen));
+    const Profile profile = desk_.session.profile();
+    // From the review screens Fenmark prints its transmittal report of the contract's payments.
+    if (profile.is(Fenmark)) {
+        desk_.preview(paymentHistory(setUp.ledger.makepay, copy_.temp_con, copy_.temp_prop, profile));
+        return;
+    }
+    desk_.preview(paymentReceipt(setUp.ledger.makepay, setUp.amort, copy_.temp_con, copy_.temp_prop, profile,
+                                 ReceiptPath::PaymentScreen));
 }
 
 std::optional<QDate> ReviewActionsPanel::noticeDate() const

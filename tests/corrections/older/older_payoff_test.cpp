@@ -266,7 +266,7 @@ TEST(OlderPayoff, AQuarterlyScheduleThatWouldTakeTheSameInstalmentOverAndOverSto
         payoff.calculate(QDate(2026, 7, 20));
         ADD_FAILURE() << "did not stop";
     } catch (const Refusal& refusal) {
-        EXPECT_TRUE(refusal.text().startsWith("The payoff calculation makes no progress: the instalment due"))
+        EXPECT_TRUE(refusal.text().startsWith("The payoff calculation makes no progress: the installment due"))
             << refusal.text().toStdString();
     }
     EXPECT_TRUE(payoff.temp_pay().empty());

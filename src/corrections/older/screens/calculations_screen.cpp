@@ -33,7 +33,7 @@ size_t chooseInstalment(Desk desk, Schedule& instalments)
     if (instalments.empty())
         return 0;
     size_t at = 0;
-    Screen window(desk.window, "calc_payoff", "Next Instalment", Screen::Dialog);
+    Screen window(desk.window, "calc_payoff", "Next Installment", Screen::Dialog);
     auto* number = new Readout;
     auto* due = new DateField;
     auto* penaltyDate = new DateField;
