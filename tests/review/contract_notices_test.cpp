@@ -189,8 +189,8 @@ TEST(FinalDefaultNotice, StatesTheHistorysBalanceAndSaysFellDueOnlyOfADatePastBy
     EXPECT_THAT(early, HasSubstr("The unpaid balance of the agreement is $900.00."));
     EXPECT_THAT(early, HasSubstr("The last payment we received was dated 11/28/2026."));
     EXPECT_THAT(early, Not(HasSubstr("fell due")));
-    EXPECT_THAT(early, HasSubstr("The next instalment of the agreement falls due on 12/31/2026."));
-    EXPECT_THAT(notice(QDate(2027, 1, 5)), HasSubstr("the instalment that fell due on 12/31/2026 has not been paid."));
+    EXPECT_THAT(early, HasSubstr("The next installment of the agreement falls due on 12/31/2026."));
+    EXPECT_THAT(notice(QDate(2027, 1, 5)), HasSubstr("the installment that fell due on 12/31/2026 has not been paid."));
 }
 
 TEST(DlqtNotice, TheRichTextBodyIsWrittenAsTheOfficeSendsItWithTheOwnerEscaped)
