@@ -128,7 +128,7 @@ void work(Desk desk, const Machine& machine)
     setNumLock(!QFile::exists(fileIn(session.folders.start, "cdata/laptop.txt")));
     session.debugging = QFile::exists(machine.debugMarker);
     if (session.debugging)
-        desk.window.statusBar()->showMessage("Debugging is on: no log-in, every privilege, scratch tables kept.");
+        desk.window.setStatus("Debugging is on: no log-in, every privilege, scratch tables kept.");
     const bool publicAccess = equalIgnoringCase(session.workstation().ws_type, u"PUBACCESS");
     if (!publicAccess && !enterWithoutLogIn(session))
         cchekpas(desk);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStatusBar>
 
 namespace velkor {
 namespace {
@@ -154,6 +155,22 @@ QString MainWindow::message(const QString& text, const QString& title, Icon icon
 void MainWindow::flash(const QString& text)
 {
     showTransientNotice(this, text);
+}
+
+void MainWindow::setStatus(const QString& text)
+{
+    // A label of the bar's own, not a message: a message gives way to every status tip under the mouse.
+    if (!status_) {
+        status_ = new QLabel;
+        statusBar()->addWidget(status_);
+    }
+    status_->setText(text);
+    statusBar()->setVisible(!text.isEmpty());
+}
+
+QString MainWindow::status() const
+{
+    return status_ ? status_->text() : QString();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+class QLabel;
 class QStackedWidget;
 
 namespace velkor {
@@ -38,6 +39,10 @@ public:
 
     /// A notice without buttons that goes away at the next key press or click.
     void flash(const QString& text);
+    /// A standing notice in the status bar, such as that debugging is on, until it is set empty; the bar shows only
+    /// while there is one.
+    void setStatus(const QString& text);
+    [[nodiscard]] QString status() const;
 
     /// The innermost open screen, or null.
     [[nodiscard]] Screen* topScreen() const { return open_.empty() ? nullptr : open_.back(); }
@@ -55,6 +60,7 @@ private:
 
     Outside& outside_;
     QStackedWidget* pages_;
+    QLabel* status_ = nullptr;
     std::vector<Screen*> open_;
     std::function<void(const Error&)> errorHandler_;
     bool ending_ = false;

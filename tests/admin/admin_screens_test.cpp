@@ -10,6 +10,7 @@
 #include "support/screen_driver.h"
 #include "support/test_office.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QProcess>
@@ -305,6 +306,22 @@ TEST_F(AdminScreens, DataPathsUnchangedCloseWithoutAQuestionAndNoKeepsTheRecord)
         openDataPaths(desk());
     });
     EXPECT_EQ(office.session().workstation(), before);
+}
+
+TEST_F(AdminScreens, TheStatusBarSaysDebuggingIsOnOnlyWhileItIs)
+{
+    office.session().debugging = true;
+    driver.window().setStatus("Debugging is on: no log-in, every privilege, scratch tables kept.");
+    const auto said = [&] { return driver.window().status(); };
+    driver.on("cord_set")
+        .then([&] { EXPECT_EQ(said(), "") << "the folder screen turns debugging off"; })
+        .then([&] { driver.find<QCheckBox>("Debug Off")->click(); }) // the box is wider than its words
+        .then([&] { EXPECT_TRUE(said().startsWith("Debugging is on")); })
+        .then([&] { driver.find<QCheckBox>("Debug On")->click(); })
+        .then([&] { EXPECT_EQ(said(), ""); })
+        .click("Save Changes and Exit");
+    driver.run([&] { openDataPaths(desk()); });
+    EXPECT_FALSE(office.session().debugging);
 }
 
 TEST_F(AdminScreens, AnOfficeWithoutTheUpgradedColumnsIsToldToUpdate)

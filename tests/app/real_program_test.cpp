@@ -254,8 +254,7 @@ TEST_F(RealProgram, AClerkLogsInEntersAContractTakesItsPaymentsRunsAReportAndQui
     keys({"Tab", "Tab", "Tab", "Tab", "Tab", "space"}); // Add Contract
 
     step("entering the owner and the contract's terms");
-    keys(QStringList(12, "Tab")); // from the steps to the first name
-    type("jane");
+    type("jane"); // the wizard opens with the cursor in the first name
     keys({"Tab"});
     type("doe");
     keys({"Tab"});
@@ -288,7 +287,8 @@ TEST_F(RealProgram, AClerkLogsInEntersAContractTakesItsPaymentsRunsAReportAndQui
     keys({"Tab", "space"}); // "Add Tax Line"
     ASSERT_TRUE(waitFor("SELECT yr_owed, tax_owed, int_owed, other_owed FROM pendingAmtsOwed WHERE deleted = 0",
                         "2025|45000|4000|1000"));
-    keys(QStringList(7, "Tab") << "space"); // "Next >>"
+    // The cursor is back in the year, for the next line: past the four boxes and "Add Tax Line" to "Next >>".
+    keys(QStringList(11, "Tab") << "space");
 
     step("reviewing and setting the down payment");
     keys(QStringList(4, "shift+Tab")); // from "Next >>" back to the down payment

@@ -200,9 +200,11 @@ void openDataPaths(Desk desk)
     browse->setObjectName("browseUnpaid");
     unpaid->setEnabled(upgraded);
     browse->setEnabled(upgraded);
+    desk.window.setStatus({}); // debugging is off from here on, unless ticked again
     QCheckBox* debug = checkBox("Debug Off", false, [&](bool on) {
         session.debugging = on;
         debug->setText(on ? "Debug On" : "Debug Off");
+        desk.window.setStatus(on ? "Debugging is on: scratch tables kept." : QString());
     });
     auto* content = new QWidget;
     content->setLayout(column({label("Note: Any changes require a program restart.", "note"),

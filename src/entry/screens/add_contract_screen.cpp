@@ -115,6 +115,7 @@ QWidget* AddContractScreen::ownerPage()
     };
     auto* first = text(40, &PendingContract::first_name);
     auto* last = text(40, &PendingContract::last_name);
+    startAt(first); // the wizard opens at the owner's first name
     const auto names = [this, first, last] {
         if (!first->value().trimmed().isEmpty() && !last->value().trimmed().isEmpty())
             entry_.complete[0] = true;
@@ -286,6 +287,9 @@ QWidget* AddContractScreen::parcelPage()
             amount->setValue({});
         update();
         showParcels();
+        // Ready for the next year's line.
+        year_->setFocus(Qt::TabFocusReason);
+        year_->selectAll();
     });
     auto* removeLine = button("Remove Tax Line", [this] {
         const int line = taxLines_->currentRow();

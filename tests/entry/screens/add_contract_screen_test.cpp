@@ -33,7 +33,9 @@ protected:
 
     void taxLine(const QString& year, const QString& tax, const QString& interest = "0")
     {
-        driver.type("yr_owed", year).type("tax_owed", tax).type("int_owed", interest).click("Add Tax Line");
+        driver.type("yr_owed", year).type("tax_owed", tax).type("int_owed", interest).click("Add Tax Line").then([] {
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), "yr_owed") << "ready for the next year's line";
+        });
     }
 
     void parcel(const QString& id, const QString& town)
@@ -49,6 +51,7 @@ TEST_F(Wizard, EntersSavesResumesAndAddsAContractWithItsPapers)
 {
     driver.on("addcontract")
         .then([&] {
+            EXPECT_EQ(QApplication::focusWidget()->objectName(), "first_name") << "the wizard opens at the first box";
             EXPECT_FALSE(driver.find<QPushButton>("<< Back")->isEnabled());
             EXPECT_EQ(shown(driver, "num_p"), "24");
         })
