@@ -124,6 +124,11 @@ void FieldBase::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return QLineEdit::keyPressEvent(event);
+    if (enter_) {
+        if (leave())
+            MainWindow::of(this).guard(enter_);
+        return;
+    }
     Screen* screen = MainWindow::of(this).topScreen();
     focusNextChild();
     if (screen && screen->isAncestorOf(this))

@@ -15,6 +15,8 @@ public:
     void onLeft(Handler handler) { left_ = std::move(handler); }
     /// Fires for every change that the person types.
     void onEdited(Handler handler) { edited_ = std::move(handler); }
+    /// What Enter does in the box, once what was typed is taken, instead of moving on: a search box searches.
+    void onEnter(Handler handler) { enter_ = std::move(handler); }
 
     /// Takes what was typed, as leaving the box does. False when it was refused.
     bool leave();
@@ -34,6 +36,7 @@ private:
     Value lastGood_;
     Handler left_;
     Handler edited_;
+    Handler enter_;
     bool visited_ = false;
     bool leaving_ = false;
 };

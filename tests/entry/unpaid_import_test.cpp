@@ -140,7 +140,7 @@ TEST_F(Import, ADelinquentParcelStartsAContractFromTaxbase)
             EXPECT_EQ(by->currentText(), "Swis + Taxmap");
         })
         .type("searchText", "412000 100")
-        .click("Search")
+        .key(Qt::Key_Return) // Enter in the box searches
         .then([&] { EXPECT_EQ(driver.rows("SerialList"), 1); })
         .click("Select parcel and exit")
         .on("addcontract")

@@ -47,15 +47,14 @@ std::optional<QString> chooseSavedWork(Desk desk, PendingEntry& entry)
         desk.window.message("All pending contract work deleted.", "Deleted");
         list.finish();
     }));
-    list.addAction(button(
-        "Select Pending Contract",
-        [&] {
-            if (const Saved* row = grid->current()) {
-                chosen = row->pendingId;
-                list.finish();
-            }
-        },
-        "primary"));
+    const auto select = [&] {
+        if (const Saved* row = grid->current()) {
+            chosen = row->pendingId;
+            list.finish();
+        }
+    };
+    grid->onChosen(select); // Enter or a double click on a row picks it
+    list.addAction(button("Select Pending Contract", select, "primary"));
     list.startAt(grid);
     list.run();
     return chosen;

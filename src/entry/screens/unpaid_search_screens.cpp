@@ -36,6 +36,7 @@ std::optional<QString> runSearch(Desk desk, const QString& name, const QString& 
     list->setRows(opening);
     std::optional<QString> chosen;
     auto* find = button("Search", [&] { search(*list, text->value(), searchBy->currentText()); });
+    text->onEnter([&] { search(*list, text->value(), searchBy->currentText()); });
     screen.setBody(
         column({row({captioned({{"Search For", text}, {"Search By", searchBy}}), find, spare}), growing(list)}));
     screen.setWayBack("Quit");

@@ -103,7 +103,7 @@ TEST_F(Wizard, EntersSavesResumesAndAddsAContractWithItsPapers)
         .click("Show Saved Work")
         .on("showpendingcontractlist")
         .then([&] { EXPECT_EQ(driver.cell("tempPenList", 0, 1), "DOE"); })
-        .click("Select Pending Contract")
+        .key(Qt::Key_Return) // Enter on the highlighted row picks it
         .on("addcontract")
         .then([&] {
             EXPECT_EQ(shown(driver, "first_name"), "JANE");
