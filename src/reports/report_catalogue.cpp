@@ -136,7 +136,7 @@ const std::vector<ReportEntry>& reportCatalogue()
                         "downpayment, and total received.",
          .select = receivedByYear,
          .workbook = "ReceivedByYear.xls"},
-        {.caption = "Principle Status (unfinished)", .shown = Never},
+        {.caption = "Principle Status (unfinished)", .shown = Never, .unfinished = true},
         {.caption = "Owed by Tax Year",
          .description = "This report shows back taxes owed grouped by the year that they are owed for all open and "
                         "closed agreements. Information displayed: year of the tax owed, number of parcels with back "

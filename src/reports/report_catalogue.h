@@ -41,6 +41,7 @@ struct ReportEntry {
     QString workbook;  ///< the file an export writes; none when the report is not exported
     /// What the workbook holds when it is not the table printed.
     std::function<ReportTable(const ReportTable&)> exported;
+    bool unfinished = false; ///< the button says that its report was never finished
     bool busy = false;       ///< the menu keeps only its way back while the selection runs
     bool cancellable = true; ///< of a busy selection
     QString busyTitle = "Retrieving contract information. Please wait ...";

@@ -72,9 +72,7 @@ TEST(Roads, TheReviewLoopListsAndNoticesTheBalanceOfTheHistory)
     Roads office;
     const QString owed = office.owed();
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("clook")
         .click("Contract payments Made")
         .on("clooksum")
@@ -102,9 +100,7 @@ TEST(Roads, KestrowsDetailScreenShowsTheBalanceOfTheHistory)
     Roads office("KESTROW COUNTY");
     const QString owed = office.owed();
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("detaillookup")
         .then([&] { EXPECT_EQ(driver.find<QLineEdit>("Balance Due:")->text(), owed); })
         .click("Return")
@@ -118,9 +114,7 @@ TEST(Roads, ThePaidInFullLoopShowsAContractThatOwesNothing)
     Roads office;
     EXPECT_EQ(office.owed("1002"), "0.00");
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1002")
-        .key(Qt::Key_Enter)
+    driver.findContract("1002")
         .on("clook")
         .then([&] { EXPECT_TRUE(driver.find<QCheckBox>("Check1")->isChecked()); })
         .click("Contract payments Made")
@@ -139,9 +133,7 @@ TEST(Roads, ThePaymentLoopAndItsPayoffShowTheBalanceOfTheHistory)
     Roads office;
     const QString owed = office.owed();
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("cpayrap")
         .then([&] { EXPECT_EQ(lastBalance(driver), owed); })
         .click("Payoff entire Contract")

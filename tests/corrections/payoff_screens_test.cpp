@@ -201,9 +201,7 @@ TEST(PayoffScreens, TheReviewPaysOffOneParcelOnAPaymentScreenNeverShown)
         entry.repay(repayable(entry.makepay()).front(), Money(), "NSF ", QDate(2026, 3, 12));
     }
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("detaillookup") // Kestrow reviews on the detail screen
         .click("Payoff a single Parcel")
         .on("pick_parcel_to_pay")

@@ -322,9 +322,7 @@ TEST(RapidPaymentEntry, ReopensOnANewDueDateAndEndsOnReturnOrAContractItCannotTa
     };
 
     ScreenDriver reopening;
-    reopening.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    reopening.findContract("1001")
         .on("cpayrap")
         .type("next_payment_due_date", "3/15/2026")
         .key(Qt::Key_Tab)
@@ -335,16 +333,12 @@ TEST(RapidPaymentEntry, ReopensOnANewDueDateAndEndsOnReturnOrAContractItCannotTa
     EXPECT_EQ(db.first(tables::contract, {"ctl_no = '1001'", {}})->next_due_d, QDate(2026, 3, 15));
 
     ScreenDriver pending;
-    pending.on("csearch")
-        .type("Contract Number", "1003")
-        .key(Qt::Key_Enter)
-        .answer("OK", "The Contract is not\tactive, please lookup the contract and add an execution date");
+    pending.findContract("1003").answer(
+        "OK", "The Contract is not\tactive, please lookup the contract and add an execution date");
     loop(pending);
 
     ScreenDriver nearby;
-    nearby.on("csearch")
-        .type("Contract Number", "1000")
-        .key(Qt::Key_Enter)
+    nearby.findContract("1000")
         .on("cbrowse")
         .then([&] { EXPECT_EQ(nearby.cell("contracts", 0, 3), "1001"); })
         .click("Show Deleted")
@@ -365,6 +359,17 @@ TEST(RapidPaymentEntry, ReopensOnANewDueDateAndEndsOnReturnOrAContractItCannotTa
 namespace velkor::testing {
 namespace {
 
+/// Works the driver's script on the payment screen of the counter's contract, interest date 02/20/2026.
+void openOn20February(ScreenDriver& driver, Counter& counter)
+{
+    driver.run([&] {
+        counter.office.session().date_paid_var = QDate(2026, 2, 20);
+        RapidPaymentScreen(Desk{counter.office.session(), driver.window()}, counter.copy,
+                           preparePayment(counter.office.session(), counter.copy))
+            .run();
+    });
+}
+
 TEST(RapidPaymentScreen, ThePayerAndTheTenderHaveAccessKeys)
 {
     Counter counter;
@@ -383,12 +388,7 @@ TEST(RapidPaymentScreen, ThePayerAndTheTenderHaveAccessKeys)
             EXPECT_EQ(shown(driver, "Cash"), "0.00") << "a box is still found by its caption";
         })
         .click("Return to Previous Screen");
-    driver.run([&] {
-        counter.office.session().date_paid_var = QDate(2026, 2, 20);
-        RapidPaymentScreen(Desk{counter.office.session(), driver.window()}, counter.copy,
-                           preparePayment(counter.office.session(), counter.copy))
-            .run();
-    });
+    openOn20February(driver, counter);
 }
 
 TEST(RapidPaymentScreen, ASecondPressPostsNothingAndTextThatIsNoDateNeverReachesTheRules)
@@ -411,12 +411,7 @@ TEST(RapidPaymentScreen, ASecondPressPostsNothingAndTextThatIsNoDateNeverReaches
         })
         .then([&] { EXPECT_EQ(shown(driver, "Payment #"), "2.00"); })
         .click("Return to Previous Screen");
-    driver.run([&] {
-        counter.office.session().date_paid_var = QDate(2026, 2, 20);
-        RapidPaymentScreen(Desk{counter.office.session(), driver.window()}, counter.copy,
-                           preparePayment(counter.office.session(), counter.copy))
-            .run();
-    });
+    openOn20February(driver, counter);
     EXPECT_EQ(counter.linesOf(1).size(), 3U);
     EXPECT_EQ(counter.office.lines().size(), 6U) << "the down payment's lines and one instalment's";
 }
@@ -532,12 +527,7 @@ TEST(MultiplePaymentsScreen, TellsTheClerkWhatIsLeftOverBeyondTheLastInstalmentA
         .answer("OK", "is left over and is not posted")
         .on("cpayrap")
         .click("Return to Previous Screen");
-    driver.run([&] {
-        counter.office.session().date_paid_var = QDate(2026, 2, 20);
-        RapidPaymentScreen(Desk{counter.office.session(), driver.window()}, counter.copy,
-                           preparePayment(counter.office.session(), counter.copy))
-            .run();
-    });
+    openOn20February(driver, counter);
     const auto summary = Ledger::load(counter.office.db(), counter.copy).makepay;
     EXPECT_EQ(summary.back().sbal, Money()) << "paid off, not below";
     Money taken;

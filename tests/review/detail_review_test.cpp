@@ -45,9 +45,7 @@ TEST(DetailReview, AClosedContractShowsItsBannerAndDisbursedAmountAndTheStatusLi
     KestrowOffice office;
     office.office.db().set(tables::contract, {"ctl_no = '1001'", {}}, {{"closed", true}});
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("detaillookup")
         .then([&] {
             EXPECT_EQ(driver.find<QComboBox>("status")->currentText(), "Closed");
@@ -77,9 +75,7 @@ TEST(DetailReview, ReadyToCloseChosenAfterChangeStatusClosedTheContractIsSaved)
 {
     KestrowOffice office;
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("detaillookup")
         .click("Change Status Details")
         .on("change_status")
@@ -105,9 +101,7 @@ TEST(DetailReview, MovingToAnotherContractAsksTheSavePrompt)
     KestrowOffice office;
     (void)office.office.contractOwing({50_usd}, "1002");
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("detaillookup")
         .type("last_name", "smith")
         .key(Qt::Key_Tab)
@@ -129,10 +123,7 @@ TEST(DetailReview, AnOfficeWithoutTheClosingFlagsIsSentToTheSpecialUpdate)
     // As an office before its special update: the sqlite3 program takes the column away.
     test::run("sqlite3", {office.office.db().path(), "ALTER TABLE contract DROP COLUMN closed"});
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
-        .answer("OK", "You must to a special update to use this screen!");
+    driver.findContract("1001").answer("OK", "You must to a special update to use this screen!");
     office.loop(driver); // the loop ends at the message: the detail screen would be a screen left unscripted
 }
 

@@ -71,9 +71,7 @@ TEST(NoticeButtons, TheQuickScreenPrintsEachNoticeAndCancelInTheDatePromptPrints
 {
     NoticeOffice office("ORVALE VILLAGE");
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("clook")
         .click("Final Default Notice")
         .on("cparam")
@@ -137,7 +135,7 @@ TEST(ReviewDocuments, WendmereAndBrackwaterAgreementsReprintedFromTheQuickScreen
         SCOPED_TRACE(c.county);
         NoticeOffice office(c.county);
         ScreenDriver driver;
-        driver.on("csearch").type("Contract Number", "1001").key(Qt::Key_Enter).on("clook").click("agr_rpt");
+        driver.findContract("1001").on("clook").click("agr_rpt");
         for (int page = 0; page < c.pages; ++page) {
             driver.on("preview");
             if (page == c.taxPage) {
@@ -154,9 +152,7 @@ TEST(ReviewPapers, FenmarksReceiptIsItsTransmittalReportAndThePaymentsMadeNameTh
 {
     NoticeOffice office("FENMARK COUNTY");
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("clook")
         .click("Print Receipt")
         .on("preview")
@@ -189,9 +185,7 @@ TEST(NoticeButtons, TheDetailScreenPrintsTheWorksheetAndKestrowsFinalNoticeAndLi
 {
     NoticeOffice office("KESTROW TOWN");
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("detaillookup")
         .then([&] {
             auto* pages = driver.find<QTabWidget>("pages");

@@ -49,9 +49,7 @@ TEST(QuickReview, OpensFromTheFindDialogAndYesToTheSavePromptStoresTheParcelFlag
 {
     ReviewOffice office;
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("clook")
         .then([&] {
             EXPECT_EQ(driver.find<QLabel>("status")->text(), "Active");
@@ -82,9 +80,7 @@ TEST(QuickReview, ARecalculationCountsAsUnsavedAndAnotherNumberOpensThatContract
 {
     ReviewOffice office;
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("clook")
         .click("Payment Calculations")
         .on("cpaycalc")
@@ -123,9 +119,7 @@ TEST(QuickReview, LogInGovernsTheButtonsAndAStatusThatBarsPaymentWorkDisablesThe
     ReviewOffice office;
     office.office.db().set(tables::contract, {"ctl_no = '1001'", {}}, {{"bankrupt", true}});
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("clook")
         .then([&] {
             EXPECT_EQ(driver.find<QLabel>("status")->text(), "Bankrupt");
@@ -144,9 +138,7 @@ TEST(QuickReview, LogInGovernsTheButtonsAndAStatusThatBarsPaymentWorkDisablesThe
     office.office.session().privileges = {};
     office.office.session().privileges.lreports = true;
     ScreenDriver loggedIn;
-    loggedIn.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    loggedIn.findContract("1001")
         .on("clook")
         .then([&] {
             for (const char* off : {"make_payment", "SAVE CHANGES", "Change Status", "Paid In Full"})
@@ -176,9 +168,7 @@ TEST(ChangeStatus, StoresEachOptionAtOnceAndTheQuickScreenShowsItsNextStatus)
     Ledger ledger = Ledger::load(db, paying);
     DownPayment(office.office.session(), paying, ledger).collect();
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("clook")
         .click("Change Status")
         .on("change_status")
@@ -201,9 +191,7 @@ TEST(ChangeStatus, StoresEachOptionAtOnceAndTheQuickScreenShowsItsNextStatus)
         })
         .click("SAVE CHANGES")
         .click("Return to Main Screen")
-        .on("csearch")
-        .type("Contract Number", "1002")
-        .key(Qt::Key_Enter)
+        .findContract("1002")
         .on("clook")
         .then([&] { EXPECT_EQ(driver.find<QPushButton>("make_payment")->text(), "Make Payment"); })
         .click("Change Status")
@@ -227,9 +215,7 @@ TEST(ChangeStatus, TheCopyRemembersWhatItStoredSoThatTakingTheChangeBackOnTheScr
 {
     ReviewOffice office;
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("clook")
         .click("Change Status")
         .on("change_status")
@@ -256,9 +242,7 @@ TEST(PaymentCalculations, LeavingTheNameBoxesChangesNoNameAndATypedOneChangesOnl
     office.office.db().set(tables::contract, {"ctl_no = '1001'", {}},
                            {{"first_name", "MARGARET ELIZABETH ANNE"}, {"last_name", "WORTHINGTON-HARGREAVES"}});
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("clook")
         .click("Payment Calculations")
         .on("cpaycalc")
@@ -302,9 +286,7 @@ TEST(PaymentsMade, ShowsTheRunningBalanceAlsoAfterAPaymentInTheMiddleIsDeleted)
     }
     deletePayment(session, copy, ledger, 1, "entered twice"); // instalment 2: what is owed goes up by its 100.00
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1002")
-        .key(Qt::Key_Enter)
+    driver.findContract("1002")
         .on("clook")
         .click("Contract payments Made")
         .on("clooksum")
@@ -357,9 +339,7 @@ TEST(FixNextDueDate, BehindTheGuardTheChosenInstalmentIsStoredAndTextThatIsNoDat
     storeSetting(office.office.session(), setting::servicePassword, "SERVICE");
     QString second;
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("clook")
         .click("Fix Next Due Date")
         .on("pword")
@@ -406,9 +386,7 @@ TEST(QuickReview, MakeADownPaymentOpensPaymentEntryAndADefaultedContractTakesNon
 {
     ReviewOffice office;
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "1001")
-        .key(Qt::Key_Enter)
+    driver.findContract("1001")
         .on("clook")
         .click("Make a Down Payment")
         .on("cdwnrap")
@@ -421,9 +399,7 @@ TEST(QuickReview, MakeADownPaymentOpensPaymentEntryAndADefaultedContractTakesNon
     office.office.db().set(tables::contract, {"ctl_no = '1002'", {}}, {{"default", QDate(2026, 3, 1)}});
     office.office.setCommon({{"switch02", QString("N")}});
     ScreenDriver defaulted;
-    defaulted.on("csearch")
-        .type("Contract Number", "1002")
-        .key(Qt::Key_Enter)
+    defaulted.findContract("1002")
         .on("clook")
         .then([&] { EXPECT_FALSE(enabled(defaulted, "make_payment")) << "a defaulted contract takes no payment"; })
         .click("Return to Main Screen")

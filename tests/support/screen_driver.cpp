@@ -174,6 +174,11 @@ ScreenDriver& ScreenDriver::on(const QString& screen, Where where)
     return add("see the screen " + screen, {}, where);
 }
 
+ScreenDriver& ScreenDriver::findContract(const QString& number, Where where)
+{
+    return on("csearch", where).type("Contract Number", number, where).key(Qt::Key_Enter, {}, where);
+}
+
 ScreenDriver& ScreenDriver::type(const QString& control, const QString& text, Where where)
 {
     return add(

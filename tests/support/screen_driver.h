@@ -100,6 +100,8 @@ public:
     ScreenDriver& on(const QString& screen, Where where = Where::current());
     /// Puts the cursor in the control (by a click, unless it has the focus already), selects what it holds and types.
     ScreenDriver& type(const QString& control, const QString& text, Where where = Where::current());
+    /// On "Find a Contract", types the contract number and presses Enter, as a clerk opens a contract she knows.
+    ScreenDriver& findContract(const QString& number, Where where = Where::current());
     /// Types into whichever control has the focus.
     ScreenDriver& keys(const QString& text, Where where = Where::current());
     /// Presses a key, such as Tab, Enter, Escape or Alt+S, in whichever control has the focus.

@@ -19,9 +19,6 @@
 namespace velkor {
 namespace {
 
-/// The button that was left unfinished, and says so.
-const QString principleStatus = "Principle Status (unfinished)";
-
 /// While a long selection runs, only the way back stays as it was; afterwards every control is as before.
 class BusyLock {
 public:
@@ -74,7 +71,7 @@ ReportsMenu::ReportsMenu(Desk desk)
     for (const ReportEntry& entry : reportCatalogue()) {
         // The buttons that are never shown are built all the same, behind hidden buttons, where they have work.
         const bool hidden = entry.shown == ReportEntry::Shown::Never;
-        if (hidden && (entry.select || entry.caption == principleStatus)) {
+        if (hidden && (entry.select || entry.unfinished)) {
             QPushButton* kept = button(entry.caption, [this, &entry] { runReport(entry); });
             kept->setParent(this);
             kept->hide();
@@ -118,7 +115,7 @@ void ReportsMenu::runReport(const ReportEntry& entry)
         showAgreementMaster(desk_);
         return;
     }
-    if (entry.caption == principleStatus) {
+    if (entry.unfinished) {
         desk_.window.message("Not finished.  (questions)", "Velkor", Icon::None);
         return;
     }

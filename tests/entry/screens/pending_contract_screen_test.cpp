@@ -123,9 +123,7 @@ TEST(PendingContractScreen, FromReviewContractsItCompletesTheStoredTaxesOwedAndE
         TaxLine{
             .ctl_no = "3001", .parcel_no = "100.1-1-7", .yr_owed = 2024, .tax_owed = 132_usd, .tot_by_yr_ = 132_usd});
     ScreenDriver driver;
-    driver.on("csearch")
-        .type("Contract Number", "3001")
-        .key(Qt::Key_Enter)
+    driver.findContract("3001")
         .on("cadd")
         .then([&] {
             for (const char* stored : {"Step 5 - Payment Calculations, set Execution Date",
