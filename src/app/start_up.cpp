@@ -124,6 +124,7 @@ void work(Desk desk, const Machine& machine)
     desk.window.setWindowTitle(desk.window.windowTitle() + " - Version " + programVersion());
     if (!session.openOffice())
         return vnonet(desk);
+    handleBusyOffice(desk);
 
     setNumLock(!QFile::exists(fileIn(session.folders.start, "cdata/laptop.txt")));
     session.debugging = QFile::exists(machine.debugMarker);
@@ -175,6 +176,7 @@ void cstart(MainWindow& window, const QString& startFolder, const Machine& machi
         window.setErrorHandler([desk](const Error& error) { perror(desk, error); });
         window.guard([&] { work(desk, machine); });
         window.setErrorHandler({});
+        window.setBusyHandler({});
     });
 }
 
