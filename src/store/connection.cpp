@@ -184,7 +184,7 @@ qint64 Connection::lastRecno() const
 
 qint64 Connection::totalChanges() const
 {
-    return sqlite3_total_changes64(file_->getHandle());
+    return sqlite3_total_changes(file_->getHandle());
 }
 
 bool Connection::inTransaction() const

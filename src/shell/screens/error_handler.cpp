@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 namespace velkor {
 namespace {
@@ -118,18 +119,18 @@ void perror(Desk desk, const Error& error)
 
 void handleBusyOffice(Desk desk)
 {
-    auto notice = std::make_shared<std::unique_ptr<WaitNotice>>();
-    desk.session.db().watchLockWaits({.waiting =
-                                          [&window = desk.window, notice](std::chrono::milliseconds waited) {
-                                              if (waited < quietWait)
-                                                  return;
-                                              if (!*notice)
-                                                  *notice = std::make_unique<WaitNotice>(
-                                                      &window,
-                                                      "Another workstation is using the office's data. Please wait...");
-                                              QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                          },
-                                      .over = [notice] { notice->reset(); }});
+    auto notice = std::make_shared<QPointer<WaitNotice>>();
+    desk.session.db().watchLockWaits(
+        {.waiting =
+             [&window = desk.window, notice](std::chrono::milliseconds waited) {
+                 if (waited < quietWait)
+                     return;
+                 if (!*notice)
+                     *notice =
+                         new WaitNotice(&window, "Another workstation is using the office's data. Please wait...");
+                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+             },
+         .over = [notice] { delete notice->data(); }});
 
     desk.window.setBusyHandler(
         {.stored = [&db = desk.session.db()] { return db.storedTransactions(); },
