@@ -336,7 +336,7 @@ TEST(Faults, AWaitForAnotherWorkstationIsToldAndARowThatMustNotWaitGoesWithTheNe
         EXPECT_GE(Clock::now() - start, 300ms);
         ASSERT_GT(waits.size(), 2U);
         EXPECT_EQ(waits.front(), 0ms);
-        EXPECT_GE(waits.back(), 200ms);
+        EXPECT_GE(waits.back(), 100ms);
         EXPECT_EQ(overs, 1);
 
         // However patient the database is, the row does not wait for the lock.

@@ -133,7 +133,7 @@ void handleBusyOffice(Desk desk)
          .over = [notice] { delete notice->data(); }});
 
     desk.window.setBusyHandler(
-        {.stored = [&db = desk.session.db()] { return db.storedTransactions(); },
+        {.stored = [desk] { return desk.session.db().storedTransactions(); },
          .answer =
              [desk](const Error& error, bool mayRetry) {
                  attempt([&] { return logFailure(desk.session, error); });
