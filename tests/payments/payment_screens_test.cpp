@@ -1,10 +1,10 @@
-#include "payments/counter.h"
 #include "payments/batches.h"
+#include "payments/counter.h"
 #include "payments/down_payment.h"
 #include "payments/screens/batch_screen.h"
 #include "review/screens/contract_loop.h"
-#include "shell/users.h"
 #include "review/screens/find_contract_screen.h"
+#include "shell/users.h"
 #include "support/screen_driver.h"
 #include "support/sound_ledger.h"
 

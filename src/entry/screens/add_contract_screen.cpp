@@ -13,9 +13,9 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QScrollBar>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 namespace velkor {
 namespace {
@@ -315,11 +315,9 @@ QWidget* AddContractScreen::parcelPage()
     auto* amounts = new QGridLayout;
     amounts->setHorizontalSpacing(theme::gap);
     amounts->setVerticalSpacing(theme::tight);
-    for (int line = 0; const auto& [caption, box] : std::initializer_list<std::pair<QLabel*, QLineEdit*>>{
-                                                     {label("Year"), year_},
-                                                     {label("Tax"), tax_},
-                                                     {interestCaption, interest_},
-                                                     {otherCaption, other_}}) {
+    for (int line = 0;
+         const auto& [caption, box] : std::initializer_list<std::pair<QLabel*, QLineEdit*>>{
+             {label("Year"), year_}, {label("Tax"), tax_}, {interestCaption, interest_}, {otherCaption, other_}}) {
         amounts->addWidget(caption, line, 0);
         amounts->addWidget(box, line++, 1);
     }
@@ -345,18 +343,17 @@ QWidget* AddContractScreen::parcelPage()
     panels->setSpacing(theme::gap);
     panels->addWidget(group("Parcel Information", inputs), 0, 0);
     panels->addWidget(group("Taxes and Interest Due for Selected Parcel", growing(taxes)), 0, 1, 2, 1);
-    panels->addWidget(group("Parcels Added to this Contract",
-                            growing(column({growing(parcels_),
-                                            row({growing(paragraph(
-                                                     "Click on a line to modify the taxes owed information", "note")),
-                                                 removeParcel})}))),
-                      1, 0);
+    panels->addWidget(
+        group("Parcels Added to this Contract",
+              growing(column({growing(parcels_),
+                              row({growing(paragraph("Click on a line to modify the taxes owed information", "note")),
+                                   removeParcel})}))),
+        1, 0);
     panels->setRowStretch(1, 1);
     panels->setColumnStretch(0, 1);
-    return tabPage(column(
-        {row({label("Add Parcel and Taxes Owed", "title"),
-              label("Add a parcel and the taxes owned on it on this screen.", "note"), spare}),
-         growing(panels)}));
+    return tabPage(column({row({label("Add Parcel and Taxes Owed", "title"),
+                                label("Add a parcel and the taxes owned on it on this screen.", "note"), spare}),
+                           growing(panels)}));
 }
 
 QWidget* AddContractScreen::reviewPage()

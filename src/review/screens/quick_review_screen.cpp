@@ -71,9 +71,9 @@ QuickReviewScreen::QuickReviewScreen(Desk desk, WorkingCopy& copy, const QString
         column({row({growing(actions_->groupWidget("Payments")), growing(actions_->groupWidget("Contract"))}),
                 row({growing(actions_->groupWidget("Documents"), 3), growing(actions_->groupWidget("Notices"), 2)})});
     // The totals of every parcel stand under their columns, in the grid's own foot; the hint keeps close to it.
-    QLayout* parcels =
-        column({growing(parcels_), row({label("Highlight a parcel in the grid then choose from the options below", "note"),
-                                        spare, paidInFull_, adjust})});
+    QLayout* parcels = column(
+        {growing(parcels_), row({label("Highlight a parcel in the grid then choose from the options below", "note"),
+                                 spare, paidInFull_, adjust})});
     parcels->setSpacing(theme::tight);
     QLayout* contract = column({row({which, growing(owner)}), growing(parcels)});
     contract->setSpacing(theme::tight);
