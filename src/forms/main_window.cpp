@@ -203,10 +203,22 @@ void MainWindow::present(Screen& screen)
         screen.adjustSize();
         screen.move(geometry().center() - screen.rect().center());
     } else {
+        screen.setProperty("maximisedUnder", isMaximized());
         pages_->addWidget(&screen);
-        pages_->setCurrentWidget(&screen);
+        showPage(screen);
     }
     showOpenDialogs();
+}
+
+void MainWindow::showPage(QWidget& page)
+{
+    // The window's least size is that of the page shown, not of the largest page open beneath it.
+    for (int i = 0; i < pages_->count(); ++i) {
+        QWidget* each = pages_->widget(i);
+        each->setSizePolicy(each == &page ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                            each == &page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+    pages_->setCurrentWidget(&page);
 }
 
 void MainWindow::withdraw(Screen& screen)
@@ -215,7 +227,12 @@ void MainWindow::withdraw(Screen& screen)
     screen.hide();
     if (!screen.isWindow()) {
         pages_->removeWidget(&screen);
-        pages_->setCurrentIndex(pages_->count() - 1);
+        if (QWidget* below = pages_->widget(pages_->count() - 1))
+            showPage(*below);
+        // A window manager un-maximises a window whose page needed more than the screen's room; once that page
+        // has gone, the window is maximised again.
+        if (screen.property("maximisedUnder").toBool() && !isMaximized() && !ending_)
+            setWindowState(windowState() | Qt::WindowMaximized);
     }
     if (!ending_)
         showOpenDialogs();

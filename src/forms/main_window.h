@@ -65,6 +65,7 @@ private:
     friend class Screen;
     void present(Screen& screen);
     void withdraw(Screen& screen);
+    void showPage(QWidget& page);
     void showOpenDialogs();
 
     Outside& outside_;
