@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace velkor {
@@ -101,7 +102,29 @@ QStringList printed(Report report, TestOffice& office, const QString& folder)
     return testing::pdfPages(pdf);
 }
 
-TEST(Agreements, EveryCustomersAgreementIsACompleteSignedDocument)
+/// The whole agreement as the owner reads it, every page in order, in single blanks.
+QString agreementText(const ContractPapers& papers, TestOffice& office, QStringList* layouts = nullptr)
+{
+    QTemporaryDir folder;
+    QString text;
+    for (const Report& report : agreementReports(papers)) {
+        if (layouts)
+            *layouts << report.layout;
+        text += printed(report, office, folder.path()).join('\n') + '\n';
+    }
+    return text.simplified();
+}
+
+/// The text of the section of that number, up to the next one's heading ("Section 3. Down payment. ").
+QString section(const QString& text, const QString& number)
+{
+    static const QRegularExpression heading(R"(Section \d+\. [A-Z][a-z]+( [a-z]+)*\. )");
+    const qsizetype start = text.indexOf("Section " + number + ". ");
+    const qsizetype end = text.indexOf(heading, start + 1);
+    return start < 0 ? QString() : text.mid(start, end < 0 ? -1 : end - start);
+}
+
+TEST(Agreements, EveryCustomersAgreementStatesTheWholeContractConsistently)
 {
     struct Case {
         QString county;
@@ -115,36 +138,72 @@ TEST(Agreements, EveryCustomersAgreementIsACompleteSignedDocument)
           Case{"BRACKWATER VILLAGE", {"brkagree1", "brkagree2", "brkagree3", "brkagree4", "brkagree5", "brkagree6"}}}) {
         SCOPED_TRACE(c.county.toStdString());
         TestOffice office(c.county);
-        office.setCommon(
-            {{"countyname", "Larkmoor County Treasurer"}, {"let_name1", "ANN SMITH"}, {"let_title1", "Collector"}});
-        QTemporaryDir folder;
-        const auto reports = agreementReports(twoParcels(office.common()));
+        office.setCommon({{"countyname", "Larkmoor County Treasurer"},
+                          {"address_1", "County Office Building"},
+                          {"address_2", "14 Court Street"},
+                          {"address_3", ""},
+                          {"let_name1", "ANN SMITH"},
+                          {"let_title1", "Collector"}});
         QStringList layouts;
-        QString text;
-        for (const Report& report : reports) {
-            layouts << report.layout;
-            text += printed(report, office, folder.path()).join('\n');
-        }
+        const QString all = agreementText(twoParcels(office.common()), office, &layouts);
         EXPECT_EQ(layouts, c.layouts);
-        const std::string all = text.simplified().toStdString();
-        EXPECT_THAT(all, HasSubstr("JANE DOE"));
-        EXPECT_THAT(all, HasSubstr("2417"));
-        EXPECT_THAT(all, HasSubstr("12th day of March, 2026")); // the whole day, never "2th"
-        EXPECT_THAT(all, HasSubstr("Section 7. Foreclosure"));
-        EXPECT_THAT(all, HasSubstr("Section 8. Default"));
-        EXPECT_THAT(all, HasSubstr("(1) when an installment is not paid"));
-        EXPECT_THAT(all, HasSubstr("300.00"));
-        EXPECT_THAT(all, HasSubstr("900.00"));
-        EXPECT_THAT(all, HasSubstr("ANN SMITH, Collector"));
+        const auto has = [&all](const QString& part) {
+            EXPECT_TRUE(all.contains(part)) << part.toStdString() << "\n in: " << all.toStdString();
+        };
+        // The parties, the Collector's address line by line, and the owner once where the residence is the mailing
+        // address.
+        has("made on the 12th day of March, 2026 between Larkmoor County Treasurer, County Office Building, 14 Court "
+            "Street (the \"Collector\"), and JANE DOE of 12 MILL RD, ASHBY, NY 12345 (the \"Owner\")");
         if (c.county.contains("CARROWDALE")) // which states the residence as entered
-            EXPECT_THAT(all, HasSubstr("who resides at same."));
-        else // a residence of "same" is the mailing address
-            EXPECT_THAT(all, HasSubstr("12 MILL RD , ASHBY, NY 12345"));
-        if (!c.county.contains("WENDMERE"))
-            EXPECT_THAT(all, HasSubstr("Ashby, Tax Map No. 100.1-1-7, Brook, Tax Map No. 100.2-1-9"));
+            has("(the \"Owner\"), who resides at same.");
         else
-            EXPECT_THAT(all, HasSubstr("Parcel 100.1-1-7, tax year 2024: tax 500.00, interest 50.00"));
+            EXPECT_FALSE(all.contains("who resides at")) << all.toStdString();
+        has("Ashby, Tax Map No. 100.1-1-7, Brook, Tax Map No. 100.2-1-9");
+        // The taxes by year, which add up to the amount owed: 550.00 + 250.00 + 400.00.
+        has("Parcel 100.1-1-7 (Ashby), tax year 2024: tax 500.00, interest 50.00, other charges 0.00; total 550.00");
+        has("Parcel 100.1-1-7 (Ashby), tax year 2025: tax 250.00, interest 0.00, other charges 0.00; total 250.00");
+        has("Parcel 100.2-1-9 (Brook), tax year 2025: tax 400.00, interest 0.00, other charges 0.00; total 400.00");
+        has("They come to $1,200.00 in all (the \"Amount Owed\")");
+        // 300.00 down and 900.00 left; 900.00 at 9% over 12 months is 78.71 a month, from April 2026 to March 2027.
+        has("The Owner pays $300.00 of the Amount Owed as a down payment on signing this agreement. The balance of "
+            "$900.00");
+        has("in 12 monthly installments of $78.71 each, over a term of 12 months, the first due on 04/30/2026 and the "
+            "last on 03/31/2027");
+        has("interest at 9.00% a year");
+        EXPECT_EQ(section(all, "5").contains("penalty date"), !c.county.contains(QRegularExpression("CARR|WEND")))
+            << "a penalty only where the office charges one";
+        // The sections that others cite say what they are cited for.
+        EXPECT_TRUE(section(all, "9").contains("the taxes listed in Section 2")) << all.toStdString();
+        EXPECT_TRUE(section(all, "2").contains("tax year 2024"));
+        EXPECT_TRUE(section(all, "7").contains("Foreclosure"));
+        EXPECT_TRUE(section(all, "8").contains("(1) when an installment is not paid in full within thirty days"));
+        EXPECT_TRUE(section(all, "8").contains("tell the Owner in writing of a default"));
+        EXPECT_TRUE(section(all, "7").contains("does not put the default right by the date that the Collector's "
+                                               "written notice gives"));
+        EXPECT_FALSE(all.contains("without further notice"));
+        has("Signed on the 12th day of March, 2026.");
+        has("JANE DOE, Owner ANN SMITH, Collector");
     }
+}
+
+TEST(Agreements, OneNotYetExecutedLeavesItsDateToBeWrittenIn)
+{
+    TestOffice office;
+    ContractPapers papers = twoParcels(office.common());
+    papers.temp_con.execution_ = {};
+    papers.temp_prop.resize(1);
+    papers.taxes.clear();
+    papers.temp_con.resi_addr = "4 ELM ST, BROOK, NY 12346";
+    const QString all = agreementText(papers, office);
+    EXPECT_TRUE(all.contains("made on the ______ day of ____________________, ________ between")) << all.toStdString();
+    EXPECT_TRUE(all.contains("Signed on the ______ day of ____________________, ________.")) << all.toStdString();
+    EXPECT_FALSE(all.contains(" , ,"));
+    // Without tax lines the amount owed still stands; a residence of its own is named.
+    EXPECT_TRUE(all.contains("with their interest and other charges as of the date of this agreement, come to "
+                             "$1,200.00 (the \"Amount Owed\")"))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains("(the \"Owner\"), who resides at 4 ELM ST, BROOK, NY 12346."));
+    EXPECT_TRUE(all.contains("covers the following parcel (the \"Property\"): Ashby, Tax Map No. 100.1-1-7."));
 }
 
 TEST(Agreements, TaxesOwedCouponsAndSchedules)
