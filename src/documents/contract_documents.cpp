@@ -148,7 +148,7 @@ std::optional<Report> taxInstallmentAgreement(const ContractPapers& papers)
         return std::nullopt;
     std::vector<TaxLine> lines = papers.taxes;
     std::ranges::stable_sort(lines, [](const TaxLine& a, const TaxLine& b) {
-        return std::pair(a.parcel_no, b.yr_owed) < std::pair(b.parcel_no, a.yr_owed);
+        return std::pair(a.parcel_no, a.yr_owed) < std::pair(b.parcel_no, b.yr_owed);
     });
     Report report{Profile(papers.office.county).is(Fenmark) ? "TaxInstallmentAgreebr" : "TaxInstallmentAgreement",
                   reportTable(tables::amtsowed, lines),

@@ -98,19 +98,23 @@ WorkingCopy sampleContract()
                             .term_of_ag = 24,
                             .pay_freq = "Monthly",
                             .num_p = 24,
-                            .int_rate = 12_dec};
+                            .int_rate = 12_dec,
+                            // 4,687.80 at 1% a month over 24 months; each parcel's share likewise
+                            .payment_am = 220.67_usd};
     return WorkingCopy(contract, {{.ctl_no = "2417",
                                    .parcel_no = "104.12-3-18",
                                    .town_name = "Ashby",
                                    .tot_del_am = 4180.25_usd,
                                    .down_payme = 1045.06_usd,
-                                   .owed_after = 3135.19_usd},
+                                   .owed_after = 3135.19_usd,
+                                   .payment_am = 147.59_usd},
                                   {.ctl_no = "2417",
                                    .parcel_no = "104.12-3-19.1",
                                    .town_name = "Ashby",
                                    .tot_del_am = 2070.15_usd,
                                    .down_payme = 517.54_usd,
-                                   .owed_after = 1552.61_usd}});
+                                   .owed_after = 1552.61_usd,
+                                   .payment_am = 73.09_usd}});
 }
 
 /// A report of the menu over the sample office, with its dialog's presets, in the layout of that name.
