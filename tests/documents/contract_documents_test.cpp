@@ -206,24 +206,50 @@ TEST(Agreements, OneNotYetExecutedLeavesItsDateToBeWrittenIn)
     EXPECT_TRUE(all.contains("covers the following parcel (the \"Property\"): Ashby, Tax Map No. 100.1-1-7."));
 }
 
-TEST(Agreements, TaxesOwedCouponsAndSchedules)
+TEST(Agreements, ALayoutPrintedOnItsOwnHoldsTheWholeAgreement)
 {
     TestOffice office;
     QTemporaryDir folder;
-    const ContractPapers papers = twoParcels(office.common());
+    for (const QString layout : {"fenmark_agreement", "TiveraneInstallmentAgreement"}) {
+        SCOPED_TRACE(layout.toStdString());
+        Report report = agreementReports(twoParcels(office.common())).front();
+        report.layout = layout;
+        report.values["gssignaturename"] = "BOB JONES";
+        report.values["gssignaturetitle"] = "Deputy";
+        const QString all = printed(report, office, folder.path()).join('\n').simplified();
+        for (const QString part : {"Section 1. The property.", "Section 2. The taxes owed.", "Section 7. Foreclosure.",
+                                   "Section 10. Entire agreement.", "JANE DOE, Owner"})
+            EXPECT_TRUE(all.contains(part)) << part.toStdString();
+        EXPECT_FALSE(all.contains("Continued on the next page"));
+    }
+}
+
+TEST(Agreements, TaxesOwedCouponsAndSchedules)
+{
+    TestOffice office;
+    office.setCommon({{"countyname", "Larkmoor County Treasurer"},
+                      {"address_1", "County Office Building"},
+                      {"address_2", ""},
+                      {"address_3", "Ashby, NY 12804"}});
+    QTemporaryDir folder;
+    ContractPapers papers = twoParcels(office.common());
+    std::ranges::reverse(papers.taxes);
 
     const auto taxes = taxInstallmentAgreement(papers);
     ASSERT_TRUE(taxes);
-    const std::string listed = printed(*taxes, office, folder.path()).join('\n').toStdString();
-    EXPECT_THAT(listed, HasSubstr("Parcel 100.1-1-7"));
-    EXPECT_THAT(listed, HasSubstr("2024"));
-    EXPECT_THAT(listed, HasSubstr("1,200.00"));
+    const QString listed = printed(*taxes, office, folder.path()).join('\n').simplified();
+    // Each parcel's years in order, whatever order they came in: 550.00 for 2024, then 250.00 for 2025.
+    EXPECT_TRUE(listed.contains(QRegularExpression(R"(Parcel 100\.1-1-7 Ashby .*2024 .*550\.00 2025 .*250\.00)")))
+        << listed.toStdString();
+    EXPECT_TRUE(listed.contains("Total owed 1,150.00 50.00 0.00 1,200.00")) << listed.toStdString();
     EXPECT_FALSE(taxInstallmentAgreement(ContractPapers{.office = office.common()}));
 
-    // Twelve instalments, four coupons to a page.
+    // Twelve instalments, four coupons to a page, payable at the office's address.
     const QStringList coupons = printed(paymentCoupons(papers), office, folder.path());
     EXPECT_EQ(coupons.size(), 3);
     EXPECT_THAT(coupons.join('\n').toStdString(), HasSubstr("Payment No. 12"));
+    EXPECT_THAT(coupons.join('\n').simplified().toStdString(),
+                HasSubstr("Make payable to Larkmoor County Treasurer, County Office Building, Ashby, NY 12804"));
 }
 
 TEST(Schedules, EachPrinterChoosesTheLayoutsOfItsCustomer)

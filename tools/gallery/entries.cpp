@@ -107,7 +107,7 @@ WorkingCopy sampleContract()
                                    .tot_del_am = 4180.25_usd,
                                    .down_payme = 1045.06_usd,
                                    .owed_after = 3135.19_usd,
-                                   .payment_am = 147.59_usd},
+                                   .payment_am = 147.58_usd},
                                   {.ctl_no = "2417",
                                    .parcel_no = "104.12-3-19.1",
                                    .town_name = "Ashby",
@@ -318,10 +318,27 @@ void previewSchedule(Gallery& g, const QString& layout)
     g.desk().preview(std::move(report));
 }
 
+/// The sample contract's first parcel as a contract of its own, on that parcel's figures: Tiverane prints its layout
+/// only for a contract of one parcel.
+ContractPapers firstParcelAlone(Gallery& g)
+{
+    const ContractPapers whole = statePapers(g);
+    const Parcel& first = whole.temp_prop.front();
+    Contract alone = whole.temp_con;
+    alone.tot_del_am = first.tot_del_am;
+    alone.down_p = first.down_payme;
+    alone.owed_aft_d = first.owed_after;
+    alone.payment_am = first.payment_am;
+    ContractPapers papers = contractPapers(whole.office, WorkingCopy(alone, {first}), g.desk().session.clock.today());
+    std::ranges::copy_if(whole.taxes, std::back_inserter(papers.taxes),
+                         [&](const TaxLine& line) { return line.parcel_no == first.parcel_no; });
+    return papers;
+}
+
 /// One page of the agreement, in the layout of that name.
 void previewAgreement(Gallery& g, const QString& layout, bool secondPage)
 {
-    auto reports = agreementReports(statePapers(g));
+    auto reports = agreementReports(layout == "TiveraneInstallmentAgreement" ? firstParcelAlone(g) : statePapers(g));
     Report& report = secondPage ? reports.back() : reports.front();
     report.layout = layout;
     report.values["gssignaturename"] = g.desk().session.common().let_name1;
