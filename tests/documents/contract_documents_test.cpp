@@ -308,6 +308,25 @@ TEST(Schedules, TheWholeContractAndEachParcelAreHeadedWithTheirOwnFigures)
     EXPECT_TRUE(parcels.contains("Parcel 100.2-1-9 Brook delinquent 400.00, down payment 100.00, financed 300.00"));
 }
 
+TEST(Schedules, AContractPaidOffSaysThatNoInstallmentIsLeftForItsParcels)
+{
+    TestOffice office;
+    QTemporaryDir folder;
+    ContractPapers stored = twoParcels(office.common());
+    for (Parcel& parcel : stored.temp_prop)
+        parcel.paid_in_fu = true;
+    const ContractPapers papers =
+        contractPapers(office.common(), WorkingCopy(stored.temp_con, stored.temp_prop), QDate(2026, 3, 10));
+    const std::vector<Report> reports = paymentScheduleReports(papers, SchedulePrinter::QuickReview);
+    ASSERT_EQ(reports.size(), 2U);
+    const QString parcels = printed(reports[1], office, folder.path()).join('\n').simplified();
+    EXPECT_TRUE(parcels.contains("Amount financed 900.00 at 9.00% a year, 12 monthly payments from 04/30/2026"))
+        << parcels.toStdString();
+    EXPECT_TRUE(parcels.contains("No installment is left to schedule: the contract's parcels are paid in full."));
+    const QString whole = printed(reports[0], office, folder.path()).join('\n');
+    EXPECT_FALSE(whole.contains("No installment is left"));
+}
+
 TEST(Schedules, OfficesWithoutPenaltyPaymentsPrintNoPenaltyFigures)
 {
     for (const QString county : {"CARROWDALE COUNTY", "KESTROW COUNTY", "WENDMERE COUNTY"}) {
