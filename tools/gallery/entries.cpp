@@ -321,27 +321,26 @@ void previewSchedule(Gallery& g, const QString& layout)
     g.desk().preview(std::move(report));
 }
 
-/// The sample contract's first parcel as a contract of its own, on that parcel's figures: Tiverane prints its layout
-/// only for a contract of one parcel.
-ContractPapers firstParcelAlone(Gallery& g)
+/// The sample contract as a contract of one parcel, its first, which owes the whole: Tiverane prints its layout only
+/// for a contract of one parcel.
+ContractPapers oneParcel(Gallery& g)
 {
     const ContractPapers whole = statePapers(g);
-    const Parcel& first = whole.temp_prop.front();
-    Contract alone = whole.temp_con;
-    alone.tot_del_am = first.tot_del_am;
-    alone.down_p = first.down_payme;
-    alone.owed_aft_d = first.owed_after;
-    alone.payment_am = first.payment_am;
-    ContractPapers papers = contractPapers(whole.office, WorkingCopy(alone, {first}), g.desk().session.clock.today());
-    std::ranges::copy_if(whole.taxes, std::back_inserter(papers.taxes),
-                         [&](const TaxLine& line) { return line.parcel_no == first.parcel_no; });
+    const Contract& c = whole.temp_con;
+    Parcel only = whole.temp_prop.front();
+    only.tot_del_am = c.tot_del_am;
+    only.down_payme = c.down_p;
+    only.owed_after = c.owed_aft_d;
+    only.payment_am = c.payment_am;
+    ContractPapers papers = contractPapers(whole.office, WorkingCopy(c, {only}), g.desk().session.clock.today());
+    papers.taxes = whole.taxes;
     return papers;
 }
 
 /// One page of the agreement, in the layout of that name.
 void previewAgreement(Gallery& g, const QString& layout, bool secondPage)
 {
-    auto reports = agreementReports(layout == "TiveraneInstallmentAgreement" ? firstParcelAlone(g) : statePapers(g));
+    auto reports = agreementReports(layout == "TiveraneInstallmentAgreement" ? oneParcel(g) : statePapers(g));
     Report& report = secondPage ? reports.back() : reports.front();
     report.layout = layout;
     report.values["gssignaturename"] = g.desk().session.common().let_name1;
