@@ -216,11 +216,16 @@ TEST(Agreements, ALayoutPrintedOnItsOwnHoldsTheWholeAgreement)
         report.layout = layout;
         report.values["gssignaturename"] = "BOB JONES";
         report.values["gssignaturetitle"] = "Deputy";
-        const QString all = printed(report, office, folder.path()).join('\n').simplified();
-        for (const QString part : {"Section 1. The property.", "Section 2. The taxes owed.", "Section 7. Foreclosure.",
-                                   "Section 10. Entire agreement.", "JANE DOE, Owner"})
-            EXPECT_TRUE(all.contains(part)) << part.toStdString();
-        EXPECT_FALSE(all.contains("Continued on the next page"));
+        // The two pages of the pair of layouts, each headed with the contract.
+        const QStringList pages = printed(report, office, folder.path());
+        ASSERT_EQ(pages.size(), 2);
+        for (const QString& page : pages)
+            EXPECT_TRUE(page.simplified().contains("Delinquent Tax Installment Agreement Contract No. 2417"));
+        for (const QString part : {"Section 1. The property.", "Section 2. The taxes owed.", "Section 6. Paying early.",
+                                   "Continued on the next page."})
+            EXPECT_TRUE(pages[0].simplified().contains(part)) << part.toStdString();
+        for (const QString part : {"Section 7. Foreclosure.", "Section 10. Entire agreement.", "JANE DOE, Owner"})
+            EXPECT_TRUE(pages[1].simplified().contains(part)) << part.toStdString();
     }
 }
 
