@@ -379,8 +379,7 @@ void previewNotice(Gallery& g, const QString& layout)
     Session& session = g.desk().session;
     const QDate today = session.clock.today();
     Report notice = layout.contains("dlqt") ? dlqtNotice(session.common(), copy.temp_con, today.addDays(14))
-                                            : finalDefaultNotice(session.db(), session.common(), copy.temp_con, today,
-                                                                 ReviewScreenKind::Quick);
+                                            : finalDefaultNotice(session, copy, today, ReviewScreenKind::Quick);
     notice.layout = layout;
     g.desk().preview(std::move(notice));
 }
