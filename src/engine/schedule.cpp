@@ -139,6 +139,32 @@ int monthlyPenaltyDay(const Profile& profile, int otherwise)
     return profile.is(Wendmere) ? 1 : otherwise;
 }
 
+/// The due and penalty dates of the older builder. Most offices want their due dates on month ends and their penalty
+/// dates on the 15th, whatever the frequency.
+std::vector<Dates> newAmortDates(const Terms& terms, const Profile& profile, QDate today)
+{
+    if (terms.the_bal.isZero())
+        return {};
+    const QDate reference = (terms.my_start_date.isValid() ? terms.my_start_date : today).addMonths(-1);
+    const QDate firstMonth = reference.addMonths(1);
+    const Frequency frequency = frequencyOf(terms.the_freq);
+    const bool onMonthEnds = !profile.is(Fenmark | Wendmere);
+    return datesOf(terms.the_num_pay, [&](int k) -> Dates {
+        Dates dates;
+        if (frequency == Frequency::Monthly) {
+            const QDate due = endOfMonth(firstMonth, k - 1);
+            dates = {due, dayOfMonth(due, 1, monthlyPenaltyDay(profile, 16))};
+        } else {
+            const int step = frequency == Frequency::Quarterly ? 3 : 6;
+            const QDate due = reference.addMonths(1 + step * (k - 1));
+            dates = {due, due.addMonths(1)};
+        }
+        if (onMonthEnds)
+            dates = {endOfMonth(dates.due), dayOfMonth(dates.penalty, 0, 15)};
+        return dates;
+    });
+}
+
 } // namespace
 
 Frequency frequencyOf(const QString& the_freq)
@@ -218,37 +244,22 @@ BuiltSchedule camortit(const Terms& given, const QString& ctl_no, std::span<cons
     return built;
 }
 
+std::vector<QDate> NewAmortDueDates(const Terms& terms, const CommonSettings& office, QDate today)
+{
+    std::vector<QDate> due;
+    for (const Dates& dates : newAmortDates(terms, Profile(office.county), today))
+        due.push_back(dates.due);
+    return due;
+}
+
 Schedule NewAmort(const Terms& terms, std::span<const Parcel> temp_prop, const CommonSettings& office, QDate today)
 {
     if (terms.the_bal.isZero())
         return {};
     const Profile profile(office.county);
-    const QDate reference = (terms.my_start_date.isValid() ? terms.my_start_date : today).addMonths(-1);
-    const QDate firstMonth = reference.addMonths(1);
-    const DateRule rule = [&](int k) -> Dates {
-        const Frequency frequency = frequencyOf(terms.the_freq);
-        if (frequency == Frequency::Monthly) {
-            const QDate due = endOfMonth(firstMonth, k - 1);
-            return {due, dayOfMonth(due, 1, monthlyPenaltyDay(profile, 16))};
-        }
-        const int step = frequency == Frequency::Quarterly ? 3 : 6;
-        const QDate due = reference.addMonths(1 + step * (k - 1));
-        return {due, due.addMonths(1)};
-    };
-
     const PenaltyRule penalty = profile.is(Fenmark) ? PenaltyRule::FractionOfLateTotal : PenaltyRule::FractionOfPayment;
     const QString contractNumber = temp_prop.empty() ? QString() : temp_prop.front().ctl_no;
-    Schedule amort =
-        blocks(terms, contractNumber, temp_prop, datesOf(terms.the_num_pay, rule), penalty, office.penalty);
-
-    // Most offices want their due dates on month ends and their penalty dates on the 15th, whatever the frequency.
-    if (!profile.is(Fenmark | Wendmere)) {
-        for (ScheduleRow& row : amort) {
-            row.pen_date = dayOfMonth(row.pen_date, 0, 15);
-            row.due_date = endOfMonth(row.due_date);
-        }
-    }
-    return amort;
+    return blocks(terms, contractNumber, temp_prop, newAmortDates(terms, profile, today), penalty, office.penalty);
 }
 
 Schedule contractRows(const Schedule& amort)

@@ -91,6 +91,8 @@ struct BuiltSchedule {
 
 /// The older builder of the worksheet and the reports: instalments numbered after `the_offset`, its own penalty and
 /// date rules, and for most offices due dates on month ends and penalty dates on the 15th.
+/// The due dates of NewAmort's instalments 1 to N, without their amounts; none when nothing is financed.
+[[nodiscard]] std::vector<QDate> NewAmortDueDates(const Terms& terms, const CommonSettings& office, QDate today);
 [[nodiscard]] Schedule NewAmort(const Terms& terms, std::span<const Parcel> temp_prop, const CommonSettings& office,
                                 QDate today);
 

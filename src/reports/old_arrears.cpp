@@ -37,10 +37,12 @@ Report oldArrears(ReportContext& context, const Parameters& parameters)
                           .the_down = contract.down_p,
                           .the_offset = contract.offset};
         contract.next_due_d = QDate();
-        // The contract's own rows come first and carry every due date: the parcels' blocks would only repeat them.
-        for (const ScheduleRow& row : NewAmort(terms, {}, context.common, context.today)) {
-            if (qint64(row.pay_num) * 100 > contract.last_p_no.hundredths()) {
-                contract.next_due_d = row.due_date;
+        // The due date of the first instalment after the last one paid: only the schedule's dates are wanted, not
+        // its amounts.
+        const std::vector<QDate> due = NewAmortDueDates(terms, context.common, context.today);
+        for (int k = 1; k <= int(due.size()); ++k) {
+            if (qint64(k + terms.the_offset) * 100 > contract.last_p_no.hundredths()) {
+                contract.next_due_d = due[size_t(k - 1)];
                 break;
             }
         }
