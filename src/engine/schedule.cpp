@@ -237,8 +237,7 @@ BuiltSchedule camortit(const Terms& given, const QString& ctl_no, std::span<cons
     return built;
 }
 
-std::optional<QDate> NewAmortDueAfter(const Terms& terms, PaymentNumber last, const CommonSettings& office,
-                                      QDate today)
+std::optional<QDate> NewAmortDueAfter(const Terms& terms, PaymentNumber last, const CommonSettings& office, QDate today)
 {
     // The first instalment whose number, after the offset, is above the last one paid.
     const qint64 paid = last.hundredths() >= 0 ? last.hundredths() / 100 : -((99 - last.hundredths()) / 100);

@@ -120,12 +120,12 @@ Report receivedByYear(ReportContext& context, const Parameters&)
             auto place = parcels.constFind(key);
             if (place == parcels.cend())
                 place = parcels.insert(key, qint32(parcels.size()));
-            lines.push_back({.received = received.size() == 10 ? digits(0, 4) * 10000 + digits(5, 2) * 100 + digits(8, 2)
-                                                               : noDate,
-                             .parcel = *place,
-                             .recno = line.whole(2),
-                             .instalment = PaymentNumber::fromHundredths(line.whole(3)).family() >= 1,
-                             .cents = {line.whole(4), line.whole(5), line.whole(6)}});
+            lines.push_back(
+                {.received = received.size() == 10 ? digits(0, 4) * 10000 + digits(5, 2) * 100 + digits(8, 2) : noDate,
+                 .parcel = *place,
+                 .recno = line.whole(2),
+                 .instalment = PaymentNumber::fromHundredths(line.whole(3)).family() >= 1,
+                 .cents = {line.whole(4), line.whole(5), line.whole(6)}});
         });
     std::ranges::sort(lines, [](const Line& a, const Line& b) {
         return std::tie(a.received, a.recno) < std::tie(b.received, b.recno);

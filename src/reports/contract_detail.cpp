@@ -91,7 +91,9 @@ ReportTable taxesByYear(Database& db)
     std::vector<Year> years;
     db.query("SELECT ctl_no, parcel_no, yr_owed, tax_owed, int_owed, other_owed, tot_by_yr_ FROM amtsowed NOT INDEXED",
              {}, [&](const Cursor& row) {
-                 years.push_back({row.bytes(0).toByteArray(), row.bytes(1).toByteArray(), row.whole(2),
+                 years.push_back({row.bytes(0).toByteArray(),
+                                  row.bytes(1).toByteArray(),
+                                  row.whole(2),
                                   {row.whole(3), row.whole(4), row.whole(5), row.whole(6)}});
              });
     const auto key = [](const Year& year) { return std::tie(year.ctl_no, year.parcel_no, year.yr_owed); };

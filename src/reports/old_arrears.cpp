@@ -43,7 +43,8 @@ Report oldArrears(ReportContext& context, const Parameters& parameters)
                           .the_total = contract.tot_del_am,
                           .the_down = contract.down_p,
                           .the_offset = contract.offset};
-        contract.next_due_d = NewAmortDueAfter(terms, contract.last_p_no, context.common, context.today).value_or(QDate());
+        contract.next_due_d =
+            NewAmortDueAfter(terms, contract.last_p_no, context.common, context.today).value_or(QDate());
         db.update(tables::contract, before, contract);
     }
     transaction.commit();

@@ -14,7 +14,7 @@ namespace {
 struct Recomputed {
     PaymentNumber top;
     QByteArray lastReceived; ///< as stored
-    Money paid; ///< the down payment by its total, the instalments by their principal
+    Money paid;              ///< the down payment by its total, the instalments by their principal
     bool any = false;
 };
 

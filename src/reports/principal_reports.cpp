@@ -52,7 +52,7 @@ Report parcelPrincipal(ReportContext& context, const QDate& ending, const QStrin
         QByteArray ctl_no;
         QByteArray parcel_no;
         qint64 principal = 0;
-        qint64 interest = 0;  ///< the latest line's
+        qint64 interest = 0;   ///< the latest line's
         QByteArray entry_date; ///< the latest line's
     };
     std::vector<Sums> parcels;
@@ -66,7 +66,8 @@ Report parcelPrincipal(ReportContext& context, const QDate& ending, const QStrin
                  auto found = placeOf.constFind(key);
                  if (found == placeOf.cend()) {
                      found = placeOf.insert(key, parcels.size());
-                     parcels.push_back({.ctl_no = line.bytes(0).toByteArray(), .parcel_no = line.bytes(1).toByteArray()});
+                     parcels.push_back(
+                         {.ctl_no = line.bytes(0).toByteArray(), .parcel_no = line.bytes(1).toByteArray()});
                  }
                  Sums& sums = parcels[*found];
                  sums.principal += line.whole(2);
@@ -83,15 +84,14 @@ Report parcelPrincipal(ReportContext& context, const QDate& ending, const QStrin
     };
     QHash<QByteArray, std::vector<Owed>> owed;
     db.query("SELECT ctl_no, parcel_no, tot_del_am, orgtot FROM prop_det ORDER BY recno", {}, [&](const Cursor& row) {
-        owed[parcelKey(row.bytes(0), withoutSpaces(row.bytes(1)))].push_back(
-            {row.get<Money>(2), row.get<Money>(3)});
+        owed[parcelKey(row.bytes(0), withoutSpaces(row.bytes(1)))].push_back({row.get<Money>(2), row.get<Money>(3)});
     });
     QHash<QByteArray, std::vector<ContractCells>> contracts;
     db.query("SELECT ctl_no, addr_1, execution_, owner, \"default\", last_p_dat FROM contract ORDER BY recno", {},
              [&](const Cursor& row) {
                  contracts[row.bytes(0).toByteArray()].push_back({row.get<QString>(1), row.get<QDate>(2),
-                                                                 row.get<QString>(3), row.get<QDate>(4),
-                                                                 row.get<QDate>(5)});
+                                                                  row.get<QString>(3), row.get<QDate>(4),
+                                                                  row.get<QDate>(5)});
              });
 
     std::ranges::sort(parcels, [](const Sums& a, const Sums& b) {
@@ -205,11 +205,10 @@ ReportTable principalPerContract(const ReportTable& parcels)
 
 Report defaultedAgreements(ReportContext& context, const Parameters& parameters)
 {
-    Report report = parcelPrincipal(context, parameters.b_date, "default",
-                                    [](QByteArrayView, const ContractCells* contract) {
-                                        return contract && contract->default_.isValid()
-                                               && contract->execution_.isValid();
-                                    });
+    Report report =
+        parcelPrincipal(context, parameters.b_date, "default", [](QByteArrayView, const ContractCells* contract) {
+            return contract && contract->default_.isValid() && contract->execution_.isValid();
+        });
     const int paid = columnOf(report.table, "sprin");
     const int original = columnOf(report.table, "ORGTOT");
     const int interest = columnOf(report.table, "int_rcvd");

@@ -130,7 +130,8 @@ Connection::Statement Connection::prepared(const QString& sql)
 {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
-    if (const int code = sqlite3_prepare_v2(file_->getHandle(), utf8.constData(), int(utf8.size()), &statement, nullptr);
+    if (const int code =
+            sqlite3_prepare_v2(file_->getHandle(), utf8.constData(), int(utf8.size()), &statement, nullptr);
         code != SQLITE_OK) {
         sqlite3_finalize(statement);
         fail(code);
