@@ -78,16 +78,19 @@ void addPaid(Database& db, QHash<QByteArray, Paid>& wanted)
     });
 }
 
+/// A parcel's taxes owed for one year.
+struct TaxYear {
+    QByteArray ctl_no;
+    QByteArray parcel_no;
+    qint64 yr_owed = 0;
+    qint64 cents[4] = {}; ///< tax, interest, other and total
+};
+
 /// Each parcel's taxes owed summed by year, in the order of contract, parcel and year: the rows are read straight
 /// through and summed here, where an SQL grouping sorts them on disk's terms.
-ReportTable taxesByYear(Database& db)
+std::vector<TaxYear> taxesByYear(Database& db)
 {
-    struct Year {
-        QByteArray ctl_no;
-        QByteArray parcel_no;
-        qint64 yr_owed = 0;
-        qint64 cents[4] = {}; ///< tax, interest, other and total
-    };
+    using Year = TaxYear;
     std::vector<Year> years;
     db.query("SELECT ctl_no, parcel_no, yr_owed, tax_owed, int_owed, other_owed, tot_by_yr_ FROM amtsowed NOT INDEXED",
              {}, [&](const Cursor& row) {
@@ -109,16 +112,7 @@ ReportTable taxesByYear(Database& db)
         }
     }
     years.erase(kept, years.end());
-    ReportTable table{{"ctl_no", "parcel_no", "yr_owed", "Atax_owed", "Aint_owed", "Aoth_owed", "Atot"}, {}};
-    table.rows.reserve(years.size());
-    for (const Year& year : years) {
-        std::vector<Value>& row = table.rows.emplace_back();
-        row.reserve(table.columns.size());
-        row.insert(row.end(), {QString::fromUtf8(year.ctl_no), QString::fromUtf8(year.parcel_no), year.yr_owed});
-        for (const qint64 cents : year.cents)
-            row.emplace_back(Money::fromCents(cents));
-    }
-    return table;
+    return years;
 }
 
 } // namespace
@@ -144,7 +138,7 @@ Report contractDetail(ReportContext& context, const Parameters& parameters)
     const ReportTable parcels = queried(db, parcelFields,
                                         "SELECT ctl_no, parcel_no, tot_del_am, down_payme, "
                                         "owed_after FROM prop_det");
-    const ReportTable taxes = taxesByYear(db);
+    const std::vector<TaxYear> taxes = taxesByYear(db);
 
     QHash<QString, const std::vector<Value>*> contractOf;
     for (const auto& row : contracts.rows)
@@ -167,12 +161,12 @@ Report contractDetail(ReportContext& context, const Parameters& parameters)
                              "Aoth_owed", "Atot", "down_paid", "reg_paid", "tot_pay", "tot_int"})
         table.columns << name;
     std::map<QString, ScheduleTotals> byContract;
-    for (const auto& tax : taxes.rows) {
-        const QString& ctl_no = tax[0].as<QString>();
+    for (const TaxYear& tax : taxes) {
+        const QString ctl_no = QString::fromUtf8(tax.ctl_no);
         const std::vector<Value>* contract = contractOf.value(ctl_no);
         if (!contract)
             continue;
-        const QByteArray key = parcelKey(ctl_no, tax[1].as<QString>());
+        const QByteArray key = tax.ctl_no + '\x1f' + tax.parcel_no;
         const auto [first, last] = parcelsOf.equal_range(key);
         for (auto parcel = first; parcel != last; ++parcel) {
             const std::vector<Value>& c = *contract;
@@ -185,9 +179,14 @@ Report contractDetail(ReportContext& context, const Parameters& parameters)
                              .first;
             }
             const Paid& sums = paid[key];
-            std::vector<Value>& row = table.rows.emplace_back(c.begin(), c.end() - 1);
+            // Of its exact size, as a hundred thousand rows grown piece by piece would hold room for half as many.
+            std::vector<Value>& row = table.rows.emplace_back();
+            row.reserve(size_t(table.columns.size()));
+            row.insert(row.end(), c.begin(), c.end() - 1);
             row.insert(row.end(), p.begin() + 1, p.end());
-            row.insert(row.end(), tax.begin() + 2, tax.end());
+            row.emplace_back(tax.yr_owed);
+            for (const qint64 cents : tax.cents)
+                row.emplace_back(Money::fromCents(cents));
             row.insert(row.end(), {sums.down, sums.regular, totals->second.tot_pay, totals->second.tot_int});
         }
     }
