@@ -140,6 +140,7 @@ void saveReports(const QString& folder)
 
 std::vector<Measure> reportMeasures()
 {
+    constexpr double mostMegabytes = 320;
     std::vector<Measure> measures{
         {"past-due selection", 2, [] {
              ReportBench& bench = shared();
@@ -157,8 +158,9 @@ std::vector<Measure> reportMeasures()
                             rusage usage{};
                             getrusage(RUSAGE_SELF, &usage);
                             const double megabytes = double(usage.ru_maxrss) / 1024;
-                            std::cout << "  peak memory after every report: " << megabytes << " MB of 400\n";
-                            return std::vector{megabytes / 400}; // a reading, not a time: one figure
+                            std::cout << "  peak memory after every report: " << megabytes << " MB of " << mostMegabytes
+                                      << "\n";
+                            return std::vector{megabytes / mostMegabytes}; // a reading, not a time: one figure
                         }});
     return measures;
 }
