@@ -20,13 +20,27 @@
 namespace velkor {
 namespace {
 
+/// A window's place, moved and cut to lie within the room the screen gives windows, and no wider than 1600.
+QRect withinScreen(const QWidget& window, QRect place)
+{
+    constexpr int widest = 1600;
+    // The window manager's frame and title bar need room too.
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
+    const QRect room = window.screen()->availableGeometry().marginsRemoved({0, frame.height(), frame.width(), 0});
+    place.setWidth(std::min({place.width(), room.width(), widest}));
+    place.setHeight(std::min(place.height(), room.height()));
+    place.moveLeft(std::clamp(place.left(), room.left(), room.right() + 1 - place.width()));
+    place.moveTop(std::clamp(place.top(), room.top(), room.bottom() + 1 - place.height()));
+    return place;
+}
+
 void restoreWindow(MainWindow& window, Database& db)
 {
     db.ensure(tables::screen);
     const WindowState saved = db.first(tables::screen).value_or(WindowState());
     if (saved.width != 0)
-        window.setGeometry(saved.left, saved.top, saved.width, saved.height);
-    window.setMaximumWidth(1600);
+        window.setGeometry(withinScreen(window, QRect(saved.left, saved.top, saved.width, saved.height)));
+    // Maximised, the window fills the screen, however wide; only its normal size keeps within 1600.
     if (saved.state == 2 || window.screen()->size().width() >= 1280)
         window.setWindowState(Qt::WindowMaximized);
     window.show();
@@ -35,7 +49,8 @@ void restoreWindow(MainWindow& window, Database& db)
 void saveWindow(const MainWindow& window, Database& db)
 {
     const WindowState before = db.first(tables::screen).value_or(WindowState());
-    const QRect place = window.geometry();
+    // The size it has when not maximised, and never larger than the screen, so that the next start shows it whole.
+    const QRect place = withinScreen(window, window.isMaximized() ? window.normalGeometry() : window.geometry());
     const WindowState now{.state = window.isMinimized()   ? 1
                                    : window.isMaximized() ? 2
                                                           : 0,
@@ -124,6 +139,7 @@ void work(Desk desk, const Machine& machine)
     desk.window.setWindowTitle(desk.window.windowTitle() + " - Version " + programVersion());
     if (!session.openOffice())
         return vnonet(desk);
+    handleBusyOffice(desk);
 
     setNumLock(!QFile::exists(fileIn(session.folders.start, "cdata/laptop.txt")));
     session.debugging = QFile::exists(machine.debugMarker);
@@ -175,6 +191,7 @@ void cstart(MainWindow& window, const QString& startFolder, const Machine& machi
         window.setErrorHandler([desk](const Error& error) { perror(desk, error); });
         window.guard([&] { work(desk, machine); });
         window.setErrorHandler({});
+        window.setBusyHandler({});
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <stdexcept>
 
 namespace velkor {
@@ -57,6 +58,19 @@ private:
     int line_;
     QString action_;
 };
+
+/// Whether the failure being handled is another workstation's holding the office's data: the work can be done again
+/// as it was, so what the person entered stays where it is.
+[[nodiscard]] inline bool officeWasBusy(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Error& error) {
+        return error.code() == ErrorCode::DatabaseLocked;
+    } catch (...) {
+        return false;
+    }
+}
 
 /// The icon of a message box.
 enum class Icon { None, Information, Question, Warning, Stop };

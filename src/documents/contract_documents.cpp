@@ -5,6 +5,8 @@
 #include "engine/schedule_report.h"
 #include "shell/profile.h"
 
+#include <QRegularExpression>
+
 namespace velkor {
 namespace {
 
@@ -31,12 +33,27 @@ void giveTerms(Report& report, const ContractPapers& papers)
     report.values["taxmaps"] = taxmapsOf(papers.temp_prop);
     report.values["all_properties"] = QString();
     report.values["owner_name"] = joinFilled({c.first_name, c.last_name}, " ");
-    report.values["mailing"] = joinFilled({c.addr_1, c.addr_2, joinFilled({c.city_town, c.state}, ", ")}, ", ")
-                               + (c.zip5.isEmpty() ? "" : " " + c.zip5);
+    const QString mailing = joinFilled({c.addr_1, c.addr_2, joinFilled({c.city_town, c.state}, ", ")}, ", ")
+                            + (c.zip5.trimmed().isEmpty() ? "" : " " + c.zip5.trimmed());
+    report.values["mailing"] = mailing;
     // Carrowdale's agreement states the residence as it was entered.
     static constexpr ByProfile<bool> fillsResidence{{{Carrowdale, false}}, otherwise(true)};
-    report.values["residence"] =
-        fillsResidence(Profile(papers.office.county)) ? residenceForAgreement(c) : c.resi_addr.trimmed();
+    static const QRegularExpression blankBeforeComma(R"(\s+,)");
+    const QString residence =
+        (fillsResidence(Profile(papers.office.county)) ? residenceForAgreement(c) : c.resi_addr.trimmed())
+            .replace(blankBeforeComma, ",");
+    report.values["residence"] = residence;
+    // The residence is named apart only where it is not the mailing address again.
+    const auto sameAddress = [](QString address) {
+        return address.replace(QRegularExpression(R"(\s*,\s*)"), ", ").simplified().toUpper();
+    };
+    report.values["resides_elsewhere"] =
+        !residence.trimmed().isEmpty() && sameAddress(residence) != sameAddress(mailing.trimmed());
+    report.values["office_address"] =
+        joinFilled({papers.office.address_1, papers.office.address_2, papers.office.address_3}, ", ");
+    report.values["signer"] = joinFilled({papers.office.let_name1, papers.office.let_title1}, ", ");
+    report.values["parcels_named"] =
+        papers.temp_prop.size() == 1 ? QString("parcel") : QString("%1 parcels").arg(papers.temp_prop.size());
     // The day in full with its suffix: the 23rd, never "3rd".
     report.values["day_suffix"] = c.execution_.isValid() ? GetDaySuffix(c.execution_) : QString();
     report.values["right_day"] = c.execution_.isValid() ? QString::number(c.execution_.day() % 10) : QString();
@@ -44,18 +61,13 @@ void giveTerms(Report& report, const ContractPapers& papers)
     report.values["exe_month"] = c.execution_.isValid() ? MakeDate(c.execution_, 2, {}).section(' ', 0, 0) : "";
     report.values["exe_year"] = c.execution_.isValid() ? QString::number(c.execution_.year()) : "";
     report.values["long_exe"] = MakeDate(c.execution_, 4, {});
+    // A contract not yet executed leaves its date to be written in by hand.
+    report.values["made_on"] = c.execution_.isValid() ? "the " + MakeDate(c.execution_, 4, {})
+                                                      : QString("the ______ day of ____________________, ________");
     report.values["last_due"] = whole.empty() ? QDate() : whole.back().due_date;
     report.values["penalty"] = takesPenaltyPayments(Profile(papers.office.county));
 
-    QStringList years;
-    for (const TaxLine& line : papers.taxes) {
-        years << QString("Parcel %1, tax year %2: tax %3, interest %4, other %5, total %6")
-                     .arg(line.parcel_no.trimmed())
-                     .arg(line.yr_owed)
-                     .arg(line.tax_owed.toString(), line.int_owed.toString(), line.other_owed.toString(),
-                          line.tot_by_yr_.toString());
-    }
-    report.values["tax_years"] = years.join('\n');
+    report.values["tax_years"] = taxYearLines(papers).join('\n');
 }
 
 Report agreementPage(const QString& layout, const ContractPapers& papers)
@@ -67,6 +79,22 @@ Report agreementPage(const QString& layout, const ContractPapers& papers)
 }
 
 } // namespace
+
+QStringList taxYearLines(const ContractPapers& papers)
+{
+    QStringList years;
+    for (const TaxLine& line : papers.taxes) {
+        const auto parcel = std::ranges::find(papers.temp_prop, line.parcel_no.trimmed(),
+                                              [](const Parcel& p) { return p.parcel_no.trimmed(); });
+        const QString town = parcel == papers.temp_prop.end() ? QString() : parcel->town_name.trimmed();
+        years << QString("Parcel %1%2, tax year %3: tax %4, interest %5, other charges %6; total %7")
+                     .arg(line.parcel_no.trimmed(), town.isEmpty() ? QString() : " (" + town + ")")
+                     .arg(line.yr_owed)
+                     .arg(line.tax_owed.toString(), line.int_owed.toString(), line.other_owed.toString(),
+                          line.tot_by_yr_.toString());
+    }
+    return years;
+}
 
 QString residenceForAgreement(const Contract& c)
 {
@@ -120,7 +148,7 @@ std::optional<Report> taxInstallmentAgreement(const ContractPapers& papers)
         return std::nullopt;
     std::vector<TaxLine> lines = papers.taxes;
     std::ranges::stable_sort(lines, [](const TaxLine& a, const TaxLine& b) {
-        return std::pair(a.parcel_no, b.yr_owed) < std::pair(b.parcel_no, a.yr_owed);
+        return std::pair(a.parcel_no, a.yr_owed) < std::pair(b.parcel_no, b.yr_owed);
     });
     Report report{Profile(papers.office.county).is(Fenmark) ? "TaxInstallmentAgreebr" : "TaxInstallmentAgreement",
                   reportTable(tables::amtsowed, lines),
@@ -214,7 +242,12 @@ std::optional<ContractPapers> newestContractPapers(Database& db, const CommonSet
     const auto contract = db.first(tables::contract, {}, "ctl_no DESC");
     if (!contract)
         return std::nullopt;
-    return ContractPapers{office, *contract, db.all(tables::prop_det, {"ctl_no = ?", {contract->ctl_no}}), {}, {}};
+    const Where ofContract{"ctl_no = ?", {contract->ctl_no}};
+    return ContractPapers{office,
+                          *contract,
+                          db.all(tables::prop_det, ofContract),
+                          taxesOf(db, contract->ctl_no, std::nullopt, "parcel_no, yr_owed, recno"),
+                          {}};
 }
 
 } // namespace velkor

@@ -44,6 +44,9 @@ enum class SchedulePrinter { Wizard, QuickReview, DetailReview };
 
 /// The residence as the agreement states it: the mailing address when none was entered or it reads "same".
 [[nodiscard]] QString residenceForAgreement(const Contract& temp_con);
+/// "Parcel 100.1-1-7 (Ashby), tax year 2024: tax 500.00, interest 50.00, other charges 0.00; total 550.00", one for
+/// each tax line: the taxes an agreement covers.
+[[nodiscard]] QStringList taxYearLines(const ContractPapers& papers);
 /// "ASHBY, Tax Map No. 12.3-4-5, BROOK, Tax Map No. 7.1-1-1"
 [[nodiscard]] QString taxmapsOf(std::span<const Parcel> parcels);
 

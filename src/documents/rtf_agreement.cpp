@@ -59,6 +59,8 @@ QByteArray fillAgreement(const QByteArray& rtf, const ContractPapers& papers, co
     const Contract& c = papers.temp_con;
     const CommonSettings& office = papers.office;
     const QDate exe = c.execution_;
+    // A contract not yet executed leaves its date to be written in by hand.
+    const auto ofDate = [&exe](const QString& part, const char* blank) { return exe.isValid() ? part : blank; };
     QString parcels;
     for (const Parcel& parcel : papers.temp_prop)
         parcels += parcel.parcel_no.trimmed() + ", ";
@@ -68,10 +70,10 @@ QByteArray fillAgreement(const QByteArray& rtf, const ContractPapers& papers, co
 
     const std::vector<std::pair<const char*, QString>> placeholders{
         {"<%contract number%>", c.ctl_no.trimmed()},
-        {"<%day%>", exe.isValid() ? QString::number(exe.day()) : QString()},
-        {"<%day2%>", dayWithSuffix(exe)},
-        {"<%month%>", exe.isValid() ? QLocale(QLocale::English).standaloneMonthName(exe.month()) : QString()},
-        {"<%year%>", exe.isValid() ? QString::number(exe.year()) : QString()},
+        {"<%day%>", ofDate(QString::number(exe.day()), "______")},
+        {"<%day2%>", ofDate(dayWithSuffix(exe), "______")},
+        {"<%month%>", ofDate(QLocale(QLocale::English).standaloneMonthName(exe.month()), "____________________")},
+        {"<%year%>", ofDate(QString::number(exe.year()), "________")},
         {"<%county%>", office.county.trimmed()},
         {"<%county address%>",
          office.address_1.trimmed() + " " + office.address_2.trimmed() + " " + office.address_3.trimmed()},
@@ -89,11 +91,19 @@ QByteArray fillAgreement(const QByteArray& rtf, const ContractPapers& papers, co
         {"<%rep title%>", signer.title},
         {"<%percent%>", percent},
         {"<%total due%>", sum(whole, &ScheduleRow::payment).toString()},
+        // Beside those, what an agreement must state that they do not: the whole amount owed, its rate of interest.
+        {"<%amount owed%>", c.tot_del_am.toString()},
+        {"<%interest rate%>", Value(c.int_rate).toString()},
     };
     // Rich text is ASCII; what is beyond it is escaped.
     QString text = QString::fromLatin1(rtf);
     for (const auto& [placeholder, value] : placeholders)
         text.replace(placeholder, rtfEscaped(value));
+    // The taxes by parcel and year, a line each, as the printed agreements list them.
+    QStringList years;
+    for (const QString& line : taxYearLines(papers))
+        years << rtfEscaped(line);
+    text.replace("<%taxes owed%>", years.join("\\line "));
     return text.toLatin1();
 }
 

@@ -31,6 +31,12 @@ Report scheduleReport(const QString& layout, const Schedule& rows, const Contrac
         for (const ScheduleRow& row : rows)
             financed += row.pay_num == first.pay_num ? row.begin_bal : Money();
     }
+    // Nothing left to schedule, as for the parcels of a contract paid off: the heading states the contract's terms.
+    report.values["nothing_left"] = rows.empty();
+    if (rows.empty()) {
+        financed = temp_con.owed_aft_d;
+        report.values["paystartdate"] = temp_con.p_start_da;
+    }
     report.values["financed"] = financed;
     report.values["penalty"] = takesPenaltyPayments(profile) && std::ranges::any_of(rows, [](const ScheduleRow& row) {
                                    return row.pen_py_int.isPositive();
@@ -38,7 +44,7 @@ Report scheduleReport(const QString& layout, const Schedule& rows, const Contrac
     report.values["rate"] = temp_con.int_rate;
     // Every block has the same instalments, so the rows of each are the count of instalments.
     const auto blocks = std::ranges::count(rows, first.pay_num, &ScheduleRow::pay_num);
-    report.values["payments"] = blocks == 0 ? qint64(0) : qint64(rows.size()) / blocks;
+    report.values["payments"] = blocks == 0 ? qint64(temp_con.num_p) : qint64(rows.size()) / blocks;
     report.values["frequency"] = temp_con.pay_freq.trimmed().toLower();
     return report;
 }

@@ -75,7 +75,20 @@ QWidget* group(const QString& title, Item content)
     theme::setRole(card, "card");
     // Titles come as the office's screens had them, some with blanks around them that only push them off the edge.
     const QString shown = title.trimmed();
-    QLayout* inside = shown.isEmpty() ? column({content, spare}) : column({label(shown, "title"), content, spare});
+    // A title stands close over what it names; what it names keeps the gap between its own controls, which a
+    // layout of no spacing of its own would otherwise take from the title's.
+    if (auto* grid = qobject_cast<QGridLayout*>(content.layout)) {
+        if (grid->horizontalSpacing() < 0)
+            grid->setHorizontalSpacing(theme::gap);
+        if (grid->verticalSpacing() < 0)
+            grid->setVerticalSpacing(theme::gap);
+    } else if (content.layout && content.layout->spacing() < 0) {
+        content.layout->setSpacing(theme::gap);
+    }
+    QLayout* heading = shown.isEmpty() ? nullptr : column({label(shown, "title"), content});
+    if (heading)
+        heading->setSpacing(theme::tight);
+    QLayout* inside = heading ? column({growing(heading, content.stretch), spare}) : column({content, spare});
     if (content.stretch > 0)
         delete inside->takeAt(inside->count() - 1);
     inside->setContentsMargins(theme::margin, theme::gap, theme::margin, theme::gap);

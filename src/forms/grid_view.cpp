@@ -281,8 +281,10 @@ GridView::GridView(std::vector<GridHeading> headings) : headings_(std::move(head
             horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
         }
     }
-    if (std::ranges::any_of(headings_, &GridHeading::total))
+    if (std::ranges::any_of(headings_, &GridHeading::total)) {
         totals_ = new Totals(*this);
+        totals_->setObjectName("totals");
+    }
 
     connect(this, &QTableView::doubleClicked, this, [this] { notify(chosen_); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int top) {

@@ -82,40 +82,57 @@ MainWindow& MainWindow::of(const QWidget* widget)
 
 void MainWindow::guard(const Handler& handler, const QString& action)
 {
-    // The report waits for a person, so it is made after the catch, when every transaction has been rolled back.
-    Handler report;
-    const auto reportError = [&](const Error& failure) {
-        // The log names where the person was, not the helper deep down that noticed the failure.
-        const Screen* screen = topScreen();
-        const QString place = !screen            ? action
-                              : action.isEmpty() ? screen->objectName()
-                                                 : screen->objectName() + ": " + action;
-        const Error error = place.isEmpty() ? failure : failure.during(place);
-        report = [this, error] {
-            if (errorHandler_)
-                errorHandler_(error);
-            else
-                message(error.message(), "Program Error", Icon::Stop);
+    const auto stored = [this] { return busyHandler_.stored ? busyHandler_.stored() : 0; };
+    for (;;) {
+        // The report waits for a person, so it is made after the catch, when every transaction has been rolled back.
+        // It answers whether to run the action again.
+        std::function<bool()> report;
+        const qint64 storedBefore = stored();
+        const auto reportError = [&](const Error& failure) {
+            // The log names where the person was, not the helper deep down that noticed the failure.
+            const Screen* screen = topScreen();
+            const QString place = !screen            ? action
+                                  : action.isEmpty() ? screen->objectName()
+                                                     : screen->objectName() + ": " + action;
+            const Error error = place.isEmpty() ? failure : failure.during(place);
+            if (error.code() == ErrorCode::DatabaseLocked && busyHandler_.answer) {
+                report = [this, error, mayRetry = stored() == storedBefore] {
+                    return busyHandler_.answer(error, mayRetry);
+                };
+                return;
+            }
+            report = [this, error] {
+                if (errorHandler_)
+                    errorHandler_(error);
+                else
+                    message(error.message(), "Program Error", Icon::Stop);
+                return false;
+            };
         };
-    };
-    try {
-        return handler();
-    } catch (const ProgramEnding&) {
-        return;
-    } catch (const Refusal& refusal) {
-        report = [this, refusal] { message(refusal.text(), refusal.title(), refusal.icon()); };
-    } catch (const Error& error) {
-        reportError(error);
-    } catch (const std::exception& failure) {
-        reportError(Error(ErrorCode::Internal, failure.what()));
-    }
+        try {
+            return handler();
+        } catch (const ProgramEnding&) {
+            return;
+        } catch (const Refusal& refusal) {
+            report = [this, refusal] {
+                message(refusal.text(), refusal.title(), refusal.icon());
+                return false;
+            };
+        } catch (const Error& error) {
+            reportError(error);
+        } catch (const std::exception& failure) {
+            reportError(Error(ErrorCode::Internal, failure.what()));
+        }
 
-    try {
-        report();
-    } catch (const ProgramEnding&) {
-        return;
-    } catch (const std::exception& failure) {
-        qCritical("A failure could not be reported: %s", failure.what());
+        try {
+            if (!report())
+                return;
+        } catch (const ProgramEnding&) {
+            return;
+        } catch (const std::exception& failure) {
+            qCritical("A failure could not be reported: %s", failure.what());
+            return;
+        }
     }
 }
 
@@ -186,10 +203,22 @@ void MainWindow::present(Screen& screen)
         screen.adjustSize();
         screen.move(geometry().center() - screen.rect().center());
     } else {
+        screen.setProperty("maximisedUnder", isMaximized());
         pages_->addWidget(&screen);
-        pages_->setCurrentWidget(&screen);
+        showPage(screen);
     }
     showOpenDialogs();
+}
+
+void MainWindow::showPage(QWidget& page)
+{
+    // The window's least size is that of the page shown, not of the largest page open beneath it.
+    for (int i = 0; i < pages_->count(); ++i) {
+        QWidget* each = pages_->widget(i);
+        each->setSizePolicy(each == &page ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                            each == &page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+    pages_->setCurrentWidget(&page);
 }
 
 void MainWindow::withdraw(Screen& screen)
@@ -198,7 +227,12 @@ void MainWindow::withdraw(Screen& screen)
     screen.hide();
     if (!screen.isWindow()) {
         pages_->removeWidget(&screen);
-        pages_->setCurrentIndex(pages_->count() - 1);
+        if (QWidget* below = pages_->widget(pages_->count() - 1))
+            showPage(*below);
+        // A window manager un-maximises a window whose page needed more than the screen's room; once that page
+        // has gone, the window is maximised again.
+        if (screen.property("maximisedUnder").toBool() && !isMaximized() && !ending_)
+            setWindowState(windowState() | Qt::WindowMaximized);
     }
     if (!ending_)
         showOpenDialogs();

@@ -15,6 +15,14 @@ using Handler = std::function<void()>;
 /// Unwinds every waiting screen when the program is to end.
 struct ProgramEnding {};
 
+/// How the window meets an action that failed because another workstation held the office's data.
+struct BusyHandler {
+    /// How many transactions have stored something so far: an action that stored part of its work is not run again.
+    std::function<qint64()> stored;
+    /// Hears of the failure and answers whether to run the action again; `mayRetry` is false when part was stored.
+    std::function<bool(const Error& error, bool mayRetry)> answer;
+};
+
 /// The one window. Full screens are pages of its stack; dialogs and message boxes stand over it.
 class MainWindow : public QMainWindow {
 public:
@@ -23,11 +31,12 @@ public:
     [[nodiscard]] static MainWindow& of(const QWidget* widget);
     [[nodiscard]] Outside& outside() { return outside_; }
 
-    /// Runs a handler so that no exception reaches Qt: a Refusal is shown, any other failure goes to the error handler.
-    /// Runs a handler of the person's action (a button's caption, say), and hands a failure to the error handler
-    /// as a failure of that action on the screen on top.
+    /// Runs a handler of the person's action (a button's caption, say) so that no exception reaches Qt: a Refusal is
+    /// shown; a busy office goes to the busy handler, and the action runs again from its start when it says so; any
+    /// other failure goes to the error handler, as a failure of that action on the screen on top.
     void guard(const Handler& handler, const QString& action = {});
     void setErrorHandler(std::function<void(const Error&)> handler) { errorHandler_ = std::move(handler); }
+    void setBusyHandler(BusyHandler handler) { busyHandler_ = std::move(handler); }
 
     /// Closes every screen and abandons whatever waits for one.
     [[noreturn]] void endProgram();
@@ -56,6 +65,7 @@ private:
     friend class Screen;
     void present(Screen& screen);
     void withdraw(Screen& screen);
+    void showPage(QWidget& page);
     void showOpenDialogs();
 
     Outside& outside_;
@@ -63,6 +73,7 @@ private:
     QLabel* status_ = nullptr;
     std::vector<Screen*> open_;
     std::function<void(const Error&)> errorHandler_;
+    BusyHandler busyHandler_;
     bool ending_ = false;
 };
 

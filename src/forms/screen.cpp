@@ -67,6 +67,11 @@ QPushButton* Screen::setWayBack(const QString& caption, const Handler& handler)
     return back;
 }
 
+void Screen::addHint(const QString& text)
+{
+    footer_->insertWidget(wayBack_ ? 1 : 0, label(text, "note"));
+}
+
 QPushButton* Screen::addAction(QPushButton* action)
 {
     footer_->addWidget(action);

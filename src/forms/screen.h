@@ -19,6 +19,8 @@ public:
     void setBody(Item body);
     /// The button in the corner, which Escape presses too. Without a handler it closes the screen.
     QPushButton* setWayBack(const QString& caption, const Handler& handler = {});
+    /// A note in the footer beside the way back, such as the keys of the screen's actions.
+    void addHint(const QString& text);
     using QWidget::addAction;
     QPushButton* addAction(QPushButton* action);
     /// What Escape and a dialog's close box do. Without it they do nothing.

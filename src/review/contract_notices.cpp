@@ -2,8 +2,10 @@
 
 #include "base/dates.h"
 #include "engine/posting.h"
+#include "payments/payment_entry.h"
 #include "print/rich_text.h"
 #include "shell/profile.h"
+#include "shell/session.h"
 #include "store/database.h"
 
 namespace velkor {
@@ -36,20 +38,34 @@ QString unroundedInterest(Money balance, int months)
     return (tenThousandths < 0 ? "-" : "") + shown;
 }
 
+/// The due date of the first installment that the history leaves unpaid. Postings do not move the stored next due
+/// date, so it is taken only when the clerk has fixed it later than that; without an installment left, as stored.
+QDate firstUnpaidDue(Session& session, const WorkingCopy& copy)
+{
+    const PaymentSetUp setUp = preparePayment(session, copy);
+    const int last = setUp.hasPayments() ? setUp.last_pay_num.family() : 0;
+    const auto next = std::ranges::find_if(setUp.amort, [last](const ScheduleRow& row) { return row.pay_num > last; });
+    const QDate stored = copy.temp_con.next_due_d;
+    if (next == setUp.amort.end())
+        return stored;
+    return stored.isValid() ? std::max(stored, next->due_date) : next->due_date;
+}
+
 } // namespace
 
-Report finalDefaultNotice(Database& db, const CommonSettings& office, const Contract& temp_con, QDate the_date,
-                          ReviewScreenKind screen)
+Report finalDefaultNotice(Session& session, const WorkingCopy& copy, QDate the_date, ReviewScreenKind screen)
 {
     static constexpr ByProfile<const char*> quickLayout{
         {{Fenmark, "cfdefaultb"}, {Carrowdale, "cfdefault"}, {Kestrow, "kstwdefault"}, {Wendmere, "wendmere_default"}},
         otherwise("default_notice")};
     static constexpr ByProfile<const char*> detailLayout{
         {{Fenmark, "cfdefaultb"}, {Carrowdale, "cfdefault"}, {Kestrow, "kstwdefault"}}, otherwise("default_notice")};
+    const Contract& temp_con = copy.temp_con;
+    const CommonSettings& office = session.common();
     const Profile profile(office.county);
     // Postings keep neither the stored balance nor the last payment date: the notice states the history's.
     Contract shown = temp_con;
-    const auto lines = historyOf(db, temp_con.ctl_no.trimmed());
+    const auto lines = historyOf(session.db(), temp_con.ctl_no.trimmed());
     const PaymentSummary makepay = summarise(lines, SummaryShape::complete, temp_con.tot_del_am);
     shown.balance_du = makepay.empty() ? temp_con.tot_del_am : makepay.back().sbal;
     shown.last_p_dat = {};
@@ -57,6 +73,7 @@ Report finalDefaultNotice(Database& db, const CommonSettings& office, const Cont
         if (!row.n_s_f && row.stot.isPositive())
             shown.last_p_dat = std::max(shown.last_p_dat, row.rcpt_dt);
     }
+    shown.next_due_d = firstUnpaidDue(session, copy);
     Report report =
         overContract(screen == ReviewScreenKind::Quick ? quickLayout(profile) : detailLayout(profile), shown);
     report.values["the_date"] = the_date;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/payment_summary.h"
+#include "engine/working_copy.h"
 #include "print/report.h"
 #include "review/review_actions.h"
 #include "store/office_tables.h"
@@ -9,11 +10,14 @@
 // report and the DLQT letter.
 namespace velkor {
 
+class Session;
+
 /// The final default notice of the customer's layout over the contract row, dated `the_date`. The detail screen,
-/// which only Kestrow uses, knows no Wendmere branch. The balance and the last payment it states are the payment
-/// history's; `fell_due` tells the layout whether the next due date is past by the notice's date.
-[[nodiscard]] Report finalDefaultNotice(Database& db, const CommonSettings& office, const Contract& temp_con,
-                                        QDate the_date, ReviewScreenKind screen);
+/// which only Kestrow uses, knows no Wendmere branch. The balance, the last payment and the next installment it
+/// states are the payment history's; `fell_due` tells the layout whether that installment is past by the notice's
+/// date.
+[[nodiscard]] Report finalDefaultNotice(Session& session, const WorkingCopy& copy, QDate the_date,
+                                        ReviewScreenKind screen);
 
 /// What the defaulted report works out from a contract's payments, as it names them for its layout.
 struct DefaultFigures {

@@ -11,14 +11,35 @@
 
 namespace velkor {
 
-void logError(Session& session, const QString& program, const QString& line, const QString& message)
+namespace {
+
+LoggedError logRow(Session& session, const QString& program, const QString& line, const QString& message)
 {
     const QDateTime now = session.clock.now();
-    session.db().insert(tables::errorlog, {.the_date = now.date(),
-                                           .the_time = now.time().toString(),
-                                           .prog_name = program,
-                                           .line_numbe = line,
-                                           .a_message = message});
+    return {.the_date = now.date(),
+            .the_time = now.time().toString(),
+            .prog_name = program,
+            .line_numbe = line,
+            .a_message = message};
+}
+
+} // namespace
+
+void logError(Session& session, const QString& program, const QString& line, const QString& message)
+{
+    session.db().insert(tables::errorlog, logRow(session, program, line, message));
+}
+
+bool logFailure(Session& session, const Error& error)
+{
+    const LoggedError row = logRow(session, error.routine(), QString::number(error.line()),
+                                   error.message() + ' ' + QString::number(int(error.code())));
+    if (error.code() != ErrorCode::DatabaseLocked) {
+        session.db().insert(tables::errorlog, row);
+        return true;
+    }
+    session.db().insertLater(tables::errorlog, row);
+    return session.db().storeDeferred();
 }
 
 QStringList errorBlock(const Error& error)

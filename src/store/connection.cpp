@@ -3,8 +3,12 @@
 #include "base/error.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
 
 namespace velkor {
 namespace {
@@ -99,14 +103,16 @@ Value Cursor::fromStored(Kind kind, QByteArrayView bytes, qint64 whole)
     return QString::fromUtf8(bytes);
 }
 
-Connection::Connection(const QString& path, Open open, std::chrono::milliseconds patience) : path_(path)
+Connection::Connection(const QString& path, Open open, std::chrono::milliseconds patience)
+    : path_(path), patience_(patience)
 {
     const int flags = SQLite::OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (open == Open::Create ? SQLite::OPEN_CREATE : 0);
     try {
-        file_ = std::make_unique<SQLite::Database>(path.toStdString(), flags, int(patience.count()));
+        file_ = std::make_unique<SQLite::Database>(path.toStdString(), flags);
     } catch (const SQLite::Exception& failure) {
         throw explained(failure, path_);
     }
+    sqlite3_busy_handler(file_->getHandle(), &Connection::waitForLock, this);
     // A write-ahead log needs shared memory, which workstations on a network share do not have.
     run("PRAGMA journal_mode = DELETE");
     run("PRAGMA synchronous = EXTRA");
@@ -139,9 +145,49 @@ Connection::Statement Connection::prepared(const QString& sql)
     return Statement(statement);
 }
 
+int Connection::waitForLock(void* connection, int tries)
+{
+    // SQLite's own steps, so that workstations that wait together take their turns as they do with its timeout.
+    constexpr std::array steps{1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    auto& self = *static_cast<Connection*>(connection);
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0)
+        self.waitingSince_ = now;
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - self.waitingSince_);
+    if (waited >= self.patience_)
+        return 0;
+    if (self.watcher_.waiting) {
+        self.waiting_ = true;
+        self.inWatcher_ = true;
+        try {
+            self.watcher_.waiting(waited);
+        } catch (const std::exception& failure) { // nothing may unwind through SQLite
+            qWarning("While waiting for the database: %s", failure.what());
+        }
+        self.inWatcher_ = false;
+    }
+    const auto left = self.patience_ - waited;
+    sqlite3_sleep(int(std::min<qint64>(steps[std::min<size_t>(tries, steps.size() - 1)], left.count())));
+    return 1;
+}
+
 void Connection::run(const QString& sql, const Values& values, const RowVisitor& visit)
 {
     constexpr size_t mostIdleStatements = 200;
+    // SQLite is inside the statement that waits, and must not be given another one meanwhile.
+    if (inWatcher_)
+        throw Error(
+            ErrorCode::DatabaseLocked,
+            QString("The database %1 is waiting for another workstation.").arg(QDir::toNativeSeparators(path_)));
+    const auto toldOfTheWait = qScopeGuard([this] {
+        if (!std::exchange(waiting_, false) || !watcher_.over)
+            return;
+        try {
+            watcher_.over();
+        } catch (const std::exception& failure) {
+            qWarning("After waiting for the database: %s", failure.what());
+        }
+    });
     // The statement leaves the cache while it runs: a visitor may run the same SQL, and a throw finalises it.
     auto idle = idleStatements_.extract(sql);
     Statement statement = idle ? std::move(idle.mapped()) : prepared(sql);
@@ -171,6 +217,11 @@ int Connection::changes() const
 qint64 Connection::lastRecno() const
 {
     return file_->getLastInsertRowid();
+}
+
+qint64 Connection::totalChanges() const
+{
+    return sqlite3_total_changes(file_->getHandle());
 }
 
 bool Connection::inTransaction() const

@@ -50,6 +50,15 @@ private:
 
 using RowVisitor = std::function<void(const Cursor&)>;
 
+/// Hears of a statement that waits for another workstation's lock on the file, so that the person can be told why
+/// nothing moves. Neither may use the connection that waits.
+struct LockWait {
+    /// Again and again while the statement waits, with how long it has waited so far.
+    std::function<void(std::chrono::milliseconds waited)> waiting;
+    /// Once when that statement has the lock or has given up.
+    std::function<void()> over;
+};
+
 /// One SQLite file, opened as a network share needs it. Every failure becomes an Error that a clerk can understand,
 /// and every statement is finished before `run` returns.
 class Connection {
@@ -66,6 +75,13 @@ public:
     [[nodiscard]] int changes() const;
     [[nodiscard]] qint64 lastRecno() const;
     [[nodiscard]] bool inTransaction() const;
+    /// The rows that statements have inserted, changed or deleted since the file was opened, rolled back or not.
+    [[nodiscard]] qint64 totalChanges() const;
+
+    /// How long a statement waits for another workstation's lock before it fails as busy.
+    [[nodiscard]] std::chrono::milliseconds patience() const { return patience_; }
+    void setPatience(std::chrono::milliseconds patience) { patience_ = patience; }
+    void watchLockWaits(LockWait watcher) { watcher_ = std::move(watcher); }
 
 private:
     struct Finalize {
@@ -77,8 +93,14 @@ private:
 
     [[nodiscard]] Statement prepared(const QString& sql);
     [[noreturn]] void fail(int code) const;
+    static int waitForLock(void* connection, int tries);
 
     QString path_;
+    std::chrono::milliseconds patience_;
+    LockWait watcher_;
+    std::chrono::steady_clock::time_point waitingSince_;
+    bool waiting_ = false; ///< a statement is waiting and the watcher has been told
+    bool inWatcher_ = false;
     std::unique_ptr<SQLite::Database> file_;
     std::map<QString, Statement> idleStatements_;
 };

@@ -1,5 +1,7 @@
 #include "store/database.h"
 
+#include <QScopeGuard>
+
 namespace velkor {
 namespace {
 
@@ -134,19 +136,78 @@ int Database::remove(const TableDefinition& table, const Where& where)
     return connection_.changes();
 }
 
+Database::~Database()
+{
+    if (deferred_.empty())
+        return;
+    // The last chance for what waits, such as the log of a busy moment; nobody is left to be told of the wait.
+    connection_.watchLockWaits({});
+    try {
+        Transaction last(*this);
+        last.commit();
+    } catch (const Error& failure) {
+        qWarning("%zu rows could not be stored before %s was closed: %s", deferred_.size(), qPrintable(path()),
+                 failure.what());
+    }
+}
+
+bool Database::storeDeferred()
+{
+    if (deferred_.empty() || inTransaction())
+        return deferred_.empty();
+    const auto patience = connection_.patience();
+    connection_.setPatience(std::chrono::milliseconds(0));
+    const auto restored = qScopeGuard([&] { connection_.setPatience(patience); });
+    try {
+        Transaction transaction(*this);
+        transaction.commit();
+    } catch (const Error& failure) {
+        if (failure.code() != ErrorCode::DatabaseLocked)
+            throw;
+        return false;
+    }
+    return true;
+}
+
+void Database::insertDeferred()
+{
+    for (const DeferredRow& row : deferred_) {
+        try {
+            Transaction one(*this);
+            insertValues(row.table, row.columns, row.values);
+            one.commit();
+        } catch (const Error& failure) {
+            if (failure.code() == ErrorCode::DatabaseLocked)
+                throw;
+            qWarning("A row for %s is left out: %s", qPrintable(row.table), failure.what());
+        }
+    }
+}
+
 Transaction::Transaction(Database& db) : db_(db), outermost_(!db.inTransaction())
 {
     db_.connection_.run(outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT nested");
-    if (outermost_)
+    if (outermost_) {
         db_.layoutHeld_ = false; // read again once, now that this transaction holds the lock
+        changesBefore_ = db_.connection_.totalChanges();
+    }
 }
 
 void Transaction::commit()
 {
-    db_.connection_.run(outermost_ ? "COMMIT" : "RELEASE nested");
+    if (!outermost_) {
+        db_.connection_.run("RELEASE nested");
+        committed_ = true;
+        return;
+    }
+    const bool stored = db_.connection_.totalChanges() != changesBefore_;
+    db_.insertDeferred();
+    db_.connection_.run("COMMIT");
     committed_ = true;
-    if (outermost_)
-        db_.layoutHeld_ = false;
+    db_.layoutHeld_ = false;
+    db_.deferred_.clear();
+    if (stored)
+        ++db_.storedTransactions_;
 }
 
 Transaction::~Transaction()

@@ -38,8 +38,33 @@ public:
     Database(const QString& path, Catalog catalog, Open open = Open::Existing,
              std::chrono::milliseconds patience = std::chrono::seconds(15));
 
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
     [[nodiscard]] const QString& path() const { return connection_.path(); }
     [[nodiscard]] bool inTransaction() const { return connection_.inTransaction(); }
+
+    // Waiting for another workstation
+
+    /// How long a statement waits for another workstation's lock before it fails as ErrorCode::DatabaseLocked.
+    void setPatience(std::chrono::milliseconds patience) { connection_.setPatience(patience); }
+    void watchLockWaits(LockWait watcher) { connection_.watchLockWaits(std::move(watcher)); }
+    /// How many transactions have stored something since the file was opened: an action that failed after one of
+    /// its transactions had stored its part is not simply done again.
+    [[nodiscard]] qint64 storedTransactions() const { return storedTransactions_; }
+
+    /// Appends the row with the next transaction that commits, for a row that must not wait for the lock itself,
+    /// such as the log of a failure because another workstation held it. A row that cannot be stored at all, as in
+    /// a table that is missing, is left out with a warning rather than fail that transaction.
+    template <class Row>
+    void insertLater(const Table<Row>& table, const Row& row)
+    {
+        deferred_.push_back({table.name, table.columns, table.values(row)});
+    }
+    /// Stores the rows that wait for a transaction now, unless another workstation holds the lock: then they wait on
+    /// and the answer is false. Inside a transaction they wait for its commit.
+    bool storeDeferred();
 
     // Reading
 
@@ -129,6 +154,13 @@ public:
 private:
     friend class Transaction;
 
+    struct DeferredRow {
+        QString table;
+        Columns columns;
+        Values values;
+    };
+    void insertDeferred();
+
     void selectColumns(const TableDefinition& table, const Selection& selection, const RowVisitor& visit);
     void updateValues(const TableDefinition& table, qint64 recno, const Values& before, const Values& after,
                       bool withDeleted);
@@ -143,6 +175,8 @@ private:
     std::optional<qint64> layoutVersion_;
     /// The layout was read under this transaction's write lock, so no other workstation can have changed it since.
     bool layoutHeld_ = false;
+    qint64 storedTransactions_ = 0;
+    std::vector<DeferredRow> deferred_;
 };
 
 /// All or nothing: what is written before `commit` is undone when the transaction goes out of scope.
@@ -160,6 +194,7 @@ private:
     Database& db_;
     bool outermost_;
     bool committed_ = false;
+    qint64 changesBefore_ = 0;
 };
 
 } // namespace velkor

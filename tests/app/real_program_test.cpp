@@ -56,6 +56,10 @@ public:
 
     ~Display()
     {
+        if (manager_.state() != QProcess::NotRunning) {
+            manager_.terminate();
+            manager_.waitForFinished(5'000);
+        }
         server_.terminate();
         if (!server_.waitForFinished(5'000)) {
             server_.kill();
@@ -67,6 +71,16 @@ public:
     Display& operator=(const Display&) = delete;
 
     [[nodiscard]] const QProcessEnvironment& environment() const { return environment_; }
+
+    /// Runs a window manager, which frames and maximises windows as an office's desktop does.
+    void startWindowManager()
+    {
+        manager_.setProcessEnvironment(environment_);
+        manager_.start("openbox", {});
+        if (!manager_.waitForStarted(10'000))
+            throw std::runtime_error("openbox did not start");
+        QThread::msleep(1'000);
+    }
 
     std::optional<QString> xdotool(const QStringList& arguments, Milliseconds timeout = 15'000) const
     {
@@ -96,6 +110,7 @@ public:
 
 private:
     QProcess server_;
+    QProcess manager_;
     QProcessEnvironment environment_;
 };
 
@@ -370,6 +385,68 @@ TEST_F(RealProgram, AClerkLogsInEntersAContractTakesItsPaymentsRunsAReportAndQui
               "0|Down Payment|2026-01-15|5000|4000|1000|10000|40000|6000|4000|0|501|CLERK1\n"
               "100|Timely Payment|2026-02-20|3154|400|0|3554|36846|3554|0|0||CLERK1");
     EXPECT_EQ(answer("SELECT count(*) FROM errorlog"), "0");
+}
+
+class RealProgramOnADesktop : public RealProgram {
+protected:
+    void SetUp() override
+    {
+        display_.startWindowManager();
+        RealProgram::SetUp();
+    }
+
+    /// Whether the window manager shows the main window maximised.
+    bool maximised()
+    {
+        const QString id = window("^Velkor Installment Contract System");
+        const auto state = run("xprop", {"-id", id, "_NET_WM_STATE"}, display_.environment());
+        return state && state->contains("_NET_WM_STATE_MAXIMIZED_VERT")
+               && state->contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+
+    bool waitUntilMaximised(bool wanted)
+    {
+        const QDeadlineTimer deadline(10'000);
+        while (!deadline.hasExpired() && maximised() != wanted)
+            QThread::msleep(150);
+        return maximised() == wanted;
+    }
+};
+
+TEST_F(RealProgramOnADesktop, TheWindowStaysMaximisedAndStoresASizeThatFitsTheScreen)
+{
+    step("logging in");
+    ASSERT_TRUE(focus("^Login$"));
+    type("clerk1");
+    keys({"Return"});
+    type("Tally 42");
+    keys({"Return"});
+    ASSERT_TRUE(gone("^Login$"));
+    ASSERT_TRUE(focusMain());
+    EXPECT_TRUE(waitUntilMaximised(true)) << "a screen of 1280 is filled";
+
+    // The wizard needs more height than a maximised window has under a title bar, so the window manager lets the
+    // window go; back on the main menu the window fills the screen again.
+    step("opening the wizard and going back");
+    keys({"Tab", "Tab", "Tab", "Tab", "Tab", "space"}); // Add Contract
+    QThread::msleep(1'500);
+    keys({"Escape"});
+    EXPECT_TRUE(waitUntilMaximised(true)) << "maximised again on the main menu";
+
+    step("quitting");
+    ASSERT_TRUE(focusMain());
+    keys({"alt+q"});
+    ASSERT_TRUE(program_.waitForFinished(30'000)) << "the program did not end";
+    const QStringList stored =
+        run("sqlite3",
+            {"-readonly", start_ + "/clocal/workstation.db", "SELECT state, width, height, top, \"left\" FROM screen"},
+            QProcessEnvironment::systemEnvironment())
+            .value_or("(the query failed)")
+            .split('|');
+    ASSERT_EQ(stored.size(), 5) << stored.join('|').toStdString();
+    EXPECT_EQ(stored[0], "2") << "stored as maximised";
+    EXPECT_LE(stored[1].toInt(), 1280);
+    EXPECT_LE(stored[3].toInt() + stored[2].toInt(), 720) << "its normal size lies within the screen";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace velkor {
@@ -101,7 +102,29 @@ QStringList printed(Report report, TestOffice& office, const QString& folder)
     return testing::pdfPages(pdf);
 }
 
-TEST(Agreements, EveryCustomersAgreementIsACompleteSignedDocument)
+/// The whole agreement as the owner reads it, every page in order, in single blanks.
+QString agreementText(const ContractPapers& papers, TestOffice& office, QStringList* layouts = nullptr)
+{
+    QTemporaryDir folder;
+    QString text;
+    for (const Report& report : agreementReports(papers)) {
+        if (layouts)
+            *layouts << report.layout;
+        text += printed(report, office, folder.path()).join('\n') + '\n';
+    }
+    return text.simplified();
+}
+
+/// The text of the section of that number, up to the next one's heading ("Section 3. Down payment. ").
+QString section(const QString& text, const QString& number)
+{
+    static const QRegularExpression heading(R"(Section \d+\. [A-Z][a-z]+( [a-z]+)*\. )");
+    const qsizetype start = text.indexOf("Section " + number + ". ");
+    const qsizetype end = text.indexOf(heading, start + 1);
+    return start < 0 ? QString() : text.mid(start, end < 0 ? -1 : end - start);
+}
+
+TEST(Agreements, EveryCustomersAgreementStatesTheWholeContractConsistently)
 {
     struct Case {
         QString county;
@@ -115,56 +138,123 @@ TEST(Agreements, EveryCustomersAgreementIsACompleteSignedDocument)
           Case{"BRACKWATER VILLAGE", {"brkagree1", "brkagree2", "brkagree3", "brkagree4", "brkagree5", "brkagree6"}}}) {
         SCOPED_TRACE(c.county.toStdString());
         TestOffice office(c.county);
-        office.setCommon(
-            {{"countyname", "Larkmoor County Treasurer"}, {"let_name1", "ANN SMITH"}, {"let_title1", "Collector"}});
-        QTemporaryDir folder;
-        const auto reports = agreementReports(twoParcels(office.common()));
+        office.setCommon({{"countyname", "Larkmoor County Treasurer"},
+                          {"address_1", "County Office Building"},
+                          {"address_2", "14 Court Street"},
+                          {"address_3", ""},
+                          {"let_name1", "ANN SMITH"},
+                          {"let_title1", "Collector"}});
         QStringList layouts;
-        QString text;
-        for (const Report& report : reports) {
-            layouts << report.layout;
-            text += printed(report, office, folder.path()).join('\n');
-        }
+        const QString all = agreementText(twoParcels(office.common()), office, &layouts);
         EXPECT_EQ(layouts, c.layouts);
-        const std::string all = text.simplified().toStdString();
-        EXPECT_THAT(all, HasSubstr("JANE DOE"));
-        EXPECT_THAT(all, HasSubstr("2417"));
-        EXPECT_THAT(all, HasSubstr("12th day of March, 2026")); // the whole day, never "2th"
-        EXPECT_THAT(all, HasSubstr("Section 7. Foreclosure"));
-        EXPECT_THAT(all, HasSubstr("Section 8. Default"));
-        EXPECT_THAT(all, HasSubstr("(1) when an installment is not paid"));
-        EXPECT_THAT(all, HasSubstr("300.00"));
-        EXPECT_THAT(all, HasSubstr("900.00"));
-        EXPECT_THAT(all, HasSubstr("ANN SMITH, Collector"));
+        const auto has = [&all](const QString& part) {
+            EXPECT_TRUE(all.contains(part)) << part.toStdString() << "\n in: " << all.toStdString();
+        };
+        // The parties, the Collector's address line by line, and the owner once where the residence is the mailing
+        // address.
+        has("made on the 12th day of March, 2026 between Larkmoor County Treasurer, County Office Building, 14 Court "
+            "Street (the \"Collector\"), and JANE DOE of 12 MILL RD, ASHBY, NY 12345 (the \"Owner\")");
         if (c.county.contains("CARROWDALE")) // which states the residence as entered
-            EXPECT_THAT(all, HasSubstr("who resides at same."));
-        else // a residence of "same" is the mailing address
-            EXPECT_THAT(all, HasSubstr("12 MILL RD , ASHBY, NY 12345"));
-        if (!c.county.contains("WENDMERE"))
-            EXPECT_THAT(all, HasSubstr("Ashby, Tax Map No. 100.1-1-7, Brook, Tax Map No. 100.2-1-9"));
+            has("(the \"Owner\"), who resides at same.");
         else
-            EXPECT_THAT(all, HasSubstr("Parcel 100.1-1-7, tax year 2024: tax 500.00, interest 50.00"));
+            EXPECT_FALSE(all.contains("who resides at")) << all.toStdString();
+        has("Ashby, Tax Map No. 100.1-1-7, Brook, Tax Map No. 100.2-1-9");
+        // The taxes by year, which add up to the amount owed: 550.00 + 250.00 + 400.00.
+        has("Parcel 100.1-1-7 (Ashby), tax year 2024: tax 500.00, interest 50.00, other charges 0.00; total 550.00");
+        has("Parcel 100.1-1-7 (Ashby), tax year 2025: tax 250.00, interest 0.00, other charges 0.00; total 250.00");
+        has("Parcel 100.2-1-9 (Brook), tax year 2025: tax 400.00, interest 0.00, other charges 0.00; total 400.00");
+        has("They come to $1,200.00 in all (the \"Amount Owed\")");
+        // 300.00 down and 900.00 left; 900.00 at 9% over 12 months is 78.71 a month, from April 2026 to March 2027.
+        has("The Owner pays $300.00 of the Amount Owed as a down payment on signing this agreement. The balance of "
+            "$900.00");
+        has("in 12 monthly installments of $78.71 each, over a term of 12 months, the first due on 04/30/2026 and the "
+            "last on 03/31/2027");
+        has("interest at 9.00% a year");
+        EXPECT_EQ(section(all, "5").contains("penalty date"), !c.county.contains(QRegularExpression("CARR|WEND")))
+            << "a penalty only where the office charges one";
+        // The sections that others cite say what they are cited for.
+        EXPECT_TRUE(section(all, "9").contains("the taxes listed in Section 2")) << all.toStdString();
+        EXPECT_TRUE(section(all, "2").contains("tax year 2024"));
+        EXPECT_TRUE(section(all, "7").contains("Foreclosure"));
+        EXPECT_TRUE(section(all, "8").contains("(1) when an installment is not paid in full within thirty days"));
+        EXPECT_TRUE(section(all, "8").contains("tell the Owner in writing of a default"));
+        EXPECT_TRUE(section(all, "7").contains("does not put the default right by the date that the Collector's "
+                                               "written notice gives"));
+        EXPECT_FALSE(all.contains("without further notice"));
+        has("Signed on the 12th day of March, 2026.");
+        has("JANE DOE, Owner ANN SMITH, Collector");
+    }
+}
+
+TEST(Agreements, OneNotYetExecutedLeavesItsDateToBeWrittenIn)
+{
+    TestOffice office;
+    ContractPapers papers = twoParcels(office.common());
+    papers.temp_con.execution_ = {};
+    papers.temp_prop.resize(1);
+    papers.taxes.clear();
+    papers.temp_con.resi_addr = "4 ELM ST, BROOK, NY 12346";
+    const QString all = agreementText(papers, office);
+    EXPECT_TRUE(all.contains("made on the ______ day of ____________________, ________ between")) << all.toStdString();
+    EXPECT_TRUE(all.contains("Signed on the ______ day of ____________________, ________.")) << all.toStdString();
+    EXPECT_FALSE(all.contains(" , ,"));
+    // Without tax lines the amount owed still stands; a residence of its own is named.
+    EXPECT_TRUE(all.contains("with their interest and other charges as of the date of this agreement, come to "
+                             "$1,200.00 (the \"Amount Owed\")"))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains("(the \"Owner\"), who resides at 4 ELM ST, BROOK, NY 12346."));
+    EXPECT_TRUE(all.contains("covers the following parcel (the \"Property\"): Ashby, Tax Map No. 100.1-1-7."));
+}
+
+TEST(Agreements, ALayoutPrintedOnItsOwnHoldsTheWholeAgreement)
+{
+    TestOffice office;
+    QTemporaryDir folder;
+    for (const QString layout : {"fenmark_agreement", "TiveraneInstallmentAgreement"}) {
+        SCOPED_TRACE(layout.toStdString());
+        Report report = agreementReports(twoParcels(office.common())).front();
+        report.layout = layout;
+        report.values["gssignaturename"] = "BOB JONES";
+        report.values["gssignaturetitle"] = "Deputy";
+        // The two pages of the pair of layouts, each headed with the contract.
+        const QStringList pages = printed(report, office, folder.path());
+        ASSERT_EQ(pages.size(), 2);
+        for (const QString& page : pages)
+            EXPECT_TRUE(page.simplified().contains("Delinquent Tax Installment Agreement Contract No. 2417"));
+        for (const QString part : {"Section 1. The property.", "Section 2. The taxes owed.", "Section 6. Paying early.",
+                                   "Continued on the next page."})
+            EXPECT_TRUE(pages[0].simplified().contains(part)) << part.toStdString();
+        for (const QString part : {"Section 7. Foreclosure.", "Section 10. Entire agreement.", "JANE DOE, Owner"})
+            EXPECT_TRUE(pages[1].simplified().contains(part)) << part.toStdString();
     }
 }
 
 TEST(Agreements, TaxesOwedCouponsAndSchedules)
 {
     TestOffice office;
+    office.setCommon({{"countyname", "Larkmoor County Treasurer"},
+                      {"address_1", "County Office Building"},
+                      {"address_2", ""},
+                      {"address_3", "Ashby, NY 12804"}});
     QTemporaryDir folder;
-    const ContractPapers papers = twoParcels(office.common());
+    ContractPapers papers = twoParcels(office.common());
+    std::ranges::reverse(papers.taxes);
 
     const auto taxes = taxInstallmentAgreement(papers);
     ASSERT_TRUE(taxes);
-    const std::string listed = printed(*taxes, office, folder.path()).join('\n').toStdString();
-    EXPECT_THAT(listed, HasSubstr("Parcel 100.1-1-7"));
-    EXPECT_THAT(listed, HasSubstr("2024"));
-    EXPECT_THAT(listed, HasSubstr("1,200.00"));
+    const QString listed = printed(*taxes, office, folder.path()).join('\n').simplified();
+    // Each parcel's years in order, whatever order they came in: 550.00 for 2024, then 250.00 for 2025.
+    EXPECT_TRUE(listed.contains(QRegularExpression(R"(Parcel 100\.1-1-7 Ashby .*2024 .*550\.00 2025 .*250\.00)")))
+        << listed.toStdString();
+    EXPECT_TRUE(listed.contains("Total owed 1,150.00 50.00 0.00 1,200.00")) << listed.toStdString();
     EXPECT_FALSE(taxInstallmentAgreement(ContractPapers{.office = office.common()}));
 
-    // Twelve instalments, four coupons to a page.
+    // Twelve instalments, four coupons to a page, payable at the office's address.
     const QStringList coupons = printed(paymentCoupons(papers), office, folder.path());
     EXPECT_EQ(coupons.size(), 3);
     EXPECT_THAT(coupons.join('\n').toStdString(), HasSubstr("Payment No. 12"));
+    EXPECT_THAT(coupons.join('\n').simplified().toStdString(),
+                HasSubstr("Make payable to Larkmoor County Treasurer, County Office Building, Ashby, NY 12804"));
 }
 
 TEST(Schedules, EachPrinterChoosesTheLayoutsOfItsCustomer)
@@ -221,6 +311,25 @@ TEST(Schedules, TheWholeContractAndEachParcelAreHeadedWithTheirOwnFigures)
     const QString parcels = pages.join('\n').simplified();
     EXPECT_TRUE(parcels.contains("Parcel 100.1-1-7 Ashby delinquent 800.00, down payment 200.00, financed 600.00"));
     EXPECT_TRUE(parcels.contains("Parcel 100.2-1-9 Brook delinquent 400.00, down payment 100.00, financed 300.00"));
+}
+
+TEST(Schedules, AContractPaidOffSaysThatNoInstallmentIsLeftForItsParcels)
+{
+    TestOffice office;
+    QTemporaryDir folder;
+    ContractPapers stored = twoParcels(office.common());
+    for (Parcel& parcel : stored.temp_prop)
+        parcel.paid_in_fu = true;
+    const ContractPapers papers =
+        contractPapers(office.common(), WorkingCopy(stored.temp_con, stored.temp_prop), QDate(2026, 3, 10));
+    const std::vector<Report> reports = paymentScheduleReports(papers, SchedulePrinter::QuickReview);
+    ASSERT_EQ(reports.size(), 2U);
+    const QString parcels = printed(reports[1], office, folder.path()).join('\n').simplified();
+    EXPECT_TRUE(parcels.contains("Amount financed 900.00 at 9.00% a year, 12 monthly payments from 04/30/2026"))
+        << parcels.toStdString();
+    EXPECT_TRUE(parcels.contains("No installment is left to schedule: the contract's parcels are paid in full."));
+    const QString whole = printed(reports[0], office, folder.path()).join('\n');
+    EXPECT_FALSE(whole.contains("No installment is left"));
 }
 
 TEST(Schedules, OfficesWithoutPenaltyPaymentsPrintNoPenaltyFigures)

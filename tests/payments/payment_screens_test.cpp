@@ -1,8 +1,10 @@
+#include "payments/batches.h"
 #include "payments/counter.h"
 #include "payments/down_payment.h"
 #include "payments/screens/batch_screen.h"
 #include "review/screens/contract_loop.h"
 #include "review/screens/find_contract_screen.h"
+#include "shell/users.h"
 #include "support/screen_driver.h"
 #include "support/sound_ledger.h"
 
@@ -354,6 +356,7 @@ TEST(RapidPaymentEntry, ReopensOnANewDueDateAndEndsOnReturnOrAContractItCannotTa
 
 #include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTest>
 
 namespace velkor::testing {
@@ -535,6 +538,47 @@ TEST(MultiplePaymentsScreen, TellsTheClerkWhatIsLeftOverBeyondTheLastInstalmentA
         taken += line.tot_rcvd;
     EXPECT_LT(taken, 1500_usd);
     EXPECT_TRUE(soundLedger(counter.office.db(), "1001"));
+}
+
+} // namespace
+} // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+TEST(RapidPaymentScreen, WithBatchesAndABouncedPaymentItFitsAndShowsFiveRowsEndingWithTheNewest)
+{
+    // The tightest state of the screen: the batch beside the contract, the notice of the bounce and "NSF Payment".
+    Counter counter("LARKMOOR COUNTY", {{"switch04", "Y"}});
+    Session& session = counter.office.session();
+    saveUser(session, {}, {.username = "ANN", .payments = true}, "secret");
+    session.the_user = "ANN";
+    session.userRecno = counter.office.db().first(tables::partlist, {"username = 'ANN'", {}})->recno;
+    Batches(session).create("JUL01");
+    {
+        RapidPayment entry = counter.open(QDate(2026, 2, 20));
+        for (int month = 3; month <= 7; ++month) {
+            (void)entry.changeInterestDate(QDate(2026, month, 20));
+            entry.post(entry.proposed());
+        }
+        entry.reverse(entry.makepay().size() - 1, 25_usd, "NSF ", QDate(2026, 7, 25));
+    }
+    ScreenDriver driver;
+    driver.on("cpayrap")
+        .then([&] {
+            ASSERT_TRUE(driver.find("NSF Payment")->isVisible());
+            ASSERT_TRUE(driver.find("Current Batch")->isVisible());
+            EXPECT_EQ(driver.window().size(), QSize(1280, 720)) << "it fits the counter's screen";
+            const int rows = driver.rows("makepay");
+            ASSERT_EQ(rows, 8) << "the down payment, five instalments, the reversal and its fee";
+            const auto [first, last] = driver.rowsInView("makepay");
+            EXPECT_GE(last - first + 1, 5);
+            EXPECT_EQ(last, rows - 1) << "the newest payment is in view";
+            const auto* grid = driver.find<QTableView>("makepay");
+            EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << "every column is in view";
+        })
+        .click("Return to Previous Screen");
+    openOn20February(driver, counter);
 }
 
 } // namespace

@@ -145,12 +145,10 @@ TEST(FinalDefaultNotice, EachCustomersLayoutIsALetterDatedTheDayGivenWithTheOffi
                           {"let_title1", "Collector"}});
         WorkingCopy copy = office.contractOwing({100_usd});
         copy.temp_con.first_name = "O'BRIEN & <SONS>";
-        const Report quick =
-            finalDefaultNotice(office.db(), office.common(), copy.temp_con, QDate(2026, 6, 1), ReviewScreenKind::Quick);
+        const Report quick = finalDefaultNotice(office.session(), copy, QDate(2026, 6, 1), ReviewScreenKind::Quick);
         EXPECT_EQ(quick.layout, c.quick);
         EXPECT_EQ(quick.values.at("texta"), Value("Please contact me at 555-0142 should you have any questions."));
-        EXPECT_EQ(finalDefaultNotice(office.db(), office.common(), copy.temp_con, {}, ReviewScreenKind::Detail).layout,
-                  c.detail);
+        EXPECT_EQ(finalDefaultNotice(office.session(), copy, {}, ReviewScreenKind::Detail).layout, c.detail);
 
         const std::string text = printed(quick, office).toStdString();
         EXPECT_THAT(text, HasSubstr("Larkmoor County Treasurer"));
@@ -180,8 +178,7 @@ TEST(FinalDefaultNotice, StatesTheHistorysBalanceAndSaysFellDueOnlyOfADatePastBy
     copy.temp_con.next_due_d = QDate(2026, 12, 31); // the stored balance is still the 1,000.00 of the start
 
     const auto notice = [&](QDate dated) {
-        return printed(finalDefaultNotice(office.db(), office.common(), copy.temp_con, dated, ReviewScreenKind::Quick),
-                       office)
+        return printed(finalDefaultNotice(office.session(), copy, dated, ReviewScreenKind::Quick), office)
             .simplified()
             .toStdString();
     };
@@ -191,6 +188,40 @@ TEST(FinalDefaultNotice, StatesTheHistorysBalanceAndSaysFellDueOnlyOfADatePastBy
     EXPECT_THAT(early, Not(HasSubstr("fell due")));
     EXPECT_THAT(early, HasSubstr("The next installment of the agreement falls due on 12/31/2026."));
     EXPECT_THAT(notice(QDate(2027, 1, 5)), HasSubstr("the installment that fell due on 12/31/2026 has not been paid."));
+}
+
+TEST(FinalDefaultNotice, NamesTheFirstInstallmentLeftUnpaidNotTheStoredDateThatPostingsLeaveBehind)
+{
+    // Installments of 1,000.00 over 12 months fall due at each month's end from 02/28/2026. Two are paid; the stored
+    // next due date is still the first installment's, since postings do not move it.
+    TestOffice office("LARKMOOR COUNTY", QDate(2026, 12, 29));
+    WorkingCopy copy = office.contractOwing({1000_usd});
+    Ledger ledger = Ledger::load(office.db(), copy);
+    for (const auto& [number, paid] : {std::pair(1_pmnt, QDate(2026, 2, 27)), std::pair(2_pmnt, QDate(2026, 3, 30))})
+        newmakepay(office.session(), copy, ledger,
+                   {.the_pay_num = number,
+                    .the_pay_com = "Timely Payment",
+                    .the_principle = 80_usd,
+                    .the_interest = 8_usd,
+                    .the_date_paid = paid,
+                    .the_cash = 88_usd});
+    copy.temp_con.next_due_d = QDate(2026, 2, 28);
+
+    const auto notice = [&](QDate dated) {
+        return printed(finalDefaultNotice(office.session(), copy, dated, ReviewScreenKind::Quick), office)
+            .simplified()
+            .toStdString();
+    };
+    const std::string early = notice(QDate(2026, 4, 10));
+    EXPECT_THAT(early, Not(HasSubstr("02/28/2026")));
+    EXPECT_THAT(early, HasSubstr("The next installment of the agreement falls due on 04/30/2026."));
+    EXPECT_THAT(notice(QDate(2026, 5, 20)),
+                HasSubstr("the installment that fell due on 04/30/2026 has not been paid."));
+
+    // A date the clerk fixed beyond the schedule's stands.
+    copy.temp_con.next_due_d = QDate(2026, 6, 30);
+    EXPECT_THAT(notice(QDate(2026, 5, 20)),
+                HasSubstr("The next installment of the agreement falls due on 06/30/2026."));
 }
 
 TEST(DlqtNotice, TheRichTextBodyIsWrittenAsTheOfficeSendsItWithTheOwnerEscaped)

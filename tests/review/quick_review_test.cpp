@@ -408,5 +408,26 @@ TEST(QuickReview, MakeADownPaymentOpensPaymentEntryAndADefaultedContractTakesNon
     office.loop(defaulted);
 }
 
+TEST(QuickReview, WithTheDelinquencyLetterItFitsAndShowsFiveParcelsAboveTheirTotals)
+{
+    // Orvale's screen is the widest and tallest: it adds "DLQT Notice" to the notices.
+    TestOffice office("VILLAGE OF ORVALE");
+    (void)office.contractOwing({100_usd, 110_usd, 120_usd, 130_usd, 140_usd, 150_usd});
+    ScreenDriver driver;
+    driver.findContract("1001")
+        .on("clook")
+        .then([&] {
+            ASSERT_TRUE(driver.find("DLQT Notice")->isVisible());
+            EXPECT_EQ(driver.window().size(), QSize(1280, 720)) << "it fits the counter's screen";
+            const auto [first, last] = driver.rowsInView("temp_prop");
+            EXPECT_EQ(first, 0);
+            EXPECT_GE(last - first + 1, 5);
+        })
+        .click("Return to Main Screen")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
+}
+
 } // namespace
 } // namespace velkor::testing

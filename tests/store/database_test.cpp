@@ -316,6 +316,80 @@ TEST(Faults, MissingLockedAndDamagedDatabasesAreClearErrors)
         "restore it from a backup");
 }
 
+TEST(Faults, AWaitForAnotherWorkstationIsToldAndARowThatMustNotWaitGoesWithTheNextCommit)
+{
+    using namespace std::chrono_literals;
+    using Clock = std::chrono::steady_clock;
+    Office office;
+    Database other(office.db.path(), officeCatalog());
+    std::vector<std::chrono::milliseconds> waits;
+    int overs = 0;
+    office.db.watchLockWaits(
+        {.waiting = [&](std::chrono::milliseconds waited) { waits.push_back(waited); }, .over = [&] { ++overs; }});
+    const LoggedError busy{.prog_name = "cpayrap: Timely Payment", .a_message = "busy 202"};
+    {
+        Transaction holding(other);
+        office.db.setPatience(300ms);
+        const auto start = Clock::now();
+        expectError(
+            ErrorCode::DatabaseLocked, [&] { Transaction waiting(office.db); }, "busy");
+        EXPECT_GE(Clock::now() - start, 300ms);
+        ASSERT_GT(waits.size(), 2U);
+        EXPECT_EQ(waits.front(), 0ms);
+        EXPECT_GE(waits.back(), 100ms);
+        EXPECT_EQ(overs, 1);
+
+        // However patient the database is, the row does not wait for the lock.
+        office.db.setPatience(10s);
+        office.db.insertLater(tables::errorlog, busy);
+        const auto asked = Clock::now();
+        EXPECT_FALSE(office.db.storeDeferred());
+        EXPECT_LT(Clock::now() - asked, 1s);
+        EXPECT_EQ(overs, 1);
+    }
+    // It goes with the next transaction that commits, once, and not with one that is rolled back. A transaction
+    // that only reads, or stores only what waited, is not counted as storing.
+    {
+        Transaction rolledBack(office.db);
+        office.contract("1");
+    }
+    EXPECT_EQ(other.count(tables::errorlog), 0);
+    const qint64 stored = office.db.storedTransactions();
+    {
+        Transaction reading(office.db);
+        (void)office.db.count(tables::contract);
+        reading.commit();
+    }
+    EXPECT_EQ(office.db.storedTransactions(), stored);
+    {
+        Transaction writing(office.db);
+        office.contract("2");
+        writing.commit();
+    }
+    EXPECT_EQ(office.db.storedTransactions(), stored + 1);
+    ASSERT_EQ(other.count(tables::errorlog), 1);
+    EXPECT_EQ(other.all(tables::errorlog).front().prog_name, "cpayrap: Timely Payment");
+    EXPECT_TRUE(office.db.storeDeferred()) << "nothing waits";
+
+    // What waits when the database is closed is stored then.
+    {
+        Database closing(office.db.path(), officeCatalog());
+        closing.insertLater(tables::errorlog, busy);
+    }
+    EXPECT_EQ(other.count(tables::errorlog), 2);
+
+    // A row that cannot be stored at all is left out, and the work it would have gone with is stored.
+    office.db.drop("errorlog");
+    office.db.insertLater(tables::errorlog, busy);
+    {
+        Transaction writing(office.db);
+        office.contract("3");
+        writing.commit();
+    }
+    EXPECT_THAT(numbers(other.all(tables::contract)), ElementsAre("2", "3"));
+    EXPECT_TRUE(office.db.storeDeferred());
+}
+
 TEST(Faults, ReadOnlyFolderAndFullDiskStoreNothingAndLoseNothing)
 {
     const test::SmallDisk disk("1m");

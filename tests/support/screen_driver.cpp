@@ -382,6 +382,25 @@ int ScreenDriver::rows(const QString& grid) const
     return find<QTableView>(grid)->model()->rowCount();
 }
 
+std::pair<int, int> ScreenDriver::rowsInView(const QString& grid) const
+{
+    const auto* table = find<QTableView>(grid);
+    QRect room = table->viewport()->rect();
+    if (const auto* totals = table->findChild<QWidget*>("totals"); totals && totals->isVisible())
+        room.setBottom(table->viewport()->mapFrom(table, totals->geometry().topLeft()).y() - 1);
+    int first = -1;
+    int last = -2;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        const QRect place = table->visualRect(table->model()->index(row, 0));
+        if (!place.isValid() || place.top() < room.top() || place.bottom() > room.bottom())
+            continue;
+        if (first < 0)
+            first = row;
+        last = row;
+    }
+    return {first, last};
+}
+
 QString ScreenDriver::messageText() const
 {
     QWidget* shown = active();

@@ -141,6 +141,9 @@ public:
     /// What a cell of a grid shows; "Yes" or "No" for a check column.
     [[nodiscard]] QString cell(const QString& grid, int row, int column) const;
     [[nodiscard]] int rows(const QString& grid) const;
+    /// The rows of a grid that are wholly in view, from the first to the last, clear of its row of totals;
+    /// nothing when none is.
+    [[nodiscard]] std::pair<int, int> rowsInView(const QString& grid) const;
     /// The words of the message box that is showing, empty when there is none.
     [[nodiscard]] QString messageText() const;
     /// Every open screen, innermost last, and the controls of the active one with their values.

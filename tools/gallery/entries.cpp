@@ -27,6 +27,7 @@
 #include "corrections/screens/review_deletion_screen.h"
 #include "documents/contract_documents.h"
 #include "documents/receipt.h"
+#include "documents/rtf_agreement.h"
 #include "documents/screens/agreement_documents.h"
 #include "engine/payment_calculation.h"
 #include "engine/screens/maintenance_screen.h"
@@ -97,30 +98,23 @@ WorkingCopy sampleContract()
                             .term_of_ag = 24,
                             .pay_freq = "Monthly",
                             .num_p = 24,
-                            .int_rate = 12_dec};
+                            .int_rate = 12_dec,
+                            // 4,687.80 at 1% a month over 24 months; each parcel's share likewise
+                            .payment_am = 220.67_usd};
     return WorkingCopy(contract, {{.ctl_no = "2417",
                                    .parcel_no = "104.12-3-18",
                                    .town_name = "Ashby",
                                    .tot_del_am = 4180.25_usd,
                                    .down_payme = 1045.06_usd,
-                                   .owed_after = 3135.19_usd},
+                                   .owed_after = 3135.19_usd,
+                                   .payment_am = 147.58_usd},
                                   {.ctl_no = "2417",
                                    .parcel_no = "104.12-3-19.1",
                                    .town_name = "Ashby",
                                    .tot_del_am = 2070.15_usd,
                                    .down_payme = 517.54_usd,
-                                   .owed_after = 1552.61_usd}});
-}
-
-/// The schedule reports of the sample contract, in the layout of that name.
-void previewSchedule(Gallery& g, const QString& layout)
-{
-    WorkingCopy copy = sampleContract();
-    PaymentCalculation terms(copy, g.desk().session.common(), QDate(2026, 3, 2), {});
-    std::vector<Report> reports = terms.scheduleReports();
-    Report& report = layout.startsWith("camort2") ? reports.front() : reports.back();
-    report.layout = layout;
-    g.desk().preview(std::move(report));
+                                   .owed_after = 1552.61_usd,
+                                   .payment_am = 73.09_usd}});
 }
 
 /// A report of the menu over the sample office, with its dialog's presets, in the layout of that name.
@@ -173,47 +167,21 @@ void previewPaymentSummary(Gallery& g)
     g.desk().preview(std::move(report));
 }
 
-/// The sample contract's papers, with its taxes owed and its schedule.
-ContractPapers samplePapers(Gallery& g)
+/// The taxes owed of a contract being entered, as the wizard's sample entry has them.
+std::vector<TaxLine> entryTaxes()
 {
-    WorkingCopy copy = sampleContract();
-    ContractPapers papers{g.desk().session.common(), copy.temp_con, copy.temp_prop, {}, {}};
-    papers.temp_con.addr_1 = "118 OLD QUARRY RD";
-    papers.temp_con.city_town = "ASHBY";
-    papers.temp_con.state = "NY";
-    papers.temp_con.zip5 = "13021";
     const std::vector<std::tuple<QString, int, Money, Money>> years{{"104.12-3-18", 2024, 2210.40_usd, 221.04_usd},
                                                                     {"104.12-3-18", 2025, 1589.83_usd, 158.98_usd},
                                                                     {"104.12-3-19.1", 2025, 1881.96_usd, 188.19_usd}};
+    std::vector<TaxLine> lines;
     for (const auto& [parcel, year, tax, interest] : years)
-        papers.taxes.push_back({.ctl_no = "2417",
-                                .parcel_no = parcel,
-                                .yr_owed = year,
-                                .tax_owed = tax,
-                                .int_owed = interest,
-                                .tot_by_yr_ = tax + interest});
-    const Terms terms{.my_start_date = papers.temp_con.p_start_da,
-                      .the_bal = papers.temp_con.owed_aft_d,
-                      .the_rate = papers.temp_con.int_rate,
-                      .num_annual_p = 12,
-                      .the_num_pay = 24,
-                      .the_freq = "Monthly",
-                      .the_num_parcel = "2",
-                      .the_total = papers.temp_con.tot_del_am,
-                      .the_down = papers.temp_con.down_p};
-    papers.amort = camortit(terms, "2417", papers.temp_prop, papers.office, QDate(2026, 3, 2)).amort;
-    return papers;
-}
-
-/// One page of the agreement, in the layout of that name.
-void previewAgreement(Gallery& g, const QString& layout, bool secondPage)
-{
-    auto reports = agreementReports(samplePapers(g));
-    Report& report = secondPage ? reports.back() : reports.front();
-    report.layout = layout;
-    report.values["gssignaturename"] = g.desk().session.common().let_name1;
-    report.values["gssignaturetitle"] = g.desk().session.common().let_title1;
-    g.desk().preview(std::move(report));
+        lines.push_back({.ctl_no = "2417",
+                         .parcel_no = parcel,
+                         .yr_owed = year,
+                         .tax_owed = tax,
+                         .int_owed = interest,
+                         .tot_by_yr_ = tax + interest});
+    return lines;
 }
 
 /// An entry in the wizard, as a clerk leaves it after the review page.
@@ -305,6 +273,8 @@ WorkingCopy counterContract(Gallery& g, bool paid = true)
                 parcel.balance_du = parcel.owed_after;
                 db.insert(tables::prop_det, parcel);
             }
+            // The whole amount owed as one tax line. Spread over the parcels and years, it leads the monkey's walk
+            // (seed 11) into the older payoff's late and penalty lines, which the ledger check refuses.
             db.insert(tables::amtsowed, TaxLine{.ctl_no = number,
                                                 .parcel_no = "104.12-3-18",
                                                 .yr_owed = 2025,
@@ -333,6 +303,49 @@ WorkingCopy counterContract(Gallery& g, bool paid = true)
     session.date_paid_var = QDate(2026, 6, 29);
     // A pending contract has no payments: the one without them is shown.
     return *WorkingCopy::load(db, paid && g.state() != State::Pending ? "2417" : "2418");
+}
+
+/// The papers of the sample contract in the gallery's state, as the review screens print them from the office.
+ContractPapers statePapers(Gallery& g)
+{
+    Session& session = g.desk().session;
+    return storedContractPapers(session.db(), session.common(), counterContract(g), session.clock.today());
+}
+
+/// The schedule reports of the sample contract, in the layout of that name.
+void previewSchedule(Gallery& g, const QString& layout)
+{
+    std::vector<Report> reports = paymentScheduleReports(statePapers(g), SchedulePrinter::QuickReview);
+    Report& report = layout.startsWith("camort2") ? reports.front() : reports.back();
+    report.layout = layout;
+    g.desk().preview(std::move(report));
+}
+
+/// The sample contract as a contract of one parcel, its first, which owes the whole: Tiverane prints its layout only
+/// for a contract of one parcel.
+ContractPapers oneParcel(Gallery& g)
+{
+    const ContractPapers whole = statePapers(g);
+    const Contract& c = whole.temp_con;
+    Parcel only = whole.temp_prop.front();
+    only.tot_del_am = c.tot_del_am;
+    only.down_payme = c.down_p;
+    only.owed_after = c.owed_aft_d;
+    only.payment_am = c.payment_am;
+    ContractPapers papers = contractPapers(whole.office, WorkingCopy(c, {only}), g.desk().session.clock.today());
+    papers.taxes = whole.taxes;
+    return papers;
+}
+
+/// One page of the agreement, in the layout of that name.
+void previewAgreement(Gallery& g, const QString& layout, bool secondPage)
+{
+    auto reports = agreementReports(layout == "TiveraneInstallmentAgreement" ? oneParcel(g) : statePapers(g));
+    Report& report = secondPage ? reports.back() : reports.front();
+    report.layout = layout;
+    report.values["gssignaturename"] = g.desk().session.common().let_name1;
+    report.values["gssignaturetitle"] = g.desk().session.common().let_title1;
+    g.desk().preview(std::move(report));
 }
 
 /// The receipt of the sample contract's last payment, in the layout of that name.
@@ -366,8 +379,7 @@ void previewNotice(Gallery& g, const QString& layout)
     Session& session = g.desk().session;
     const QDate today = session.clock.today();
     Report notice = layout.contains("dlqt") ? dlqtNotice(session.common(), copy.temp_con, today.addDays(14))
-                                            : finalDefaultNotice(session.db(), session.common(), copy.temp_con, today,
-                                                                 ReviewScreenKind::Quick);
+                                            : finalDefaultNotice(session, copy, today, ReviewScreenKind::Quick);
     notice.layout = layout;
     g.desk().preview(std::move(notice));
 }
@@ -428,15 +440,15 @@ const std::vector<Entry>& screens()
          [](Gallery& g) {
              WorkingCopy copy = sampleContract();
              copy.temp_con.execution_ = QDate();
-             copy.temp_amt = samplePapers(g).taxes;
+             copy.temp_amt = entryTaxes();
              PendingContractScreen(g.desk(), copy).run();
          }},
         {"InstallAgreementSignature", [](Gallery& g) { (void)chooseSigner(g.desk()); }},
         {"rtfedit", [](Gallery& g) { TemplateEditorScreen(g.desk()).run(); }},
-        {"cowed", [](Gallery& g) { showTaxesOwed(g.desk(), samplePapers(g).taxes); }},
+        {"cowed", [](Gallery& g) { showTaxesOwed(g.desk(), entryTaxes()); }},
         {"cowedadd",
          [](Gallery& g) {
-             auto taxes = samplePapers(g).taxes;
+             auto taxes = entryTaxes();
              taxes.pop_back();
              (void)editTaxesOwed(g.desk(), taxes, taxes.front(), [](const std::vector<TaxLine>&) {});
          }},
@@ -990,13 +1002,24 @@ const std::vector<Entry>& layouts()
             entries.push_back({second, [name = QString(second)](Gallery& g) { previewAgreement(g, name, true); }});
         for (const char* taxes : {"TaxInstallmentAgreement", "TaxInstallmentAgreebr"})
             entries.push_back({taxes, [name = QString(taxes)](Gallery& g) {
-                                   Report report = *taxInstallmentAgreement(samplePapers(g));
+                                   Report report = *taxInstallmentAgreement(statePapers(g));
                                    report.layout = name;
                                    g.desk().preview(std::move(report));
                                }});
+        // The rich-text agreements, filled from the built-in templates as the office's word processor opens them.
+        for (const char* key : {"kestrow", "tiverane"})
+            entries.push_back({key, [name = QString(key)](Gallery& g) {
+                                   ContractPapers papers = statePapers(g);
+                                   papers.temp_con.resi_addr = residenceForAgreement(papers.temp_con);
+                                   const CommonSettings& office = papers.office;
+                                   g.saveDocument(
+                                       name + ".rtf",
+                                       fillAgreement(defaultTemplate(g.desk().session.db(), name), papers,
+                                                     {office.let_name1.trimmed(), office.let_title1.trimmed()}));
+                               }});
         for (const char* coupons : {"payment_coupons", "pay_coup_wendmere", "paymentcoupons"})
             entries.push_back({coupons, [name = QString(coupons)](Gallery& g) {
-                                   Report report = paymentCoupons(samplePapers(g));
+                                   Report report = paymentCoupons(statePapers(g));
                                    report.layout = name;
                                    g.desk().preview(std::move(report));
                                }});

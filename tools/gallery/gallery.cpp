@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
 namespace velkor::gallery {
@@ -84,6 +86,14 @@ void Gallery::photograph(QWidget& shown)
     if (!picture.save(folder_.filePath("screens/" + name + ".png")))
         faults_ << "The picture of " + name + " could not be saved.";
     photographed_ << name;
+}
+
+void Gallery::saveDocument(const QString& name, const QByteArray& contents)
+{
+    QFile file(folder_.filePath("layouts/" + name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+        faults_ << "The document " + name + " could not be saved.";
+    saved_ << QFileInfo(name).completeBaseName();
 }
 
 void Gallery::save(const Document& document)

@@ -49,6 +49,8 @@ public:
     /// When the screen of that name waits, the gallery presses its button of that caption instead, to reach a screen
     /// that opens from it.
     void through(const QString& screen, const QString& caption) { through_[screen] = caption; }
+    /// Saves a document that is opened outside the program, such as a rich-text agreement, as layouts/<name>.
+    void saveDocument(const QString& name, const QByteArray& contents);
     /// Saves a picture of a window of the program, with the main window behind it, as screens/<objectName>.png.
     void photograph(QWidget& shown);
 

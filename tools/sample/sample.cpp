@@ -14,6 +14,7 @@
 #include "shell/users.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <random>
 
 namespace velkor::sample {
@@ -396,16 +397,21 @@ Made makeOffice(const Options& options)
     }
     // The unpaid-tax program's files are written there by tools/sample/unpaid_files.py.
     session.workstationDb().set(tables::cetupfil, {}, {{"unpaid_dir", QDir(options.startFolder).filePath("unpaid")}});
+    // "VILLAGE OF BRACKWATER" and "LARKMOOR COUNTY" are named "Village of Brackwater" and "Larkmoor County Treasurer".
+    static const QRegularExpression kind(R"(^VILLAGE OF\s+|\s+(COUNTY|VILLAGE)$)",
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString place = options.county.simplified().remove(kind).toLower();
+    const QString placeName = place.left(1).toUpper() + place.mid(1);
+    const bool village =
+        Profile(options.county).is(Orvale | Brackwater | Narrowby | Glimmerton | Harrowvale | Mistleford);
     session.db().set(tables::ccommon, {},
-                     {{"countyname",
-                       Profile(options.county).is(Orvale | Brackwater | Narrowby | Glimmerton | Harrowvale | Mistleford)
-                           ? "Village of " + options.county.section(' ', 0, 0)
-                           : options.county.section(' ', 0, 0) + " County Treasurer"},
-                      {"address_1", "County Office Building"},
+                     {{"countyname", village ? "Village of " + placeName : placeName + " County Treasurer"},
+                      {"address_1", village ? "Village Hall" : "County Office Building"},
                       {"address_2", "14 Court Street"},
+                      {"address_3", "Ashby, NY 12804"},
                       {"countyphon", "555-240-1100"},
                       {"let_name1", "Harriet M. Oakes"},
-                      {"let_title1", "County Treasurer"},
+                      {"let_title1", village ? "Village Treasurer" : "County Treasurer"},
                       {"penalty", 0.05_dec},
                       {"penaltyday", 15}});
     return Office(options, session).fill();

@@ -77,7 +77,8 @@ QWidget* numberBox(Desk desk, const QString& column)
         try {
             storeCommon(desk.session, column, box->value());
         } catch (...) {
-            box->setValue(commonValue(desk.session, column).as<T>());
+            if (!officeWasBusy(std::current_exception()))
+                box->setValue(commonValue(desk.session, column).as<T>());
             throw;
         }
     });

@@ -137,7 +137,8 @@ void openSpecialFeatures(Desk desk)
             try {
                 storeSwitch(desk.session, column, box->value());
             } catch (...) {
-                box->setValue(commonValue(desk.session, column).toString());
+                if (!officeWasBusy(std::current_exception()))
+                    box->setValue(commonValue(desk.session, column).toString());
                 throw;
             }
         });

@@ -8,10 +8,14 @@
 #include "entry/screens/down_payment.h"
 #include "entry/screens/saved_work_screen.h"
 #include "entry/screens/unpaid_search_screens.h"
+#include "forms/theme.h"
 #include "shell/towns.h"
 
 #include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 namespace velkor {
 namespace {
@@ -271,14 +275,18 @@ QWidget* AddContractScreen::parcelPage()
     auto* interestCaption = label("Interest");
     auto* otherCaption = label("Other");
     interestAndOther_ = {interest_, other_, interestCaption, otherCaption};
+    // Wide enough for amounts of ten thousands.
     taxLines_ = new Grid<TaxLine>({{"Year", &TaxLine::yr_owed, 45},
-                                   {"Tax", &TaxLine::tax_owed, 70},
-                                   {"Interest", &TaxLine::int_owed, 65},
-                                   {"Other", &TaxLine::other_owed, 55},
-                                   {"Total", &TaxLine::tot_by_yr_, 70}});
+                                   {"Tax", &TaxLine::tax_owed, 80},
+                                   {"Interest", &TaxLine::int_owed, 70},
+                                   {"Other", &TaxLine::other_owed, 65},
+                                   {"Total", &TaxLine::tot_by_yr_, 80}});
     for (QLineEdit* box : std::initializer_list<QLineEdit*>{year_, tax_, interest_, other_})
         box->setMaximumWidth(100);
     taxLines_->setObjectName("taxLines");
+    // The five columns of a line stay in view, Other and Total too; the parcels beside them scroll sideways instead.
+    taxLines_->setMinimumWidth(taxLines_->horizontalHeader()->length()
+                               + taxLines_->verticalScrollBar()->sizeHint().width() + 2 * taxLines_->frameWidth() + 2);
     auto* addLine = button("Add Tax Line", [this] {
         entry_.addTaxLine(parcel_.value_or(entry_.parcels().size()), int(year_->value()), tax_->value(),
                           interest_->value(), other_->value());
@@ -304,29 +312,48 @@ QWidget* AddContractScreen::parcelPage()
         showParcels();
     });
     auto* taxes = new QWidget;
-    taxes->setLayout(row(
-        {column({row({label("Selected Parcel:"), selected_, spare}), row({label("Year"), year_, label("Tax"), tax_}),
-                 row({interestCaption, interest_, otherCaption, other_}), row({addLine, removeLine}), spare}),
-         growing(taxLines_)}));
+    auto* amounts = new QGridLayout;
+    amounts->setHorizontalSpacing(theme::gap);
+    amounts->setVerticalSpacing(theme::tight);
+    for (int line = 0;
+         const auto& [caption, box] : std::initializer_list<std::pair<QLabel*, QLineEdit*>>{
+             {label("Year"), year_}, {label("Tax"), tax_}, {interestCaption, interest_}, {otherCaption, other_}}) {
+        amounts->addWidget(caption, line, 0);
+        amounts->addWidget(box, line++, 1);
+    }
+    amounts->setColumnStretch(2, 1);
+    QLayout* taxInputs =
+        column({paragraph("First add a parcel. Next add the taxes owed on it. Each parcel can have multiple tax years.",
+                          "note"),
+                row({label("Selected Parcel:"), selected_, spare}), amounts, row({addLine, removeLine, spare}),
+                growing(taxLines_)});
+    taxInputs->setContentsMargins(0, 0, 0, 0);
+    taxes->setLayout(taxInputs);
     taxPanel_ = taxes;
 
-    auto* inputs = captioned({{"Parcel Id", parcelId_},
-                              {"Town", town_},
-                              {"Account", account_},
-                              {"Serial", serial_},
+    auto* inputs = captioned({{"Parcel Id", row({parcelId_, label("Town"), town_})},
+                              {"Account", row({account_, label("Serial"), serial_})},
                               {"Property", property_},
-                              {{}, addParcel},
-                              {{}, serialSearch}});
-    return tabPage(column(
-        {row({label("Add Parcel and Taxes Owed", "title"),
-              label("Add a parcel and the taxes owned on it on this screen.", "note"), spare}),
-         label("First add a parcel. Next add the taxes owed on it. Each parcel can have multiple tax years.", "note"),
-         growing(row({group("Parcel Information", inputs),
-                      growing(group("Taxes and Interest Due for Selected Parcel", taxes))})),
-         growing(group(
-             "Parcels Added to this Contract",
-             column({growing(parcels_), row({label("Click on a line to modify the taxes owed information", "note"),
-                                             spare, removeParcel})})))}));
+                              {{}, row({addParcel, serialSearch, spare})}});
+    // The taxes of the selected parcel stand at the right, beside both the parcel's boxes and the list of parcels,
+    // so that each list has the height of five rows. The grid keeps the tab order: the parcel's boxes, the taxes,
+    // then the parcels.
+    auto* panels = new QGridLayout;
+    panels->setContentsMargins(0, 0, 0, 0);
+    panels->setSpacing(theme::gap);
+    panels->addWidget(group("Parcel Information", inputs), 0, 0);
+    panels->addWidget(group("Taxes and Interest Due for Selected Parcel", growing(taxes)), 0, 1, 2, 1);
+    panels->addWidget(
+        group("Parcels Added to this Contract",
+              growing(column({growing(parcels_),
+                              row({growing(paragraph("Click on a line to modify the taxes owed information", "note")),
+                                   removeParcel})}))),
+        1, 0);
+    panels->setRowStretch(1, 1);
+    panels->setColumnStretch(0, 1);
+    return tabPage(column({row({label("Add Parcel and Taxes Owed", "title"),
+                                label("Add a parcel and the taxes owned on it on this screen.", "note"), spare}),
+                           growing(panels)}));
 }
 
 QWidget* AddContractScreen::reviewPage()

@@ -95,6 +95,7 @@ RapidPaymentScreen::RapidPaymentScreen(Desk desk, WorkingCopy& copy, PaymentSetU
     setBody(column({contractPanel(), row({growing(amountPanel(), 3), growing(payerPanel(), 2)}),
                     growing(row({growing(group("Payments Made", payments_)), correctionsPanel()}))}));
     setWayBack("Return to Previous Screen", [this] { close(PaymentOutcome::Next::Leave); });
+    addHint("F5 Timely · F6 Late · F7 Penalty · F9 Receipt");
     auto* receipt = addAction(button("Print Receipt", [this] {
         desk_.preview(paymentReceipt({entry_.receiptPayment()}, entry_.amort(), entry_.copy().temp_con,
                                      entry_.copy().temp_prop, desk_.session.profile(), ReceiptPath::PaymentScreen));
@@ -198,12 +199,10 @@ QWidget* RapidPaymentScreen::amountPanel()
     table->setColumnStretch(6, 1);
     auto* kindsTable = new QWidget;
     kindsTable->setLayout(table);
+    // A different amount stands beside the one proposed, so that the kinds cost one line of height more than they
+    // need; the notice and the repayment of a bounced payment stand with the corrections.
     auto* other = captioned({{"ENTER Payment amount if Different  (F2)", other_}});
-    // The repayment of a bounced payment stands beside the notice that tells of it.
-    nsfPayment_ = button("NSF Payment", [this] { repay(); });
-    nsfPayment_->setVisible(entry_.hasUnsettledNsf());
-    return group({}, column({row({proposal_, spare, notice_, nsfPayment_}), kindsTable,
-                             row({other, spare, label("F5 Timely · F6 Late · F7 Penalty · F9 Receipt", "note")})}));
+    return group({}, column({row({proposal_, spare, other}), kindsTable}));
 }
 
 QWidget* RapidPaymentScreen::payerPanel()
@@ -248,9 +247,13 @@ QWidget* RapidPaymentScreen::correctionsPanel()
         grid->addWidget(action, place / 2, place % 2);
         ++place;
     }
+    grid->setContentsMargins(0, 0, 0, 0);
     auto* corrections = new QWidget;
     corrections->setLayout(grid);
-    return group("Corrections", column({corrections, spare}));
+    // The repayment of a bounced payment stands beside the notice that tells of it, over the payments it concerns.
+    nsfPayment_ = button("NSF Payment", [this] { repay(); });
+    nsfPayment_->setVisible(entry_.hasUnsettledNsf());
+    return group("Corrections", column({row({notice_, spare, nsfPayment_}), corrections, spare}));
 }
 
 void RapidPaymentScreen::show()

@@ -61,19 +61,23 @@ QuickReviewScreen::QuickReviewScreen(Desk desk, WorkingCopy& copy, const QString
     adjust->setObjectName("Check2");
 
     auto* owner = new OwnerPanel(copy_.temp_con, [this] { edited(); });
-    auto* contract = new Readout(copy_.temp_con.ctl_no);
-    contract->setMaximumWidth(140);
+    auto* number = new Readout(copy_.temp_con.ctl_no);
+    number->setMaximumWidth(140);
     number_->setMaximumWidth(140);
-    auto* heading = row({label("Contract"), contract, label("Go to contract"), number_, paidInFull_, adjust, spare,
-                         label("Status", "note"), status_});
+    // The contract's number and status stand in a column before its owner, and the paid-in-full boxes under the
+    // parcels they concern, so that the parcels have the height of five rows.
+    auto* which = captioned({{"Contract", number}, {"Go to contract", number_}, {"Status", status_}});
     auto* actions =
         column({row({growing(actions_->groupWidget("Payments")), growing(actions_->groupWidget("Contract"))}),
                 row({growing(actions_->groupWidget("Documents"), 3), growing(actions_->groupWidget("Notices"), 2)})});
     // The totals of every parcel stand under their columns, in the grid's own foot; the hint keeps close to it.
-    QLayout* parcels =
-        column({growing(parcels_), label("Highlight a parcel in the grid then choose from the options below", "note")});
+    QLayout* parcels = column(
+        {growing(parcels_), row({label("Highlight a parcel in the grid then choose from the options below", "note"),
+                                 spare, paidInFull_, adjust})});
     parcels->setSpacing(theme::tight);
-    setBody(column({group({}, column({heading, owner})), growing(group({}, growing(parcels))), actions}));
+    QLayout* contract = column({row({which, growing(owner)}), growing(parcels)});
+    contract->setSpacing(theme::tight);
+    setBody(column({growing(group({}, growing(contract))), actions}));
     setWayBack("Return to Main Screen", [this] { leave({}); });
     auto* saveButton = addAction(button(
         "SAVE CHANGES", [this] { save(); }, "primary"));

@@ -134,8 +134,7 @@ void ReviewActionsPanel::run(ReviewAction action)
         return;
     case FinalDefaultNotice:
         if (const auto the_date = noticeDate())
-            desk_.preview(finalDefaultNotice(desk_.session.db(), desk_.session.common(), copy_.temp_con, *the_date,
-                                             facts_.screen));
+            desk_.preview(finalDefaultNotice(desk_.session, copy_, *the_date, facts_.screen));
         return;
     case DlqtNotice:
         if (const auto the_date = noticeDate())

@@ -9,10 +9,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 namespace velkor {
 namespace {
+
+/// A moment's wait for another workstation is the office at work; after that the clerk is told why nothing moves.
+constexpr auto quietWait = std::chrono::seconds(1);
 
 struct Answer {
     enum Choice { GoOn, Quit, Print, Send } choice = GoOn;
@@ -100,11 +105,7 @@ void mailReport(Desk desk, const Error& error, const QString& comment)
 
 void perror(Desk desk, const Error& error)
 {
-    attempt([&] {
-        logError(desk.session, error.routine(), QString::number(error.line()),
-                 error.message() + ' ' + QString::number(int(error.code())));
-        return true;
-    });
+    attempt([&] { return logFailure(desk.session, error); });
 
     const Answer answer = contractError(desk.window, error);
     if (answer.choice == Answer::GoOn)
@@ -114,6 +115,42 @@ void perror(Desk desk, const Error& error)
     if (answer.choice == Answer::Send)
         mailReport(desk, error, answer.comment);
     desk.window.endProgram();
+}
+
+void handleBusyOffice(Desk desk)
+{
+    auto notice = std::make_shared<QPointer<WaitNotice>>();
+    desk.session.db().watchLockWaits(
+        {.waiting =
+             [&window = desk.window, notice](std::chrono::milliseconds waited) {
+                 if (waited < quietWait)
+                     return;
+                 if (!*notice)
+                     *notice =
+                         new WaitNotice(&window, "Another workstation is using the office's data. Please wait...");
+                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+             },
+         .over = [notice] { delete notice->data(); }});
+
+    desk.window.setBusyHandler(
+        {.stored = [desk] { return desk.session.db().storedTransactions(); },
+         .answer =
+             [desk](const Error& error, bool mayRetry) {
+                 attempt([&] { return logFailure(desk.session, error); });
+                 const QString answer =
+                     mayRetry
+                         ? desk.window.message("Another workstation is using the office's data, so this could not "
+                                               "be done just now. Nothing was saved.\n\nPress Retry to try "
+                                               "again, or Cancel to leave it for now.",
+                                               "Office Data Busy", Icon::Warning, {"Retry", "Cancel"})
+                         : desk.window.message("Another workstation is using the office's data, so this was stopped "
+                                               "part way: what was done before was saved, the rest was not.\n\n"
+                                               "Please check it before you do it again.",
+                                               "Office Data Busy", Icon::Warning);
+                 // The other workstation may be done by now, and the log row with it.
+                 attempt([&] { return desk.session.db().storeDeferred(); });
+                 return answer == "Retry";
+             }});
 }
 
 void browseErrorLog(Desk desk)

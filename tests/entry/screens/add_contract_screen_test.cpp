@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 
 namespace velkor::testing {
 namespace {
@@ -232,6 +233,30 @@ TEST(KestrowWizard, TheAgreementIsARichTextDocumentOpenedOnTheDesktop)
     driver.run([&] { AddContractScreen::open({office.session(), driver.window()}); });
     ASSERT_EQ(driver.outside().opened.size(), 1U);
     EXPECT_TRUE(driver.outside().opened.front().endsWith("/kestrow987.rtf"));
+}
+
+TEST_F(Wizard, TheParcelsAndTaxLinesShowFiveRowsAndALineShowsEveryColumn)
+{
+    driver.on("addcontract").click("Add Parcels and Taxes Owed");
+    for (int line = 1; line <= 6; ++line)
+        parcel(QString("100.%1-1-7").arg(line), "Alderdale");
+    for (int year = 2019; year <= 2025; ++year)
+        taxLine(QString::number(year), "1250.75", "80.40");
+    driver
+        .then([&] {
+            EXPECT_EQ(driver.window().size(), QSize(1280, 720)) << "it fits the counter's screen";
+            ASSERT_EQ(driver.rows("parcels"), 6);
+            ASSERT_EQ(driver.rows("taxLines"), 7);
+            for (const char* grid : {"parcels", "taxLines"}) {
+                const auto [first, last] = driver.rowsInView(grid);
+                EXPECT_GE(last - first + 1, 5) << grid;
+            }
+            // The parcels scroll sideways; a tax line shows Other and Total too.
+            const auto* lines = driver.find<QTableView>("taxLines");
+            EXPECT_LE(lines->columnViewportPosition(4) + lines->columnWidth(4), lines->viewport()->width());
+        })
+        .click("Return to Previous");
+    driver.run([&] { AddContractScreen::open({office.session(), driver.window()}); });
 }
 
 TEST_F(Wizard, TabLeavesTheCommentsForTheContractsDates)
