@@ -66,7 +66,9 @@ qint64 scaleRounded(qint64 value, qint64 numerator, qint64 denominator)
     if (denominator == 0)
         throw Error(ErrorCode::Internal, "An amount cannot be divided by zero.");
     const quint64 divisor = magnitude(denominator);
-    const auto rounded = divide(plus(multiply(magnitude(value), magnitude(numerator)), divisor / 2), divisor);
+    const Wide dividend = plus(multiply(magnitude(value), magnitude(numerator)), divisor / 2);
+    // Nearly every amount fits in 64 bits, where the processor divides at once; the long division is for the rest.
+    const auto rounded = dividend.high == 0 ? std::optional(dividend.low / divisor) : divide(dividend, divisor);
     if (!rounded || *rounded > quint64(std::numeric_limits<qint64>::max()))
         throw Error(ErrorCode::NumberTooLarge, "An amount is too large to compute.");
     const bool negative = ((value < 0) != (numerator < 0)) != (denominator < 0);

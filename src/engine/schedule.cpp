@@ -139,6 +139,25 @@ int monthlyPenaltyDay(const Profile& profile, int otherwise)
     return profile.is(Wendmere) ? 1 : otherwise;
 }
 
+/// The due and penalty dates of instalment k of the older builder. Most offices want their due dates on month ends
+/// and their penalty dates on the 15th, whatever the frequency.
+Dates newAmortDate(const Terms& terms, const Profile& profile, QDate today, int k)
+{
+    const QDate reference = (terms.my_start_date.isValid() ? terms.my_start_date : today).addMonths(-1);
+    Dates dates;
+    if (const Frequency frequency = frequencyOf(terms.the_freq); frequency == Frequency::Monthly) {
+        const QDate due = endOfMonth(reference.addMonths(1), k - 1);
+        dates = {due, dayOfMonth(due, 1, monthlyPenaltyDay(profile, 16))};
+    } else {
+        const int step = frequency == Frequency::Quarterly ? 3 : 6;
+        const QDate due = reference.addMonths(1 + step * (k - 1));
+        dates = {due, due.addMonths(1)};
+    }
+    if (!profile.is(Fenmark | Wendmere))
+        dates = {endOfMonth(dates.due), dayOfMonth(dates.penalty, 0, 15)};
+    return dates;
+}
+
 } // namespace
 
 Frequency frequencyOf(const QString& the_freq)
@@ -218,37 +237,26 @@ BuiltSchedule camortit(const Terms& given, const QString& ctl_no, std::span<cons
     return built;
 }
 
+std::optional<QDate> NewAmortDueAfter(const Terms& terms, PaymentNumber last, const CommonSettings& office, QDate today)
+{
+    // The first instalment whose number, after the offset, is above the last one paid.
+    const qint64 paid = last.hundredths() >= 0 ? last.hundredths() / 100 : -((99 - last.hundredths()) / 100);
+    const qint64 k = std::max<qint64>(1, paid + 1 - terms.the_offset);
+    if (terms.the_bal.isZero() || k > terms.the_num_pay)
+        return std::nullopt;
+    return newAmortDate(terms, Profile(office.county), today, int(k)).due;
+}
+
 Schedule NewAmort(const Terms& terms, std::span<const Parcel> temp_prop, const CommonSettings& office, QDate today)
 {
     if (terms.the_bal.isZero())
         return {};
     const Profile profile(office.county);
-    const QDate reference = (terms.my_start_date.isValid() ? terms.my_start_date : today).addMonths(-1);
-    const QDate firstMonth = reference.addMonths(1);
-    const DateRule rule = [&](int k) -> Dates {
-        const Frequency frequency = frequencyOf(terms.the_freq);
-        if (frequency == Frequency::Monthly) {
-            const QDate due = endOfMonth(firstMonth, k - 1);
-            return {due, dayOfMonth(due, 1, monthlyPenaltyDay(profile, 16))};
-        }
-        const int step = frequency == Frequency::Quarterly ? 3 : 6;
-        const QDate due = reference.addMonths(1 + step * (k - 1));
-        return {due, due.addMonths(1)};
-    };
-
     const PenaltyRule penalty = profile.is(Fenmark) ? PenaltyRule::FractionOfLateTotal : PenaltyRule::FractionOfPayment;
     const QString contractNumber = temp_prop.empty() ? QString() : temp_prop.front().ctl_no;
-    Schedule amort =
-        blocks(terms, contractNumber, temp_prop, datesOf(terms.the_num_pay, rule), penalty, office.penalty);
-
-    // Most offices want their due dates on month ends and their penalty dates on the 15th, whatever the frequency.
-    if (!profile.is(Fenmark | Wendmere)) {
-        for (ScheduleRow& row : amort) {
-            row.pen_date = dayOfMonth(row.pen_date, 0, 15);
-            row.due_date = endOfMonth(row.due_date);
-        }
-    }
-    return amort;
+    const std::vector<Dates> dates =
+        datesOf(terms.the_num_pay, [&](int k) { return newAmortDate(terms, profile, today, k); });
+    return blocks(terms, contractNumber, temp_prop, dates, penalty, office.penalty);
 }
 
 Schedule contractRows(const Schedule& amort)

@@ -91,6 +91,10 @@ struct BuiltSchedule {
 
 /// The older builder of the worksheet and the reports: instalments numbered after `the_offset`, its own penalty and
 /// date rules, and for most offices due dates on month ends and penalty dates on the 15th.
+/// The due date of NewAmort's first instalment numbered after the last one paid, without working out any amount;
+/// none when nothing is financed or every instalment is paid.
+[[nodiscard]] std::optional<QDate> NewAmortDueAfter(const Terms& terms, PaymentNumber last,
+                                                    const CommonSettings& office, QDate today);
 [[nodiscard]] Schedule NewAmort(const Terms& terms, std::span<const Parcel> temp_prop, const CommonSettings& office,
                                 QDate today);
 

@@ -100,6 +100,8 @@ Value Listing::shown(int row, size_t column) const
     const Value value =
         lessPlaces_[column] < 0 ? values[places_[column]] : values[places_[column]].minus(values[lessPlaces_[column]]);
     const auto& words = layout_.columns[column].words;
+    if (words.empty())
+        return value; // most columns print their values as they are, and need no text of them here
     if (const auto word = words.find(value.toString()); word != words.end())
         return word->second;
     return value;

@@ -97,38 +97,64 @@ Report receivedByYear(ReportContext& context, const Parameters&)
                 table.rows.back().emplace_back(Money::fromCents(cents));
         }
     };
-    QByteArray previousParcel;
-    // In receipt-date order and within a day as they were written: sorting the table costs less than seeking each
-    // line by the tag.
-    context.db.query("SELECT rcpt_dt, parcel_no, pmnt, prin_rcvd, int_rcvd, tot_rcvd FROM payhist NOT INDEXED ORDER BY "
-                     "rcpt_dt, recno",
-                     {}, [&](const Cursor& line) {
-                         const QByteArrayView received = line.bytes(0);
-                         // Lines without a date come first and belong to no year.
-                         if (received.size() >= 4) {
-                             if (const int year = received.first(4).toInt(); !current || current->year != year) {
-                                 finish();
-                                 current = Year{.year = year};
-                             }
-                         }
-                         const QByteArrayView parcel = line.bytes(1);
-                         const bool newParcel = parcel != QByteArrayView(previousParcel);
-                         if (newParcel)
-                             previousParcel = parcel.toByteArray();
-                         if (!current)
-                             return;
-                         if (newParcel)
-                             ++current->count;
-                         const qint64 total = line.whole(5);
-                         if (PaymentNumber::fromHundredths(line.whole(2)).family() >= 1) {
-                             current->cents[0] += line.whole(3);
-                             current->cents[1] += line.whole(4);
-                             current->cents[2] += total;
-                         } else {
-                             current->cents[3] += total;
-                         }
-                         current->cents[4] += total;
-                     });
+    // The lines as read straight through, each in a few numbers, then put in receipt-date order and within a day as
+    // they were written: sorting them here costs less than SQLite's sorter or seeking each line by the tag.
+    struct Line {
+        qint32 received; ///< YYYYMMDD, or below every date when there is none
+        qint32 parcel;   ///< the parcel number's place among those met
+        qint64 recno;
+        bool instalment; ///< of a payment's family from 1 on; the down payment's otherwise
+        qint64 cents[3]; ///< principal, interest and total received
+    };
+    constexpr qint32 noDate = std::numeric_limits<qint32>::min();
+    std::vector<Line> lines;
+    QHash<QByteArray, qint32> parcels{{QByteArray(), 0}}; // the first line is compared with an empty number
+    QByteArray key;
+    context.db.query(
+        "SELECT rcpt_dt, parcel_no, recno, pmnt, prin_rcvd, int_rcvd, tot_rcvd FROM payhist NOT INDEXED", {},
+        [&](const Cursor& line) {
+            const QByteArrayView received = line.bytes(0);
+            const auto digits = [&](qsizetype from, qsizetype count) { return received.sliced(from, count).toInt(); };
+            key.resize(0);
+            key.append(line.bytes(1)); // keeps its room, so that a line allocates nothing to be looked up
+            auto place = parcels.constFind(key);
+            if (place == parcels.cend())
+                place = parcels.insert(key, qint32(parcels.size()));
+            lines.push_back(
+                {.received = received.size() == 10 ? digits(0, 4) * 10000 + digits(5, 2) * 100 + digits(8, 2) : noDate,
+                 .parcel = *place,
+                 .recno = line.whole(2),
+                 .instalment = PaymentNumber::fromHundredths(line.whole(3)).family() >= 1,
+                 .cents = {line.whole(4), line.whole(5), line.whole(6)}});
+        });
+    std::ranges::sort(lines, [](const Line& a, const Line& b) {
+        return std::tie(a.received, a.recno) < std::tie(b.received, b.recno);
+    });
+    qint32 previousParcel = 0;
+    for (const Line& line : lines) {
+        // Lines without a date come first and belong to no year.
+        if (line.received != noDate) {
+            if (const int year = line.received / 10000; !current || current->year != year) {
+                finish();
+                current = Year{.year = year};
+            }
+        }
+        const bool newParcel = line.parcel != previousParcel;
+        previousParcel = line.parcel;
+        if (!current)
+            continue;
+        if (newParcel)
+            ++current->count;
+        const qint64 total = line.cents[2];
+        if (line.instalment) {
+            current->cents[0] += line.cents[0];
+            current->cents[1] += line.cents[1];
+            current->cents[2] += total;
+        } else {
+            current->cents[3] += total;
+        }
+        current->cents[4] += total;
+    }
     finish();
     return {"crcvdbyyr", std::move(table)};
 }

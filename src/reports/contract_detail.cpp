@@ -78,6 +78,43 @@ void addPaid(Database& db, QHash<QByteArray, Paid>& wanted)
     });
 }
 
+/// A parcel's taxes owed for one year.
+struct TaxYear {
+    QByteArray ctl_no;
+    QByteArray parcel_no;
+    qint64 yr_owed = 0;
+    qint64 cents[4] = {}; ///< tax, interest, other and total
+};
+
+/// Each parcel's taxes owed summed by year, in the order of contract, parcel and year: the rows are read straight
+/// through and summed here, where an SQL grouping sorts them on disk's terms.
+std::vector<TaxYear> taxesByYear(Database& db)
+{
+    using Year = TaxYear;
+    std::vector<Year> years;
+    db.query("SELECT ctl_no, parcel_no, yr_owed, tax_owed, int_owed, other_owed, tot_by_yr_ FROM amtsowed NOT INDEXED",
+             {}, [&](const Cursor& row) {
+                 years.push_back({row.bytes(0).toByteArray(),
+                                  row.bytes(1).toByteArray(),
+                                  row.whole(2),
+                                  {row.whole(3), row.whole(4), row.whole(5), row.whole(6)}});
+             });
+    const auto key = [](const Year& year) { return std::tie(year.ctl_no, year.parcel_no, year.yr_owed); };
+    std::ranges::sort(years, [&](const Year& a, const Year& b) { return key(a) < key(b); });
+    // A year that stands in several rows is summed into its first.
+    auto kept = years.begin();
+    for (auto row = years.begin(); row != years.end(); ++row) {
+        if (row != years.begin() && key(*row) == key(*std::prev(kept))) {
+            for (int place = 0; place < 4; ++place)
+                std::prev(kept)->cents[place] += row->cents[place];
+        } else if (kept++ != row) {
+            *std::prev(kept) = std::move(*row);
+        }
+    }
+    years.erase(kept, years.end());
+    return years;
+}
+
 } // namespace
 
 Report contractDetail(ReportContext& context, const Parameters& parameters)
@@ -101,13 +138,7 @@ Report contractDetail(ReportContext& context, const Parameters& parameters)
     const ReportTable parcels = queried(db, parcelFields,
                                         "SELECT ctl_no, parcel_no, tot_del_am, down_payme, "
                                         "owed_after FROM prop_det");
-    std::vector<Field> taxFields = fieldsOf(tables::amtsowed, {"ctl_no", "parcel_no", "yr_owed"});
-    for (const char* name : {"Atax_owed", "Aint_owed", "Aoth_owed", "Atot"})
-        taxFields.push_back(field(name, Value::Kind::Money));
-    const ReportTable taxes =
-        queried(db, taxFields,
-                "SELECT ctl_no, parcel_no, yr_owed, sum(tax_owed), sum(int_owed), sum(other_owed), sum(tot_by_yr_) "
-                "FROM amtsowed GROUP BY ctl_no, parcel_no, yr_owed ORDER BY ctl_no, parcel_no, yr_owed");
+    const std::vector<TaxYear> taxes = taxesByYear(db);
 
     QHash<QString, const std::vector<Value>*> contractOf;
     for (const auto& row : contracts.rows)
@@ -130,12 +161,12 @@ Report contractDetail(ReportContext& context, const Parameters& parameters)
                              "Aoth_owed", "Atot", "down_paid", "reg_paid", "tot_pay", "tot_int"})
         table.columns << name;
     std::map<QString, ScheduleTotals> byContract;
-    for (const auto& tax : taxes.rows) {
-        const QString& ctl_no = tax[0].as<QString>();
+    for (const TaxYear& tax : taxes) {
+        const QString ctl_no = QString::fromUtf8(tax.ctl_no);
         const std::vector<Value>* contract = contractOf.value(ctl_no);
         if (!contract)
             continue;
-        const QByteArray key = parcelKey(ctl_no, tax[1].as<QString>());
+        const QByteArray key = tax.ctl_no + '\x1f' + tax.parcel_no;
         const auto [first, last] = parcelsOf.equal_range(key);
         for (auto parcel = first; parcel != last; ++parcel) {
             const std::vector<Value>& c = *contract;
@@ -148,9 +179,14 @@ Report contractDetail(ReportContext& context, const Parameters& parameters)
                              .first;
             }
             const Paid& sums = paid[key];
-            std::vector<Value>& row = table.rows.emplace_back(c.begin(), c.end() - 1);
+            // Of its exact size, as a hundred thousand rows grown piece by piece would hold room for half as many.
+            std::vector<Value>& row = table.rows.emplace_back();
+            row.reserve(size_t(table.columns.size()));
+            row.insert(row.end(), c.begin(), c.end() - 1);
             row.insert(row.end(), p.begin() + 1, p.end());
-            row.insert(row.end(), tax.begin() + 2, tax.end());
+            row.emplace_back(tax.yr_owed);
+            for (const qint64 cents : tax.cents)
+                row.emplace_back(Money::fromCents(cents));
             row.insert(row.end(), {sums.down, sums.regular, totals->second.tot_pay, totals->second.tot_int});
         }
     }

@@ -10,9 +10,14 @@ Report oldArrears(ReportContext& context, const Parameters& parameters)
     Database& db = context.db;
     context.stage("getting payment data");
     std::vector<Contract> unpaid = db.all(tables::contract, {"NOT paid_in_fu"});
-    std::map<QString, std::pair<QDate, PaymentNumber>> lastLine;
-    db.query("SELECT ctl_no, rcpt_dt, pmnt, max(recno) FROM payhist GROUP BY ctl_no", {}, [&](const Cursor& row) {
-        lastLine[row.get<QString>(0)] = {row.get<QDate>(1), row.get<PaymentNumber>(2)};
+    // Each contract's line written last, from one straight pass in stored order: a grouping would seek every line.
+    QHash<QByteArray, std::pair<QByteArray, qint64>> lastLine;
+    db.query("SELECT ctl_no, rcpt_dt, pmnt FROM payhist NOT INDEXED ORDER BY recno", {}, [&](const Cursor& row) {
+        auto& [received, number] = lastLine[row.bytes(0).toByteArray()];
+        const QByteArrayView date = row.bytes(1);
+        received.resize(date.size()); // keeps its room: most lines allocate nothing
+        std::copy(date.begin(), date.end(), received.begin());
+        number = row.whole(2);
     });
     std::map<QString, int> parcels;
     db.query("SELECT ctl_no, count(*) FROM prop_det GROUP BY ctl_no", {},
@@ -24,8 +29,10 @@ Report oldArrears(ReportContext& context, const Parameters& parameters)
         (void)context.progress(double(place) * 100 / double(unpaid.size())); // stored values are not left half done
         Contract& contract = unpaid[place];
         const Contract before = contract;
-        if (const auto found = lastLine.find(contract.ctl_no); found != lastLine.end())
-            std::tie(contract.last_p_dat, contract.last_p_no) = found->second;
+        if (const auto found = lastLine.constFind(contract.ctl_no.toUtf8()); found != lastLine.cend()) {
+            contract.last_p_dat = Cursor::fromStored(Value::Kind::Date, found->first, 0).as<QDate>();
+            contract.last_p_no = PaymentNumber::fromHundredths(found->second);
+        }
         const Terms terms{.my_start_date = contract.p_start_da,
                           .the_bal = contract.owed_aft_d,
                           .the_rate = contract.int_rate,
@@ -36,14 +43,8 @@ Report oldArrears(ReportContext& context, const Parameters& parameters)
                           .the_total = contract.tot_del_am,
                           .the_down = contract.down_p,
                           .the_offset = contract.offset};
-        contract.next_due_d = QDate();
-        // The contract's own rows come first and carry every due date: the parcels' blocks would only repeat them.
-        for (const ScheduleRow& row : NewAmort(terms, {}, context.common, context.today)) {
-            if (qint64(row.pay_num) * 100 > contract.last_p_no.hundredths()) {
-                contract.next_due_d = row.due_date;
-                break;
-            }
-        }
+        contract.next_due_d =
+            NewAmortDueAfter(terms, contract.last_p_no, context.common, context.today).value_or(QDate());
         db.update(tables::contract, before, contract);
     }
     transaction.commit();

@@ -13,40 +13,35 @@ namespace {
 /// last, and its running balance.
 struct Recomputed {
     PaymentNumber top;
-    QDate lastReceived;
-    Money paid; ///< the down payment by its total, the instalments by their principal
+    QByteArray lastReceived; ///< as stored
+    Money paid;              ///< the down payment by its total, the instalments by their principal
     bool any = false;
 };
 
 /// Each contract's highest payment number, what it has paid and the receipt date of its line written last, from
-/// one pass over the history in contract order that makes no Value of a line.
-QHash<QString, Recomputed> historyByContract(Database& db)
+/// one straight pass over the history in stored order that makes no Value of a line. Reading it in contract order
+/// would seek every line by the tag.
+QHash<QByteArray, Recomputed> historyByContract(Database& db)
 {
-    QHash<QString, Recomputed> found;
+    QHash<QByteArray, Recomputed> found;
     QByteArray contract;
-    QByteArray lastReceived;
-    Recomputed gathered;
-    const auto finish = [&] {
-        gathered.lastReceived = Cursor::fromStored(Value::Kind::Date, lastReceived, 0).as<QDate>();
-        found.insert(QString::fromUtf8(contract), gathered);
-    };
-    db.query("SELECT ctl_no, pmnt, tot_rcvd, prin_rcvd, rcpt_dt FROM payhist ORDER BY ctl_no, recno", {},
+    Recomputed* gathered = nullptr;
+    db.query("SELECT ctl_no, pmnt, tot_rcvd, prin_rcvd, rcpt_dt FROM payhist NOT INDEXED ORDER BY recno", {},
              [&](const Cursor& line) {
-                 if (!gathered.any || line.bytes(0) != QByteArrayView(contract)) {
-                     if (gathered.any)
-                         finish();
+                 // The lines of one posting stand together, so the contract is looked up only when it changes.
+                 if (!gathered || line.bytes(0) != QByteArrayView(contract)) {
                      contract = line.bytes(0).toByteArray();
-                     gathered = {.top = PaymentNumber::fromHundredths(line.whole(1)), .any = true};
+                     gathered = &found[contract];
                  }
                  const qint64 pmnt = line.whole(1);
-                 gathered.top = std::max(gathered.top, PaymentNumber::fromHundredths(pmnt));
-                 gathered.paid += Money::fromCents(pmnt < 100 ? line.whole(2) : line.whole(3));
+                 const PaymentNumber number = PaymentNumber::fromHundredths(pmnt);
+                 gathered->top = gathered->any ? std::max(gathered->top, number) : number;
+                 gathered->any = true;
+                 gathered->paid += Money::fromCents(pmnt < 100 ? line.whole(2) : line.whole(3));
                  const QByteArrayView received = line.bytes(4);
-                 lastReceived.resize(received.size());
-                 std::copy(received.begin(), received.end(), lastReceived.begin());
+                 gathered->lastReceived.resize(received.size()); // keeps its room: most lines allocate nothing
+                 std::copy(received.begin(), received.end(), gathered->lastReceived.begin());
              });
-    if (gathered.any)
-        finish();
     return found;
 }
 
@@ -184,7 +179,7 @@ std::vector<Contract> GetUnpaidContracts(ReportContext& context, QDate cutOff)
     std::vector<Contract> candidates =
         context.db.all(tables::contract, {"execution_ IS NOT NULL AND \"default\" IS NULL AND NOT defer AND "
                                           "NOT bankrupt AND NOT paid_in_fu"});
-    const QHash<QString, Recomputed> history = historyByContract(context.db);
+    const QHash<QByteArray, Recomputed> history = historyByContract(context.db);
     std::vector<Contract> selected;
     int shown = -1;
     for (size_t place = 0; place < candidates.size(); ++place) {
@@ -197,10 +192,10 @@ std::vector<Contract> GetUnpaidContracts(ReportContext& context, QDate cutOff)
         Contract& contract = candidates[place];
         if (contract.ctl_no.isEmpty())
             continue; // a damaged row is passed over, and does not end the walk
-        const auto found = history.find(contract.ctl_no);
+        const auto found = history.find(contract.ctl_no.toUtf8());
         // A contract without payments has paid nothing: it owes its whole amount from its first instalment on.
         const Recomputed paid = found == history.end() ? Recomputed{} : *found;
-        contract.last_p_dat = paid.lastReceived;
+        contract.last_p_dat = Cursor::fromStored(Value::Kind::Date, paid.lastReceived, 0).as<QDate>();
         contract.last_p_no = paid.top;
         contract.balance_du = contract.tot_del_am - paid.paid;
         if (paid.top.hundredths() >= qint64(contract.term_of_ag) * 100)

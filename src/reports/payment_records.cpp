@@ -54,11 +54,23 @@ ReportTable paymentRecords(Database& db, const Where& where, const QStringList& 
     ReportTable table;
     table.columns = recordColumns;
     bool gathering = false;
+    // A text that stands as it did in the record before shares that record's copy: a contract's number and most
+    // parcel numbers and receipt kinds repeat from record to record, and a history's worth of copies is felt.
+    std::vector<std::pair<QByteArray, Value>> previousTexts(record.size());
     const auto finish = [&] {
         std::vector<Value>& row = table.rows.emplace_back();
         row.reserve(record.size());
-        for (const Gathered& column : record)
-            row.push_back(Cursor::fromStored(column.kind, column.bytes, column.whole));
+        for (size_t place = 0; place < record.size(); ++place) {
+            const Gathered& column = record[place];
+            if (column.kind != Value::Kind::Text) {
+                row.push_back(Cursor::fromStored(column.kind, column.bytes, column.whole));
+                continue;
+            }
+            auto& [bytes, text] = previousTexts[place];
+            if (bytes != column.bytes)
+                previousTexts[place] = {column.bytes, Cursor::fromStored(column.kind, column.bytes, 0)};
+            row.push_back(text);
+        }
     };
     // The lines come in the grouping's order, so a record ends where its key changes.
     db.query("SELECT " + recordColumns.join(", ") + " FROM payhist WHERE " + where.condition + " ORDER BY "

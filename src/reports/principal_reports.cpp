@@ -14,28 +14,116 @@ constexpr auto date = Value::Kind::Date;
 /// A line without a receipt date counts as received before every date.
 const QString receivedBy = "coalesce(l.rcpt_dt, '') <= ?";
 
-/// The principal per ledger parcel and contract by the ending date, each line matched with its own contract's parcel
-/// row, so that a parcel number standing in two contracts is counted once for each.
-Report parcelPrincipal(ReportContext& context, const QDate& ending, const QString& layout, const QString& kept)
+/// The columns of a contract that the principal listings print, as stored: all empty when no contract has the number.
+struct ContractCells {
+    QString addr_1;
+    QDate execution_;
+    QString owner;
+    QDate default_;
+    QDate last_p_dat;
+};
+
+/// Which parcels' sums are listed, from the number and the contract with that number, if any.
+using Kept = std::function<bool(QByteArrayView ctl_no, const ContractCells* contract)>;
+
+/// SQLite's trim(): the spaces at both ends, and nothing else.
+QByteArrayView withoutSpaces(QByteArrayView text)
 {
-    return {
-        layout,
-        queried(context.db,
-                {field("ctl_no", text), field("parcel_no", text), field("sprin", money), field("balance_du", money),
-                 field("tot_del_am", money), field("ORGTOT", money), field("int_rcvd", money), field("addr_1", text),
-                 field("execution_", date), field("owner", text), field("default", date), field("last_p_dat", date)},
-                // The lines are summed per parcel first, and only then matched with parcels and contracts.
-                "WITH l AS (SELECT ctl_no, parcel_no, sum(prin_rcvd) AS sprin, int_rcvd, entry_date, max(recno) "
-                "FROM payhist l WHERE "
-                    + receivedBy
-                    + " AND parcel_no <> '' AND ctl_no <> '' GROUP BY ctl_no, parcel_no) "
-                      "SELECT l.ctl_no, l.parcel_no, l.sprin, coalesce(p.tot_del_am, 0) - l.sprin, "
-                      "coalesce(p.tot_del_am, 0), coalesce(p.orgtot, 0), l.int_rcvd, c.addr_1, c.execution_, c.owner, "
-                      "c.\"default\", c.last_p_dat FROM l "
-                      "LEFT JOIN prop_det p ON p.ctl_no = l.ctl_no AND trim(p.parcel_no) = trim(l.parcel_no) "
-                      "LEFT JOIN contract c ON c.ctl_no = l.ctl_no WHERE "
-                    + kept + " ORDER BY l.ctl_no, l.parcel_no, l.entry_date",
-                {ending})};
+    while (!text.isEmpty() && text.front() == ' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == ' ')
+        text.chop(1);
+    return text;
+}
+
+QByteArray parcelKey(QByteArrayView ctl_no, QByteArrayView parcel_no)
+{
+    return ctl_no.toByteArray() + '\x1f' + parcel_no.toByteArray();
+}
+
+/// The principal per ledger parcel and contract by the ending date, each line matched with its own contract's parcel
+/// row, so that a parcel number standing in two contracts is counted once for each. The lines are summed per parcel
+/// first, in one straight pass that makes no Value of a line, and only then matched with parcels and contracts: an
+/// SQL grouping sorts every line first, which costs several passes.
+Report parcelPrincipal(ReportContext& context, const QDate& ending, const QString& layout, const Kept& kept)
+{
+    Database& db = context.db;
+    struct Sums {
+        QByteArray ctl_no;
+        QByteArray parcel_no;
+        qint64 principal = 0;
+        qint64 interest = 0;   ///< the latest line's
+        QByteArray entry_date; ///< the latest line's
+    };
+    std::vector<Sums> parcels;
+    QHash<QByteArray, size_t> placeOf;
+    QByteArray key;
+    db.query("SELECT ctl_no, parcel_no, prin_rcvd, int_rcvd, entry_date FROM payhist l NOT INDEXED WHERE " + receivedBy
+                 + " AND parcel_no <> '' AND ctl_no <> '' ORDER BY recno",
+             {ending}, [&](const Cursor& line) {
+                 key.resize(0);
+                 key.append(line.bytes(0)).append('\x1f').append(line.bytes(1)); // keeps its room
+                 auto found = placeOf.constFind(key);
+                 if (found == placeOf.cend()) {
+                     found = placeOf.insert(key, parcels.size());
+                     parcels.push_back(
+                         {.ctl_no = line.bytes(0).toByteArray(), .parcel_no = line.bytes(1).toByteArray()});
+                 }
+                 Sums& sums = parcels[*found];
+                 sums.principal += line.whole(2);
+                 sums.interest = line.whole(3);
+                 const QByteArrayView entered = line.bytes(4);
+                 sums.entry_date.resize(entered.size());
+                 std::copy(entered.begin(), entered.end(), sums.entry_date.begin());
+             });
+
+    // The parcel rows by contract and number without its spaces, and the contracts by number, each in stored order.
+    struct Owed {
+        Money tot_del_am;
+        Money orgtot;
+    };
+    QHash<QByteArray, std::vector<Owed>> owed;
+    db.query("SELECT ctl_no, parcel_no, tot_del_am, orgtot FROM prop_det ORDER BY recno", {}, [&](const Cursor& row) {
+        owed[parcelKey(row.bytes(0), withoutSpaces(row.bytes(1)))].push_back({row.get<Money>(2), row.get<Money>(3)});
+    });
+    QHash<QByteArray, std::vector<ContractCells>> contracts;
+    db.query("SELECT ctl_no, addr_1, execution_, owner, \"default\", last_p_dat FROM contract ORDER BY recno", {},
+             [&](const Cursor& row) {
+                 contracts[row.bytes(0).toByteArray()].push_back({row.get<QString>(1), row.get<QDate>(2),
+                                                                  row.get<QString>(3), row.get<QDate>(4),
+                                                                  row.get<QDate>(5)});
+             });
+
+    std::ranges::sort(parcels, [](const Sums& a, const Sums& b) {
+        return std::tie(a.ctl_no, a.parcel_no, a.entry_date) < std::tie(b.ctl_no, b.parcel_no, b.entry_date);
+    });
+    ReportTable table{{"ctl_no", "parcel_no", "sprin", "balance_du", "tot_del_am", "ORGTOT", "int_rcvd", "addr_1",
+                       "execution_", "owner", "default", "last_p_dat"},
+                      {}};
+    const std::vector<Owed> noParcel{Owed{}};
+    const std::vector<ContractCells> noContract;
+    for (const Sums& sums : parcels) {
+        const auto parcelRows = owed.constFind(parcelKey(sums.ctl_no, withoutSpaces(sums.parcel_no)));
+        const auto contractRows = contracts.constFind(sums.ctl_no);
+        const std::vector<ContractCells>& matched = contractRows == contracts.cend() ? noContract : *contractRows;
+        const Money principal = Money::fromCents(sums.principal);
+        for (const Owed& parcel : parcelRows == owed.cend() ? noParcel : *parcelRows) {
+            const auto add = [&](const ContractCells* contract) {
+                if (!kept(sums.ctl_no, contract))
+                    return;
+                const ContractCells cells = contract ? *contract : ContractCells{};
+                table.rows.push_back({QString::fromUtf8(sums.ctl_no), QString::fromUtf8(sums.parcel_no), principal,
+                                      parcel.tot_del_am - principal, parcel.tot_del_am, parcel.orgtot,
+                                      Money::fromCents(sums.interest), cells.addr_1, cells.execution_, cells.owner,
+                                      cells.default_, cells.last_p_dat});
+            };
+            if (matched.empty())
+                add(nullptr);
+            for (const ContractCells& contract : matched)
+                add(&contract);
+        }
+    }
+    return {layout, std::move(table)};
 }
 
 } // namespace
@@ -76,8 +164,12 @@ Report unpaidPrincipalOf(ReportContext& context, const std::vector<Field>& field
 
 Report principalInstallmentAgreement(ReportContext& context, const Parameters& parameters)
 {
+    // Parcels of contracts executed, or of numbers no contract has; numbers that begin with a digit.
     Report report = parcelPrincipal(context, parameters.b_date, "tvrn_inst_agree",
-                                    "(c.ctl_no IS NULL OR c.execution_ IS NOT NULL) AND l.ctl_no GLOB '[0-9]*'");
+                                    [](QByteArrayView ctl_no, const ContractCells* contract) {
+                                        return (!contract || contract->execution_.isValid()) && !ctl_no.isEmpty()
+                                               && ctl_no.front() >= '0' && ctl_no.front() <= '9';
+                                    });
     // Here the original total is the parcel's delinquent amount as it stands.
     const int original = columnOf(report.table, "ORGTOT");
     const int owed = columnOf(report.table, "tot_del_am");
@@ -113,8 +205,10 @@ ReportTable principalPerContract(const ReportTable& parcels)
 
 Report defaultedAgreements(ReportContext& context, const Parameters& parameters)
 {
-    Report report = parcelPrincipal(context, parameters.b_date, "default",
-                                    "c.\"default\" IS NOT NULL AND c.execution_ IS NOT NULL");
+    Report report =
+        parcelPrincipal(context, parameters.b_date, "default", [](QByteArrayView, const ContractCells* contract) {
+            return contract && contract->default_.isValid() && contract->execution_.isValid();
+        });
     const int paid = columnOf(report.table, "sprin");
     const int original = columnOf(report.table, "ORGTOT");
     const int interest = columnOf(report.table, "int_rcvd");

@@ -34,19 +34,24 @@ Error explained(const SQLite::Exception& failure, const QString& path)
     }
 }
 
-void bindValue(SQLite::Statement& statement, int place, const Value& value)
+/// SQLite's answer to the binding, SQLITE_OK when it took the value.
+int bindValue(sqlite3_stmt* statement, int place, const Value& value)
 {
+    const auto text = [&](const QByteArray& utf8) {
+        return sqlite3_bind_text(statement, place, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    };
     switch (value.kind()) {
-    case Kind::Text: return statement.bind(place, value.as<QString>().toStdString());
-    case Kind::Integer: return statement.bind(place, int64_t(value.as<qint64>()));
+    case Kind::Text: return text(value.as<QString>().toUtf8());
+    case Kind::Integer: return sqlite3_bind_int64(statement, place, value.as<qint64>());
     case Kind::Money:
-    case Kind::Decimal: return statement.bind(place, int64_t(value.as<Decimal>().hundredths()));
-    case Kind::Logical: return statement.bind(place, value.as<bool>() ? 1 : 0);
+    case Kind::Decimal: return sqlite3_bind_int64(statement, place, value.as<Decimal>().hundredths());
+    case Kind::Logical: return sqlite3_bind_int(statement, place, value.as<bool>() ? 1 : 0);
     case Kind::Date:
         if (value.isEmpty())
-            return statement.bind(place);
-        return statement.bind(place, value.as<QDate>().toString(Qt::ISODate).toStdString());
+            return sqlite3_bind_null(statement, place);
+        return text(value.as<QDate>().toString(Qt::ISODate).toUtf8());
     }
+    return SQLITE_OK;
 }
 
 /// Reads YYYY-MM-DD several times faster than QDate::fromString, which a report over the whole history feels.
@@ -64,16 +69,25 @@ Value Cursor::value(int column, Kind kind) const
     return storedAsBytes(kind) ? fromStored(kind, bytes(column), 0) : fromStored(kind, {}, whole(column));
 }
 
+Cursor::Cursor(sqlite3_stmt* statement) : statement_(statement), columns_(sqlite3_column_count(statement)) {}
+
+int Cursor::checked(int column) const
+{
+    if (column < 0 || column >= columns_)
+        throw Error(ErrorCode::Internal, QString("A query has no column %1.").arg(column));
+    return column;
+}
+
 QByteArrayView Cursor::bytes(int column) const
 {
-    const SQLite::Column cell = statement_.getColumn(column);
-    const char* text = cell.getText();
-    return {text, cell.getBytes()};
+    // The text first and then its length, as SQLite asks; a NULL reads as no text.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, checked(column)));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(statement_, column)) : QByteArrayView("", 0);
 }
 
 qint64 Cursor::whole(int column) const
 {
-    return statement_.getColumn(column).getInt64();
+    return sqlite3_column_int64(statement_, checked(column));
 }
 
 Value Cursor::fromStored(Kind kind, QByteArrayView bytes, qint64 whole)
@@ -107,6 +121,29 @@ Connection::Connection(const QString& path, Open open, std::chrono::milliseconds
 }
 
 Connection::~Connection() = default;
+
+void Connection::Finalize::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+void Connection::fail(int code) const
+{
+    throw explained(SQLite::Exception(file_->getHandle(), code), path_);
+}
+
+Connection::Statement Connection::prepared(const QString& sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (const int code =
+            sqlite3_prepare_v2(file_->getHandle(), utf8.constData(), int(utf8.size()), &statement, nullptr);
+        code != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        fail(code);
+    }
+    return Statement(statement);
+}
 
 int Connection::waitForLock(void* connection, int tries)
 {
@@ -151,25 +188,25 @@ void Connection::run(const QString& sql, const Values& values, const RowVisitor&
             qWarning("After waiting for the database: %s", failure.what());
         }
     });
-    try {
-        // The statement leaves the cache while it runs: a visitor may run the same SQL, and a throw finalises it.
-        auto idle = idleStatements_.extract(sql);
-        auto statement =
-            idle ? std::move(idle.mapped()) : std::make_unique<SQLite::Statement>(*file_, sql.toStdString());
-        int place = 0;
-        for (const Value& value : values)
-            bindValue(*statement, ++place, value);
-        while (statement->executeStep()) {
-            if (visit)
-                visit(Cursor(*statement));
-        }
-        statement->reset();
-        if (idleStatements_.size() >= mostIdleStatements)
-            idleStatements_.clear();
-        idleStatements_[sql] = std::move(statement);
-    } catch (const SQLite::Exception& failure) {
-        throw explained(failure, path_);
+    // The statement leaves the cache while it runs: a visitor may run the same SQL, and a throw finalises it.
+    auto idle = idleStatements_.extract(sql);
+    Statement statement = idle ? std::move(idle.mapped()) : prepared(sql);
+    int place = 0;
+    for (const Value& value : values) {
+        if (const int code = bindValue(statement.get(), ++place, value); code != SQLITE_OK)
+            fail(code);
     }
+    int code = SQLITE_OK;
+    while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        if (visit)
+            visit(Cursor(statement.get()));
+    }
+    if (code != SQLITE_DONE)
+        fail(code);
+    sqlite3_reset(statement.get());
+    if (idleStatements_.size() >= mostIdleStatements)
+        idleStatements_.clear();
+    idleStatements_[sql] = std::move(statement);
 }
 
 int Connection::changes() const

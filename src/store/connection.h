@@ -8,8 +8,9 @@
 
 namespace SQLite {
 class Database;
-class Statement;
 } // namespace SQLite
+
+struct sqlite3_stmt;
 
 namespace velkor {
 
@@ -20,7 +21,7 @@ class Cursor {
 public:
     using Kind = Value::Kind;
 
-    explicit Cursor(SQLite::Statement& statement) : statement_(statement) {}
+    explicit Cursor(sqlite3_stmt* statement);
 
     [[nodiscard]] Value value(int column, Value::Kind kind) const;
 
@@ -40,7 +41,11 @@ public:
     }
 
 private:
-    SQLite::Statement& statement_;
+    /// The column's place, checked: SQLite itself answers nothing for a place it does not have.
+    [[nodiscard]] int checked(int column) const;
+
+    sqlite3_stmt* statement_;
+    int columns_;
 };
 
 using RowVisitor = std::function<void(const Cursor&)>;
@@ -79,6 +84,15 @@ public:
     void watchLockWaits(LockWait watcher) { watcher_ = std::move(watcher); }
 
 private:
+    struct Finalize {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    /// A prepared statement, used through SQLite's own calls: a cell read through a wrapper costs a shared pointer
+    /// of its own, which a pass over the whole history feels.
+    using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+    [[nodiscard]] Statement prepared(const QString& sql);
+    [[noreturn]] void fail(int code) const;
     static int waitForLock(void* connection, int tries);
 
     QString path_;
@@ -88,7 +102,7 @@ private:
     bool waiting_ = false; ///< a statement is waiting and the watcher has been told
     bool inWatcher_ = false;
     std::unique_ptr<SQLite::Database> file_;
-    std::map<QString, std::unique_ptr<SQLite::Statement>> idleStatements_;
+    std::map<QString, Statement> idleStatements_;
 };
 
 } // namespace velkor

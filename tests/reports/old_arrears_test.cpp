@@ -31,5 +31,29 @@ TEST(OldArrears, RefreshesTheStoredDatesOfEveryUnpaidContractAndListsThoseDue)
         << "a contract paid in full is not touched";
 }
 
+TEST(OldArrears, NumbersTheInstalmentsAfterTheContractsOffset)
+{
+    // ABBOTT paid instalment 2 of 24, monthly from 02/15/2024: instalment k falls due at the end of month k from
+    // February 2024, and is numbered k plus the offset.
+    const struct {
+        int offset;
+        QDate due;
+    } cases[] = {
+        {0, QDate(2024, 4, 30)},  // instalment 3
+        {1, QDate(2024, 3, 31)},  // numbered 3 is the second
+        {-1, QDate(2024, 5, 31)}, // numbered 3 is the fourth
+        {23, QDate(2024, 2, 29)}, // every number is above 2: the first
+        {-22, QDate()},           // numbered 3 would be the 25th, after the last
+    };
+    for (const auto& each : cases) {
+        ReportOffice office;
+        office.db().set(tables::contract, {"ctl_no = ?", {"1001"}}, {{"offset", each.offset}});
+        ReportContext context = office.context();
+        (void)oldArrears(context, {.the_date = QDate(2026, 3, 10)});
+        EXPECT_EQ(office.db().first(tables::contract, {"ctl_no = ?", {"1001"}})->next_due_d, each.due)
+            << "offset " << each.offset;
+    }
+}
+
 } // namespace
 } // namespace velkor::testing

@@ -68,6 +68,10 @@ private:
                                           const QString& baselineIs, const std::function<double()>& baseline,
                                           int pairs = pairsOfTurns);
 
+/// Saves every report of a sample office of 200 contracts as `<caption>.pdf` in the folder, or the refusal's message
+/// as `<caption>.txt`, so that what the reports print can be compared before and after a change.
+void saveReports(const QString& folder);
+
 /// Handles the runs of this program that a measure starts as processes of their own; false for any other.
 bool runAsChild(int argc, char* argv[], int& exitCode);
 

@@ -73,6 +73,10 @@ int main(int argc, char* argv[])
         if (runAsChild(argc, argv, exitCode))
             return exitCode;
         QApplication application(argc, argv);
+        if (argc == 3 && argv[1] == std::string_view("--save-reports")) {
+            saveReports(QString::fromLocal8Bit(argv[2]));
+            return 0;
+        }
         std::vector<Measure> measures = startUpMeasures();
         std::ranges::move(engineMeasures(), std::back_inserter(measures));
         std::ranges::move(entryMeasures(), std::back_inserter(measures));

@@ -71,13 +71,18 @@ ReportBench& shared()
     return bench;
 }
 
-/// What the preview does up to the first page on screen.
-void paintFirstPage(Report report, Session& session)
+/// The report as the preview and the printer are handed it.
+std::unique_ptr<Document> documentOf(Report report, Session& session)
 {
     report.values["today"] = session.clock.today();
     report.give("ccommon", tables::ccommon, session.common());
-    const Folders& folders = session.folders;
-    const auto document = Document::of(std::move(report), folders);
+    return Document::of(std::move(report), session.folders);
+}
+
+/// What the preview does up to the first page on screen.
+void paintFirstPage(Report report, Session& session)
+{
+    const auto document = documentOf(std::move(report), session);
     QImage page(850, 1100, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
@@ -106,8 +111,36 @@ std::vector<double> reportRatios(const ReportEntry& entry)
 
 } // namespace
 
+void saveReports(const QString& folder)
+{
+    OfficeCopy office(sampleOffice(200));
+    Session& session = office.session();
+    session.db().ensure(tables::glcode);
+    for (int id = 1; id <= 4; ++id)
+        session.db().insert(tables::glcode, {.id = id, .glcode = QString("10-%1").arg(id)});
+    QDir().mkpath(folder);
+    for (const ReportEntry& entry : reportCatalogue()) {
+        if (!entry.select)
+            continue;
+        ReportContext context{session.db(), session.common(), session.clock.today()};
+        Parameters parameters;
+        if (entry.presets)
+            entry.presets(context, parameters);
+        parameters.allTowns = true;
+        const QString name = QDir(folder).filePath(QString(entry.caption).replace('/', '-'));
+        try {
+            documentOf(entry.select(context, parameters), session)->saveAsPdf(name + ".pdf");
+        } catch (const Refusal& refusal) {
+            QFile answer(name + ".txt");
+            if (answer.open(QIODevice::WriteOnly))
+                answer.write(refusal.what());
+        }
+    }
+}
+
 std::vector<Measure> reportMeasures()
 {
+    constexpr double mostMegabytes = 320;
     std::vector<Measure> measures{
         {"past-due selection", 2, [] {
              ReportBench& bench = shared();
@@ -125,8 +158,9 @@ std::vector<Measure> reportMeasures()
                             rusage usage{};
                             getrusage(RUSAGE_SELF, &usage);
                             const double megabytes = double(usage.ru_maxrss) / 1024;
-                            std::cout << "  peak memory after every report: " << megabytes << " MB of 400\n";
-                            return std::vector{megabytes / 400}; // a reading, not a time: one figure
+                            std::cout << "  peak memory after every report: " << megabytes << " MB of " << mostMegabytes
+                                      << "\n";
+                            return std::vector{megabytes / mostMegabytes}; // a reading, not a time: one figure
                         }});
     return measures;
 }
