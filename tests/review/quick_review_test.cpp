@@ -1,5 +1,6 @@
 #include "corrections/deletion.h"
 #include "engine/ledger_check.h"
+#include "payments/down_payment.h"
 #include "review/screens/change_status_screen.h"
 #include "review/screens/contract_loop.h"
 #include "support/screen_driver.h"
@@ -427,6 +428,40 @@ TEST(QuickReview, WithTheDelinquencyLetterItFitsAndShowsFiveParcelsAboveTheirTot
         .on("csearch")
         .click("Return to Previous Screen");
     driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
+}
+
+} // namespace
+} // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+TEST(ReviewPayment, NoWaitNoticeStandsOverThePaymentScreenOpenedFromEitherReview)
+{
+    // Larkmoor reviews on the quick screen, Kestrow on the detail screen.
+    for (const auto& [county, review] : {std::pair{"LARKMOOR COUNTY", "clook"}, {"KESTROW TOWN", "detaillookup"}}) {
+        TestOffice office(county);
+        WorkingCopy copy = office.contractOwing({400_usd});
+        Ledger ledger = Ledger::load(office.db(), copy);
+        DownPayment(office.session(), copy, ledger).collect();
+        const auto noticeShown = [&](ScreenDriver& driver) {
+            const auto notices = driver.window().findChildren<QLabel*>("notice");
+            return std::ranges::any_of(notices, [](const QLabel* each) { return each->isVisible(); });
+        };
+        ScreenDriver driver;
+        driver.findContract("1001")
+            .on(review)
+            .click("make_payment")
+            .on("cpayrap")
+            .then([&] { EXPECT_FALSE(noticeShown(driver)) << county << ": the payment screen waits for the clerk"; })
+            .click("Return to Previous Screen")
+            .on(review)
+            .then([&] { EXPECT_FALSE(noticeShown(driver)) << county; })
+            .key(Qt::Key_Escape)
+            .on("csearch")
+            .click("Return to Previous Screen");
+        driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
+    }
 }
 
 } // namespace
