@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -462,6 +463,48 @@ TEST(ReviewPayment, NoWaitNoticeStandsOverThePaymentScreenOpenedFromEitherReview
             .click("Return to Previous Screen");
         driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
     }
+}
+
+} // namespace
+} // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+TEST(PaymentsMade, OpensOnTheNewestPaymentWithTheRowsBeforeItInView)
+{
+    ReviewOffice office;
+    Session& session = office.office.session();
+    WorkingCopy copy = *WorkingCopy::load(office.office.db(), "1002");
+    Ledger ledger = Ledger::load(office.office.db(), copy);
+    for (int number = 1; number <= 24; ++number) {
+        newmakepay(session, copy, ledger,
+                   {.the_pay_num = PaymentNumber(number),
+                    .the_pay_com = "Timely Payment",
+                    .the_principle = 10_usd,
+                    .the_interest = 1_usd,
+                    .the_date_paid = QDate(2024, 1, 1).addMonths(number),
+                    .the_cash = 11_usd});
+    }
+    ScreenDriver driver;
+    driver.findContract("1002")
+        .on("clook")
+        .click("Contract payments Made")
+        .on("clooksum")
+        .then([&] {
+            ASSERT_EQ(driver.rows("makepay"), 24);
+            EXPECT_EQ(driver.cell("makepay", 23, 9), "260.00") << "500.00 less 24 instalments of 10.00";
+            const auto [first, last] = driver.rowsInView("makepay");
+            EXPECT_EQ(last, 23) << "the newest payment is in view";
+            EXPECT_GE(last - first + 1, 5);
+            EXPECT_EQ(driver.find<QTableView>("makepay")->currentIndex().row(), 23) << "highlighted";
+        })
+        .click("Close this window")
+        .on("clook")
+        .click("Return to Main Screen")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(driver);
 }
 
 } // namespace
