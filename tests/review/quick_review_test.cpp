@@ -1,4 +1,5 @@
 #include "corrections/deletion.h"
+#include "corrections/screens/review_deletion_screen.h"
 #include "engine/ledger_check.h"
 #include "payments/down_payment.h"
 #include "review/screens/change_status_screen.h"
@@ -471,9 +472,9 @@ TEST(ReviewPayment, NoWaitNoticeStandsOverThePaymentScreenOpenedFromEitherReview
 namespace velkor::testing {
 namespace {
 
-TEST(PaymentsMade, OpensOnTheNewestPaymentWithTheRowsBeforeItInView)
+/// Contract 1002 of the review office with 24 monthly payments of 10.00 principal and 1.00 interest.
+void payTwentyFourInstalments(ReviewOffice& office)
 {
-    ReviewOffice office;
     Session& session = office.office.session();
     WorkingCopy copy = *WorkingCopy::load(office.office.db(), "1002");
     Ledger ledger = Ledger::load(office.office.db(), copy);
@@ -486,25 +487,46 @@ TEST(PaymentsMade, OpensOnTheNewestPaymentWithTheRowsBeforeItInView)
                     .the_date_paid = QDate(2024, 1, 1).addMonths(number),
                     .the_cash = 11_usd});
     }
+}
+
+void expectTheNewestInView(ScreenDriver& driver)
+{
+    ASSERT_EQ(driver.rows("makepay"), 24);
+    EXPECT_EQ(driver.cell("makepay", 23, 9), "260.00") << "500.00 less 24 instalments of 10.00";
+    const auto [first, last] = driver.rowsInView("makepay");
+    EXPECT_EQ(last, 23) << "the newest payment is in view";
+    EXPECT_GE(last - first + 1, 5);
+    EXPECT_EQ(driver.find<QTableView>("makepay")->currentIndex().row(), 23) << "highlighted";
+}
+
+TEST(PaymentsMade, ItAndTheDeletionListOpenOnTheNewestPaymentWithTheRowsBeforeItInView)
+{
+    // The deletion's list is the tightest: it leaves room for the reason below.
+    ReviewOffice office;
+    payTwentyFourInstalments(office);
     ScreenDriver driver;
     driver.findContract("1002")
         .on("clook")
         .click("Contract payments Made")
         .on("clooksum")
-        .then([&] {
-            ASSERT_EQ(driver.rows("makepay"), 24);
-            EXPECT_EQ(driver.cell("makepay", 23, 9), "260.00") << "500.00 less 24 instalments of 10.00";
-            const auto [first, last] = driver.rowsInView("makepay");
-            EXPECT_EQ(last, 23) << "the newest payment is in view";
-            EXPECT_GE(last - first + 1, 5);
-            EXPECT_EQ(driver.find<QTableView>("makepay")->currentIndex().row(), 23) << "highlighted";
-        })
+        .then([&] { expectTheNewestInView(driver); })
         .click("Close this window")
         .on("clook")
         .click("Return to Main Screen")
         .on("csearch")
         .click("Return to Previous Screen");
     office.loop(driver);
+
+    WorkingCopy copy = *WorkingCopy::load(office.office.db(), "1002");
+    Ledger ledger = Ledger::load(office.office.db(), copy);
+    const auto lines = office.office.lines("1002");
+    ScreenDriver deletion;
+    deletion.on("cdelpay").then([&] { expectTheNewestInView(deletion); }).click("Close this window");
+    deletion.run([&] {
+        ReviewDeletionScreen({office.office.session(), deletion.window()}, copy, ledger,
+                             summarise(lines, SummaryShape::correction, copy.temp_con.tot_del_am))
+            .run();
+    });
 }
 
 } // namespace
