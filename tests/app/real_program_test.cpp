@@ -446,11 +446,12 @@ TEST_F(RealProgramOnADesktop, TheWindowStaysMaximisedAndStoresASizeThatFitsTheSc
     ASSERT_TRUE(focusMain());
     EXPECT_TRUE(waitUntilMaximised(true)) << "a screen of 1280 is filled";
 
-    // The wizard needs more height than a maximised window has under a title bar, so the window manager lets the
-    // window go; back on the main menu the window fills the screen again.
+    // The wizard fits a maximised window under the title bar, so the window manager keeps the window maximised; and
+    // back on the main menu the window fills the screen still.
     step("opening the wizard and going back");
     keys({"Tab", "Tab", "Tab", "Tab", "Tab", "space"}); // Add Contract
     QThread::msleep(1'500);
+    EXPECT_TRUE(maximised()) << "the wizard fits a maximised window";
     keys({"Escape"});
     EXPECT_TRUE(waitUntilMaximised(true)) << "maximised again on the main menu";
 
