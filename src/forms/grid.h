@@ -36,6 +36,21 @@ struct GridColumn {
     std::function<void(Row&, const Value&)> set;
 };
 
+/// Every stored column of the table under its own name, each wide enough to read, so that a grid of a table of many
+/// columns scrolls sideways rather than squeeze them to a letter or two.
+template <class Row>
+[[nodiscard]] std::vector<GridColumn<Row>> storedColumns(const Table<Row>& table)
+{
+    std::vector<GridColumn<Row>> columns;
+    for (const auto& each : table.bound()) {
+        const ColumnType& type = each.column.type;
+        const int width = type.kind == Value::Kind::Text ? std::clamp(type.width * 8, 100, 240) : 110;
+        columns.emplace_back(
+            each.column.name, [get = each.get](const Row& row) { return get(row); }, width);
+    }
+    return columns;
+}
+
 /// A table of rows on a screen: either a vector, or a whole stored table that is read as it is scrolled to.
 template <class Row>
 class Grid : public GridView {

@@ -31,9 +31,17 @@ void collectControls(const QLayout* layout, std::vector<QWidget*>& controls)
 
 } // namespace
 
+Qt::WindowFlags dialogFrame(bool closable)
+{
+    // Only the title, and the close box where there is a way to close: minimising a dialog would hide the whole
+    // program with it.
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+           | (closable ? Qt::WindowCloseButtonHint : Qt::WindowFlags());
+}
+
 Screen::Screen(MainWindow& window, const QString& name, const QString& heading, Kind kind)
-    : QWidget(&window, kind == Dialog ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint : Qt::Widget),
-      window_(window), kind_(kind), body_(new QVBoxLayout), footer_(new QHBoxLayout)
+    : QWidget(&window, kind == Dialog ? dialogFrame(false) : Qt::WindowFlags(Qt::Widget)), window_(window), kind_(kind),
+      body_(new QVBoxLayout), footer_(new QHBoxLayout)
 {
     setObjectName(name);
     setWindowTitle(heading);
@@ -45,10 +53,13 @@ Screen::Screen(MainWindow& window, const QString& name, const QString& heading, 
     auto* whole = new QVBoxLayout(this);
     whole->setContentsMargins({});
     whole->setSpacing(0);
-    if (kind == Page)
+    if (kind == Page) {
         whole->addWidget(bar("headingBar", row({label(heading, "heading")})));
-    else
+    } else {
         setWindowModality(Qt::ApplicationModal);
+        // A dialog is as large as what it shows, so a window manager offers no maximise button either.
+        whole->setSizeConstraint(QLayout::SetFixedSize);
+    }
     whole->addLayout(body_, 1);
     whole->addWidget(bar("footer", footer_));
 }
@@ -85,6 +96,8 @@ void Screen::run()
     if (Screen* below = window_.topScreen())
         below->focused_ = below->focusWidget();
     footer_->parentWidget()->setVisible(footer_->count() > 1);
+    if (kind_ == Dialog)
+        setWindowFlags(dialogFrame(bool(escape_)));
     {
         const auto withdrawn = qScopeGuard([this] {
             open_ = false;

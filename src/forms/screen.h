@@ -8,6 +8,10 @@
 
 namespace velkor {
 
+/// The frame of a window that stands over the main window: a title and, when it can be closed, a close box; never a
+/// minimise or maximise button.
+[[nodiscard]] Qt::WindowFlags dialogFrame(bool closable);
+
 /// A modal screen: a heading, a body, and a footer with the way back on the left and the actions on the right.
 /// It lives on its caller's stack, and `run()` returns when it has closed.
 class Screen : public QWidget {

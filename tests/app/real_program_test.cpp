@@ -404,6 +404,27 @@ protected:
                && state->contains("_NET_WM_STATE_MAXIMIZED_HORZ");
     }
 
+    /// What the window manager lets the person do with the window, and what the program asked it to offer.
+    struct Offered {
+        QString actions;    ///< _NET_WM_ALLOWED_ACTIONS, as the window manager sets it
+        int functions = -1; ///< the functions of _MOTIF_WM_HINTS, as the program sets them
+    };
+
+    Offered offered(const QString& name)
+    {
+        const QString id = window(name);
+        Offered found;
+        found.actions = run("xprop", {"-id", id, "_NET_WM_ALLOWED_ACTIONS"}, display_.environment()).value_or("");
+        // "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = flags, functions, decorations, input mode, status"
+        const QStringList hints = run("xprop", {"-id", id, "_MOTIF_WM_HINTS"}, display_.environment())
+                                      .value_or("")
+                                      .section('=', 1)
+                                      .split(',');
+        const bool functionsSet = hints.size() == 5 && (hints[0].trimmed().toInt(nullptr, 16) & 1) != 0;
+        found.functions = functionsSet ? hints[1].trimmed().toInt(nullptr, 16) : -1;
+        return found;
+    }
+
     bool waitUntilMaximised(bool wanted)
     {
         const QDeadlineTimer deadline(10'000);
@@ -425,11 +446,12 @@ TEST_F(RealProgramOnADesktop, TheWindowStaysMaximisedAndStoresASizeThatFitsTheSc
     ASSERT_TRUE(focusMain());
     EXPECT_TRUE(waitUntilMaximised(true)) << "a screen of 1280 is filled";
 
-    // The wizard needs more height than a maximised window has under a title bar, so the window manager lets the
-    // window go; back on the main menu the window fills the screen again.
+    // The wizard fits a maximised window under the title bar, so the window manager keeps the window maximised; and
+    // back on the main menu the window fills the screen still.
     step("opening the wizard and going back");
     keys({"Tab", "Tab", "Tab", "Tab", "Tab", "space"}); // Add Contract
     QThread::msleep(1'500);
+    EXPECT_TRUE(maximised()) << "the wizard fits a maximised window";
     keys({"Escape"});
     EXPECT_TRUE(waitUntilMaximised(true)) << "maximised again on the main menu";
 
@@ -447,6 +469,39 @@ TEST_F(RealProgramOnADesktop, TheWindowStaysMaximisedAndStoresASizeThatFitsTheSc
     EXPECT_EQ(stored[0], "2") << "stored as maximised";
     EXPECT_LE(stored[1].toInt(), 1280);
     EXPECT_LE(stored[3].toInt() + stored[2].toInt(), 720) << "its normal size lies within the screen";
+}
+
+TEST_F(RealProgramOnADesktop, ADialogAndAMessageBoxOfferNeitherMinimisingNorMaximising)
+{
+    // The functions a dialog asks for: close (0x20), move (0x04) and resize (0x02), never minimise (0x08) or
+    // maximise (0x10). Openbox offers minimising whatever a window asks, but not maximising a window of a fixed size.
+    constexpr int minimise = 0x08;
+    constexpr int maximise = 0x10;
+    constexpr int close = 0x20;
+    const auto framedAsADialog = [&](const QString& name) {
+        const Offered dialog = offered(name);
+        ASSERT_NE(dialog.functions, -1) << name.toStdString() << " asks nothing of the window manager";
+        EXPECT_EQ(dialog.functions & (minimise | maximise), 0) << name.toStdString();
+        EXPECT_NE(dialog.functions & close, 0) << name.toStdString();
+        EXPECT_FALSE(dialog.actions.contains("_NET_WM_ACTION_MAXIMIZE")) << dialog.actions.toStdString();
+        EXPECT_TRUE(dialog.actions.contains("_NET_WM_ACTION_CLOSE")) << dialog.actions.toStdString();
+    };
+
+    step("looking at the log-in");
+    framedAsADialog("^Login$");
+
+    step("looking at the message of a wrong password");
+    ASSERT_TRUE(focus("^Login$"));
+    type("clerk1");
+    keys({"Return"});
+    type("wrong");
+    keys({"Return"});
+    framedAsADialog("^STOP!$");
+
+    step("quitting");
+    ASSERT_TRUE(focus("^STOP!$"));
+    keys({"alt+c"}); // "Cancel" ends the program
+    ASSERT_TRUE(program_.waitForFinished(30'000)) << "the program did not end";
 }
 
 } // namespace

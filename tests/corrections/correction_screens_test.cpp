@@ -9,6 +9,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace velkor::testing {
@@ -74,6 +76,9 @@ TEST(CorrectionScreens, BounceWithAFeeRepayReverseAgainUnmarkAndDeleteBehindTheG
         .then([&] {
             EXPECT_EQ(driver.rows("tempmakepay"), 2);
             EXPECT_FALSE(driver.find<QLineEdit>("gnPaymentAmount")->isEnabled());
+            const auto* grid = driver.find<QTableView>("tempmakepay");
+            EXPECT_GE(grid->viewport()->height() / grid->rowHeight(0), 5) << "room for five reversals";
+            EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << "every column is in view";
         })
         .click("different")
         .type("gnPaymentAmount", "131.62")

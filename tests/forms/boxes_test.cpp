@@ -156,3 +156,50 @@ TEST(ProgressWindow, IsCancelledByAClickWhileTheLoopRuns)
 
 } // namespace
 } // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+TEST(Dialogs, ADialogAndAMessageBoxHaveATitleAndACloseBoxAtMostAndKeepTheirSize)
+{
+    // Minimising a dialog would hide the whole program with it; a maximised one would cover the work it serves.
+    const auto framedAsADialog = [](const QWidget& shown, bool closable) {
+        const Qt::WindowFlags flags = shown.windowFlags();
+        EXPECT_TRUE(shown.isWindow());
+        EXPECT_EQ(shown.windowModality(), Qt::ApplicationModal) << shown.objectName().toStdString();
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint)) << shown.objectName().toStdString();
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint)) << shown.objectName().toStdString();
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), closable) << shown.objectName().toStdString();
+        EXPECT_EQ(shown.minimumSize(), shown.maximumSize()) << shown.objectName().toStdString();
+        EXPECT_EQ(shown.size(), shown.maximumSize()) << shown.objectName().toStdString();
+    };
+    ScreenDriver driver;
+    driver.on("closable")
+        .then([&] { framedAsADialog(*driver.active(), true); })
+        .click("Show")
+        .on("message")
+        .then([&] { framedAsADialog(*driver.active(), true); })
+        .key(Qt::Key_Return)
+        .on("closable")
+        .click("Next")
+        .on("bound")
+        .then([&] { framedAsADialog(*driver.active(), false); })
+        .click("Done")
+        .on("closable")
+        .key(Qt::Key_Escape);
+    driver.run([&] {
+        Screen closable(driver.window(), "closable", "A dialog with a way back", Screen::Dialog);
+        closable.setBody(row({button("Show", [&] { driver.window().message("Saved."); }), button("Next", [&] {
+                                  // Without a way back or an Escape action, the close box would do nothing.
+                                  Screen bound(driver.window(), "bound", "A dialog without one", Screen::Dialog);
+                                  bound.addAction(button("Done", [&] { bound.finish(); }));
+                                  bound.run();
+                              })}));
+        closable.setWayBack("Close");
+        closable.run();
+    });
+}
+
+} // namespace
+} // namespace velkor::testing

@@ -5,8 +5,11 @@
 #include "support/screen_driver.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -102,6 +105,18 @@ TEST(ReportsMenu, ShowsTheButtonsOfTheOfficeAndDescribesTheOneUnderThePointer)
             EXPECT_EQ(driver.rows("contract"), 5);
             EXPECT_EQ(driver.cell("contract", 0, 1), "1003") << "the contract entered first, in 2023";
             EXPECT_EQ(driver.cell("contract", 4, 1), "1004");
+            // Every column is wide enough to read its heading; the grid scrolls sideways to the rest.
+            const auto* grid = driver.find<QTableView>("contract");
+            const QHeaderView* heads = grid->horizontalHeader();
+            ASSERT_GT(heads->count(), 40);
+            QFont bold = heads->font();
+            bold.setBold(true);
+            const QFontMetrics caption(bold);
+            for (int column = 0; column < heads->count(); ++column) {
+                const QString name = grid->model()->headerData(column, Qt::Horizontal).toString();
+                EXPECT_GT(heads->sectionSize(column), caption.horizontalAdvance(name)) << name.toStdString();
+            }
+            EXPECT_GT(grid->horizontalScrollBar()->maximum(), 0);
         })
         .click("Return to Reports")
         .on("creports")

@@ -129,3 +129,41 @@ TEST(DetailReview, AnOfficeWithoutTheClosingFlagsIsSentToTheSpecialUpdate)
 
 } // namespace
 } // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+TEST(DetailReview, FitsAndShowsFiveParcelsAndFivePayments)
+{
+    TestOffice office("KESTROW TOWN");
+    WorkingCopy copy = office.contractOwing({100_usd, 110_usd, 120_usd, 130_usd, 140_usd, 150_usd});
+    Ledger ledger = Ledger::load(office.db(), copy);
+    DownPayment(office.session(), copy, ledger).collect();
+    for (int number = 1; number <= 6; ++number) {
+        newmakepay(office.session(), copy, ledger,
+                   {.the_pay_num = PaymentNumber(number),
+                    .the_pay_com = "Timely Payment",
+                    .the_principle = 10_usd,
+                    .the_interest = 1_usd,
+                    .the_date_paid = QDate(2026, 1, 1).addMonths(number),
+                    .the_cash = 11_usd});
+    }
+    ScreenDriver driver;
+    driver.findContract("1001")
+        .on("detaillookup")
+        .then([&] {
+            EXPECT_EQ(driver.window().size(), QSize(1280, 720)) << "it fits the counter's screen";
+            for (const char* grid : {"temp_prop", "paydetail"}) {
+                const auto [first, last] = driver.rowsInView(grid);
+                EXPECT_EQ(first, 0) << grid;
+                EXPECT_GE(last - first + 1, 5) << grid;
+            }
+        })
+        .click("Return")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
+}
+
+} // namespace
+} // namespace velkor::testing

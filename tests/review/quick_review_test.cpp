@@ -1,5 +1,7 @@
 #include "corrections/deletion.h"
+#include "corrections/screens/review_deletion_screen.h"
 #include "engine/ledger_check.h"
+#include "payments/down_payment.h"
 #include "review/screens/change_status_screen.h"
 #include "review/screens/contract_loop.h"
 #include "support/screen_driver.h"
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -427,6 +430,103 @@ TEST(QuickReview, WithTheDelinquencyLetterItFitsAndShowsFiveParcelsAboveTheirTot
         .on("csearch")
         .click("Return to Previous Screen");
     driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
+}
+
+} // namespace
+} // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+TEST(ReviewPayment, NoWaitNoticeStandsOverThePaymentScreenOpenedFromEitherReview)
+{
+    // Larkmoor reviews on the quick screen, Kestrow on the detail screen.
+    for (const auto& [county, review] : {std::pair{"LARKMOOR COUNTY", "clook"}, {"KESTROW TOWN", "detaillookup"}}) {
+        TestOffice office(county);
+        WorkingCopy copy = office.contractOwing({400_usd});
+        Ledger ledger = Ledger::load(office.db(), copy);
+        DownPayment(office.session(), copy, ledger).collect();
+        const auto noticeShown = [&](ScreenDriver& driver) {
+            const auto notices = driver.window().findChildren<QLabel*>("notice");
+            return std::ranges::any_of(notices, [](const QLabel* each) { return each->isVisible(); });
+        };
+        ScreenDriver driver;
+        driver.findContract("1001")
+            .on(review)
+            .click("make_payment")
+            .on("cpayrap")
+            .then([&] { EXPECT_FALSE(noticeShown(driver)) << county << ": the payment screen waits for the clerk"; })
+            .click("Return to Previous Screen")
+            .on(review)
+            .then([&] { EXPECT_FALSE(noticeShown(driver)) << county; })
+            .key(Qt::Key_Escape)
+            .on("csearch")
+            .click("Return to Previous Screen");
+        driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
+    }
+}
+
+} // namespace
+} // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+/// Contract 1002 of the review office with 24 monthly payments of 10.00 principal and 1.00 interest.
+void payTwentyFourInstalments(ReviewOffice& office)
+{
+    Session& session = office.office.session();
+    WorkingCopy copy = *WorkingCopy::load(office.office.db(), "1002");
+    Ledger ledger = Ledger::load(office.office.db(), copy);
+    for (int number = 1; number <= 24; ++number) {
+        newmakepay(session, copy, ledger,
+                   {.the_pay_num = PaymentNumber(number),
+                    .the_pay_com = "Timely Payment",
+                    .the_principle = 10_usd,
+                    .the_interest = 1_usd,
+                    .the_date_paid = QDate(2024, 1, 1).addMonths(number),
+                    .the_cash = 11_usd});
+    }
+}
+
+void expectTheNewestInView(ScreenDriver& driver)
+{
+    ASSERT_EQ(driver.rows("makepay"), 24);
+    EXPECT_EQ(driver.cell("makepay", 23, 9), "260.00") << "500.00 less 24 instalments of 10.00";
+    const auto [first, last] = driver.rowsInView("makepay");
+    EXPECT_EQ(last, 23) << "the newest payment is in view";
+    EXPECT_GE(last - first + 1, 5);
+    EXPECT_EQ(driver.find<QTableView>("makepay")->currentIndex().row(), 23) << "highlighted";
+}
+
+TEST(PaymentsMade, ItAndTheDeletionListOpenOnTheNewestPaymentWithTheRowsBeforeItInView)
+{
+    // The deletion's list is the tightest: it leaves room for the reason below.
+    ReviewOffice office;
+    payTwentyFourInstalments(office);
+    ScreenDriver driver;
+    driver.findContract("1002")
+        .on("clook")
+        .click("Contract payments Made")
+        .on("clooksum")
+        .then([&] { expectTheNewestInView(driver); })
+        .click("Close this window")
+        .on("clook")
+        .click("Return to Main Screen")
+        .on("csearch")
+        .click("Return to Previous Screen");
+    office.loop(driver);
+
+    WorkingCopy copy = *WorkingCopy::load(office.office.db(), "1002");
+    Ledger ledger = Ledger::load(office.office.db(), copy);
+    const auto lines = office.office.lines("1002");
+    ScreenDriver deletion;
+    deletion.on("cdelpay").then([&] { expectTheNewestInView(deletion); }).click("Close this window");
+    deletion.run([&] {
+        ReviewDeletionScreen({office.office.session(), deletion.window()}, copy, ledger,
+                             summarise(lines, SummaryShape::correction, copy.temp_con.tot_del_am))
+            .run();
+    });
 }
 
 } // namespace

@@ -63,6 +63,7 @@
 #include "review/screens/change_status_screen.h"
 #include "review/screens/detail_review_screen.h"
 #include "review/screens/find_contract_screen.h"
+#include "review/screens/next_due_date_screen.h"
 #include "review/screens/payments_made_screen.h"
 #include "review/screens/quick_review_screen.h"
 #include "review/screens/ready_to_close_screen.h"
@@ -405,6 +406,12 @@ const std::vector<Entry>& screens()
         {"userlogin", [](Gallery& g) { cchekpas(g.desk()); }},
         {"pword", [](Gallery& g) { (void)passGuard(g.desk(), GuardedAction::DeleteContract); }},
         {"usersetup", [](Gallery& g) { UserSetupScreen(g.desk()).run(); }},
+        {"vmaster",
+         [](Gallery& g) {
+             // MASTER, who may change passwords, comes first by name and is refused.
+             g.through("usersetup", "Delete this user");
+             UserSetupScreen(g.desk()).run();
+         }},
         {"usermodpriv", [](Gallery& g) { UserEditorScreen(g.desk(), std::nullopt).run(); }},
         {"contractError", [](Gallery& g) { perror(g.desk(), sampleError); }},
         {"errorlog", [](Gallery& g) { browseErrorLog(g.desk()); }},
@@ -738,6 +745,14 @@ const std::vector<Entry>& screens()
          [](Gallery& g) {
              WorkingCopy copy = counterContract(g);
              PaymentsMadeScreen(g.desk(), Ledger::load(g.desk().session.db(), copy).makepay, copy.temp_con).run();
+         }},
+        {"cndue",
+         [](Gallery& g) {
+             WorkingCopy copy = counterContract(g);
+             Session& session = g.desk().session;
+             NextDueDateScreen(g.desk(), copy,
+                               dueDateChoice(session.db(), copy, session.common(), session.clock.today()))
+                 .run();
          }},
         {"change_status",
          [](Gallery& g) {

@@ -19,12 +19,8 @@ bool onceOnly(Desk desk)
 template <class Row>
 void view(Desk desk, const Table<Row>& table)
 {
-    std::vector<GridColumn<Row>> columns;
-    for (const auto& each : table.bound())
-        columns.emplace_back(
-            each.column.name, [get = each.get](const Row& row) { return get(row); }, 120);
     Screen screen(desk.window, "view_" + table.name, table.name);
-    auto* grid = new Grid<Row>(std::move(columns));
+    auto* grid = new Grid<Row>(storedColumns(table));
     grid->setObjectName("rows");
     screen.setBody(grid);
     screen.setWayBack("Close");

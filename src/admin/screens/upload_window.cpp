@@ -2,6 +2,7 @@
 
 #include "forms/arrange.h"
 #include "forms/controls.h"
+#include "forms/screen.h"
 #include "forms/theme.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,7 @@
 namespace velkor {
 
 UploadWindow::UploadWindow(MainWindow& window)
-    : QWidget(&window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+    : QWidget(&window, dialogFrame(false) | Qt::WindowStaysOnTopHint),
       window_(window), lines_{label({}), label({}), label({}), label({})},
       bar_(new ProgressBar({.barcolor = 3, .bars = 30, .showpercentage = true, .solidbar = true}))
 {

@@ -19,7 +19,7 @@ RepayNsfDialog::RepayNsfDialog(Desk desk, PaymentSummary tempmakepay, Money prop
 {
     setWindowTitle("Pay NSF Reversal");
     grid_->setObjectName("tempmakepay");
-    grid_->setMinimumSize(520, 160);
+    grid_->setMinimumSize(560, 196); // every column, and five rows
     different_->setObjectName("different");
     amount_->setObjectName("gnPaymentAmount");
     date_->setObjectName("the_date_paid");

@@ -19,8 +19,8 @@ ReviewDeletionScreen::ReviewDeletionScreen(Desk desk, WorkingCopy& copy, Ledger&
     reason_->setObjectName("reason");
     grid_->setMinimumSize(860, 260);
     grid_->setRows(makepay_);
-    const int rows = int(makepay_.size());
-    grid_->goTo(rows > 15 ? rows - 15 : 0);
+    // On the newest payment, in view: a highlight fifteen rows from the end would hide the latest rows.
+    grid_->goTo(int(makepay_.size()) - 1);
     wait_->setVisible(false);
     setBody(column({growing(grid_), row({captioned({{"Reason for Deletion:", reason_}}), spare, wait_})}));
     setWayBack("Close this window", [this] {

@@ -29,7 +29,11 @@ QPlainTextEdit* summary(int lines = 4)
     auto* text = new QPlainTextEdit;
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text->setMinimumHeight(lines * 20);
+    // Room for exactly that many lines of the theme's font, and no more: the wizard needs every pixel of a maximised
+    // window under a title bar at 1280 by 720.
+    text->ensurePolished();
+    const int margins = 2 * (text->frameWidth() + int(std::ceil(text->document()->documentMargin())));
+    text->setMinimumHeight(lines * text->fontMetrics().lineSpacing() + margins);
     return text;
 }
 
@@ -59,12 +63,15 @@ AddContractScreen::AddContractScreen(Desk desk, PendingEntry& entry)
     back_ = button("<< Back", [this] { goToPage(pages_->currentIndex() - 1); });
     next_ = button("Next >>", [this] { goToPage(pages_->currentIndex() + 1); });
 
-    setBody(row({column({label("Click on each step below to add a new contract.", "note"), steps(),
-                         label("You can go back to any step at any time.", "note"), spare,
-                         button("Reset Work", [this] { resetWork(true); }),
-                         button("Show Saved Work", [this] { showSavedWork(); }),
-                         button("Save Work", [this] { saveWork(); }), label("addcontract", "note")}),
-                 growing(pages_)}));
+    // The work buttons stand close together, so that the steps and they fit a maximised window under a title bar.
+    QLayout* work =
+        column({button("Reset Work", [this] { resetWork(true); }),
+                button("Show Saved Work", [this] { showSavedWork(); }), button("Save Work", [this] { saveWork(); })});
+    work->setSpacing(theme::tight);
+    setBody(row(
+        {column({label("Click on each step below to add a new contract.", "note"), steps(),
+                 label("You can go back to any step at any time.", "note"), spare, work, label("addcontract", "note")}),
+         growing(pages_)}));
     setWayBack("Return to Previous", [this] { leave(); });
     addAction(back_);
     addAction(next_);
@@ -394,10 +401,14 @@ QWidget* AddContractScreen::reviewPage()
                                 {"Payment Amount:", payment_}});
     auto* totals = row({captioned({{"Total Tax:", reviewTotals_[0]}, {"Total Interest:", reviewTotals_[1]}}),
                         captioned({{"Total Other:", reviewTotals_[2]}, {"Total:", reviewTotals_[3]}})});
+    // The two lines of introduction stand close together beside the title, so that the page fits a maximised window
+    // under a title bar.
+    QLayout* introduction =
+        column({label("This is an overview of all the contract information that is entered.", "note"),
+                label("Please make sure all the information looks correct before calculating payments.", "note")});
+    introduction->setSpacing(theme::tight);
     return tabPage(
-        column({row({label("Review All Information", "title"),
-                     label("This is an overview of all the contract information that is entered.", "note"), spare}),
-                label("Please make sure all the information looks correct before calculating payments.", "note"),
+        column({row({label("Review All Information", "title"), introduction, spare}),
                 row({growing(group("Owner Information", row({ownerSummary_, contactSummary_}))),
                      group("Contract Information", termsSummary_)}),
                 growing(row(

@@ -9,10 +9,7 @@ namespace velkor {
 void showAgreementMaster(Desk desk)
 {
     Screen screen(desk.window, "agreement_master", "Agreement Master Entry ASC.");
-    std::vector<GridColumn<Contract>> columns;
-    for (const auto& each : tables::contract.bound())
-        columns.emplace_back(each.column.name, each.get);
-    auto* grid = new Grid<Contract>(std::move(columns));
+    auto* grid = new Grid<Contract>(storedColumns(tables::contract));
     grid->setObjectName("contract");
     grid->showFirstPage(Pager<Contract>(desk.session.db(), tables::contract, "entry_yr"));
     screen.setBody(column(

@@ -138,8 +138,6 @@ QWidget* DetailReviewScreen::figuresPanel(QWidget* parcels)
     auto* when = captioned({{"First Due:", new Readout(c.p_start_da)},
                             {"Last Due:", new Readout(last.due_date)},
                             {"Execution Date:", execution_},
-                            {"Last Payment:", new Readout(c.last_p_dat)},
-                            {"No:", new Readout(c.last_p_no)},
                             {"Next Due Date:", nextDue_}});
     auto* amounts = captioned({{"Unpaid:", new Readout(c.tot_del_am)},
                                {"Down:", new Readout(c.down_p)},
@@ -148,8 +146,11 @@ QWidget* DetailReviewScreen::figuresPanel(QWidget* parcels)
                                {"Late Fee:", new Readout(last.lat_py_int)},
                                {"Balance Due:", new Readout(c.balance_du)},
                                {"Bank Balance:", new Readout(c.closed ? Money() : received)},
-                               {"Disbursed:", new Readout(c.closed ? received : Money())}});
-    // The parcels stand under the dates, which are fewer than the amounts, and take the room that is left.
+                               {"Disbursed:", new Readout(c.closed ? received : Money())},
+                               {"Last Payment:", new Readout(c.last_p_dat)},
+                               {"No:", new Readout(c.last_p_no)}});
+    // The parcels stand under the dates, which are fewer than the amounts and the last payment, and take the room that
+    // is left: five rows at 1280 by 720.
     parcels->setAccessibleName("Parcel(s):");
     return group(
         {}, growing(row({column({when, label("Parcel(s):", "note"), growing(parcels)}), column({amounts, spare})})));

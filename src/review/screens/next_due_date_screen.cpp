@@ -1,13 +1,18 @@
 #include "review/screens/next_due_date_screen.h"
 
 #include "forms/arrange.h"
-#include "review/screens/payments_made_screen.h"
 #include "shell/screens/guarded_prompt.h"
 
 #include <QTimer>
 
 namespace velkor {
 namespace {
+
+/// The row a list of this many rows opens on, so that its last fifteen are in view.
+int lastFifteen(int count)
+{
+    return count > 15 ? count - 15 : 0;
+}
 
 QString dateText(QDate date)
 {
@@ -26,7 +31,7 @@ NextDueDateScreen::NextDueDateScreen(Desk desk, WorkingCopy& copy, DueDateChoice
     rows->setObjectName("amort");
     const int count = int(choice.instalments.size());
     rows->setRows(std::move(choice.instalments));
-    rows->setMinimumSize(400, 300);
+    rows->setMinimumSize(460, 300);
     chosen_->setObjectName("tDateNextDue");
     rows->onCurrentChanged([this, rows] {
         if (const ScheduleRow* row = rows->current())

@@ -6,11 +6,6 @@
 
 namespace velkor {
 
-int lastFifteen(int count)
-{
-    return count > 15 ? count - 15 : 0;
-}
-
 PaymentsMadeScreen::PaymentsMadeScreen(Desk desk, PaymentSummary makepay, Contract temp_con)
     : Screen(desk.window, "clooksum", "Contract payments Made", Dialog), desk_(desk), makepay_(std::move(makepay)),
       temp_con_(std::move(temp_con))
@@ -35,8 +30,10 @@ PaymentsMadeScreen::PaymentsMadeScreen(Desk desk, PaymentSummary makepay, Contra
     setBody(growing(grid));
     setWayBack("Close this window");
     addAction(button("Print Payments", [this] { desk_.preview(paymentsMadeReport(makepay_, temp_con_)); }));
-    const int current = lastFifteen(int(makepay_.size()));
-    QTimer::singleShot(0, grid, [grid, current] { grid->goTo(current); });
+    // The list opens on the newest payment, so that the latest rows are in view, however many the window has room
+    // for. A highlight fifteen rows from the end would scroll them out of view when fewer than fifteen fit.
+    const int newest = int(makepay_.size()) - 1;
+    QTimer::singleShot(0, grid, [grid, newest] { grid->goTo(newest); });
     startAt(grid);
 }
 

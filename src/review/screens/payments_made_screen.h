@@ -19,7 +19,4 @@ private:
     Contract temp_con_; ///< whose payments they are, as the printout names it
 };
 
-/// The row a list of this many rows opens on, so that its last fifteen are in view.
-[[nodiscard]] int lastFifteen(int count);
-
 } // namespace velkor

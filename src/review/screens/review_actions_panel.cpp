@@ -176,12 +176,12 @@ void ReviewActionsPanel::makePayment(std::optional<PayoffMode> payoff)
         desk_.window.message("The Contract is not\tactive, please lookup the contract and add an execution date");
         return;
     }
-    PaymentOutcome outcome;
     {
-        WaitNotice cover(&desk_.window, payoff ? QString() : QString("Please wait..."));
+        // Until the payment screen opens: over it, the notice would stand while the clerk works.
+        const WaitNotice cover(&desk_.window, payoff ? QString() : QString("Please wait..."));
         host_.refresh();
-        outcome = enterPayments(desk_, copy_, payoff);
     }
+    const PaymentOutcome outcome = enterPayments(desk_, copy_, payoff);
     switch (outcome.next) {
     case PaymentOutcome::Next::Other: host_.close({ReviewOutcome::Next::Other, outcome.contract_num}); return;
     case PaymentOutcome::Next::Quit: host_.close({ReviewOutcome::Next::FindAgain, {}}); return;

@@ -304,3 +304,29 @@ TEST_F(Wizard, ASecondWorkstationIsToldWhoHasTheWizard)
 
 } // namespace
 } // namespace velkor::testing
+
+namespace velkor::testing {
+namespace {
+
+TEST_F(Wizard, FitsAMaximisedWindowUnderATitleBarAndItsSummariesShowTheirLines)
+{
+    // 720 less a window manager's title bar of 19: a window that needs more is un-maximised.
+    constexpr int maximisedHeight = 701;
+    const auto linesShown = [&](const QString& summary) {
+        const auto* text = driver.find<QPlainTextEdit>(summary);
+        return text->viewport()->height() / text->fontMetrics().lineSpacing();
+    };
+    driver.on("addcontract")
+        .then([&] { EXPECT_LE(driver.window().minimumSizeHint().height(), maximisedHeight); })
+        .click("Review Details and Calculate Payments")
+        .then([&] {
+            EXPECT_LE(driver.window().minimumSizeHint().height(), maximisedHeight);
+            EXPECT_GE(linesShown("termsSummary"), 6);
+            EXPECT_GE(linesShown("parcelSummary"), 8);
+        })
+        .click("Return to Previous");
+    driver.run([&] { AddContractScreen::open({office.session(), driver.window()}); });
+}
+
+} // namespace
+} // namespace velkor::testing
