@@ -340,6 +340,9 @@ TEST(FixNextDueDate, BehindTheGuardTheChosenInstalmentIsStoredAndTextThatIsNoDat
 {
     ReviewOffice office;
     storeSetting(office.office.session(), setting::servicePassword, "SERVICE");
+    // Two years of installments: the list opens fifteen rows from its end.
+    office.office.db().set(tables::contract, {"ctl_no = '1001'", {}},
+                           {{"num_p", qint64(24)}, {"term_of_ag", qint64(24)}});
     QString second;
     ScreenDriver driver;
     driver.findContract("1001")
@@ -357,8 +360,8 @@ TEST(FixNextDueDate, BehindTheGuardTheChosenInstalmentIsStoredAndTextThatIsNoDat
         .then([&] {
             EXPECT_TRUE(driver.describe().contains("Last payment # paid is currently: 0.00"));
             EXPECT_GT(driver.rows("amort"), 1);
+            EXPECT_EQ(shown(driver, "tDateNextDue"), "") << "nothing is chosen until the clerk chooses it";
         })
-        .type("tDateNextDue", "")
         .click("Change")
         .answer("OK", "Please choose a payment from the list or type the next due date.")
         .on("cndue")

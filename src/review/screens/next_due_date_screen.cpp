@@ -33,10 +33,6 @@ NextDueDateScreen::NextDueDateScreen(Desk desk, WorkingCopy& copy, DueDateChoice
     rows->setRows(std::move(choice.instalments));
     rows->setMinimumSize(460, 300);
     chosen_->setObjectName("tDateNextDue");
-    rows->onCurrentChanged([this, rows] {
-        if (const ScheduleRow* row = rows->current())
-            chosen_->setValue(row->due_date);
-    });
     auto* notes = column({label("This change will affect payment entry", "warning"),
                           paragraph("Chose the date of the next payment due from the list at the left and then press "
                                     "the change button or quit without changing."),
@@ -49,7 +45,14 @@ NextDueDateScreen::NextDueDateScreen(Desk desk, WorkingCopy& copy, DueDateChoice
     setWayBack("Quit");
     addAction(button(
         "Change", [this] { change(); }, "primary"));
-    QTimer::singleShot(0, rows, [rows, count] { rows->goTo(lastFifteen(count)); });
+    // The list opens on its last fifteen rows with the date box empty: only a row the clerk chooses fills it.
+    QTimer::singleShot(0, rows, [this, rows, count] {
+        rows->goTo(lastFifteen(count));
+        rows->onCurrentChanged([this, rows] {
+            if (const ScheduleRow* row = rows->current())
+                chosen_->setValue(row->due_date);
+        });
+    });
     startAt(rows);
 }
 
