@@ -53,6 +53,7 @@
 #include "reports/older/screens/old_contract_screen.h"
 #include "reports/past_due.h"
 #include "reports/payment_records.h"
+#include "reports/screens/agreement_master_view.h"
 #include "reports/screens/defaulted_report_screen.h"
 #include "reports/screens/reports_menu.h"
 #include "reports/screens/transaction_file_screen.h"
@@ -810,6 +811,11 @@ const std::vector<Entry>& screens()
          [](Gallery& g) {
              (void)counterContract(g);
              browseContracts(g.desk());
+         }},
+        {"agreement_master",
+         [](Gallery& g) {
+             (void)counterContract(g);
+             showAgreementMaster(g.desk());
          }},
         {"payhist_editor",
          [](Gallery& g) {
