@@ -138,7 +138,9 @@ void Listing::layOutBands()
         for (size_t level = groups.size(); level-- > levelBeginningAt(row + 1);)
             add({Band::Totals, row, &groups[level].footer, firsts[level], std::exchange(totals[level], nothing)});
     }
-    add({Band::Totals, -1, &layout_.total, -1, totals.back()});
+    // Totals of nothing would be a line of blanks under the headings.
+    if (!rows.empty())
+        add({Band::Totals, -1, &layout_.total, -1, totals.back()});
 }
 
 void Listing::add(Band band, bool onNewPage)

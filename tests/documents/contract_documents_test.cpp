@@ -328,6 +328,10 @@ TEST(Schedules, AContractPaidOffSaysThatNoInstallmentIsLeftForItsParcels)
     EXPECT_TRUE(parcels.contains("Amount financed 900.00 at 9.00% a year, 12 monthly payments from 04/30/2026"))
         << parcels.toStdString();
     EXPECT_TRUE(parcels.contains("No installment is left to schedule: the contract's parcels are paid in full."));
+    Report totalled = reports[1];
+    totalled.layout = "camorta"; // the schedule that totals its columns
+    EXPECT_FALSE(printed(totalled, office, folder.path()).join('\n').contains("Totals"))
+        << "no line of totals under an empty table";
     const QString whole = printed(reports[0], office, folder.path()).join('\n');
     EXPECT_FALSE(whole.contains("No installment is left"));
 }
