@@ -48,6 +48,22 @@ struct ReviewOffice {
     TestOffice office;
 };
 
+/// Timely payments numbered 1 to `count`, a month apart from the month after `start`, each of the same principal and
+/// interest, paid in cash.
+void payInstalments(Session& session, WorkingCopy& copy, Ledger& ledger, int count, Money principal, Money interest,
+                    QDate start)
+{
+    for (int number = 1; number <= count; ++number) {
+        newmakepay(session, copy, ledger,
+                   {.the_pay_num = PaymentNumber(number),
+                    .the_pay_com = "Timely Payment",
+                    .the_principle = principal,
+                    .the_interest = interest,
+                    .the_date_paid = start.addMonths(number),
+                    .the_cash = principal + interest});
+    }
+}
+
 TEST(QuickReview, OpensFromTheFindDialogAndYesToTheSavePromptStoresTheParcelFlagsWithTheContract)
 {
     ReviewOffice office;
@@ -278,15 +294,7 @@ TEST(PaymentsMade, ShowsTheRunningBalanceAlsoAfterAPaymentInTheMiddleIsDeleted)
     Session& session = office.office.session();
     WorkingCopy copy = *WorkingCopy::load(office.office.db(), "1002");
     Ledger ledger = Ledger::load(office.office.db(), copy);
-    for (int number = 1; number <= 3; ++number) {
-        newmakepay(session, copy, ledger,
-                   {.the_pay_num = PaymentNumber(number),
-                    .the_pay_com = "Timely Payment",
-                    .the_principle = 100_usd,
-                    .the_interest = 5_usd,
-                    .the_date_paid = QDate(2026, 1, 1).addMonths(number),
-                    .the_cash = 105_usd});
-    }
+    payInstalments(session, copy, ledger, 3, 100_usd, 5_usd, QDate(2026, 1, 1));
     deletePayment(session, copy, ledger, 1, "entered twice"); // instalment 2: what is owed goes up by its 100.00
     ScreenDriver driver;
     driver.findContract("1002")
@@ -481,15 +489,7 @@ void payTwentyFourInstalments(ReviewOffice& office)
     Session& session = office.office.session();
     WorkingCopy copy = *WorkingCopy::load(office.office.db(), "1002");
     Ledger ledger = Ledger::load(office.office.db(), copy);
-    for (int number = 1; number <= 24; ++number) {
-        newmakepay(session, copy, ledger,
-                   {.the_pay_num = PaymentNumber(number),
-                    .the_pay_com = "Timely Payment",
-                    .the_principle = 10_usd,
-                    .the_interest = 1_usd,
-                    .the_date_paid = QDate(2024, 1, 1).addMonths(number),
-                    .the_cash = 11_usd});
-    }
+    payInstalments(session, copy, ledger, 24, 10_usd, 1_usd, QDate(2024, 1, 1));
 }
 
 void expectTheNewestInView(ScreenDriver& driver)
