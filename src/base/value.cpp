@@ -88,6 +88,11 @@ Value Value::plus(const Value& other) const
 {
     if (!isNumber())
         return other.isNumber() ? other : *this;
+    // Amounts added to amounts, as a listing's totals are, need no conversion.
+    if (const auto* amount = std::get_if<Money>(&held_)) {
+        if (const auto* added = std::get_if<Money>(&other.held_))
+            return Money::fromCents(amount->cents() + added->cents());
+    }
     return Value(Decimal::fromHundredths(hundredths() + other.hundredths())).convertedTo(kind());
 }
 

@@ -4,6 +4,7 @@
 #include "reports/query.h"
 
 #include <cmath>
+#include <optional>
 
 namespace velkor {
 namespace {
@@ -160,10 +161,16 @@ Report contractDetail(ReportContext& context, const Parameters& parameters)
     for (const char* name : {"parcel_no", "tot_del_am", "down_payme", "owed_after", "yr_owed", "Atax_owed", "Aint_owed",
                              "Aoth_owed", "Atot", "down_paid", "reg_paid", "tot_pay", "tot_int"})
         table.columns << name;
-    std::map<QString, ScheduleTotals> byContract;
+    // The taxes come contract by contract, so each contract is looked up, and its schedule worked out, once.
+    const QByteArray* contractTaxed = nullptr;
+    const std::vector<Value>* contract = nullptr;
+    std::optional<ScheduleTotals> totals;
     for (const TaxYear& tax : taxes) {
-        const QString ctl_no = QString::fromUtf8(tax.ctl_no);
-        const std::vector<Value>* contract = contractOf.value(ctl_no);
+        if (!contractTaxed || tax.ctl_no != *contractTaxed) {
+            contractTaxed = &tax.ctl_no;
+            contract = contractOf.value(QString::fromUtf8(tax.ctl_no));
+            totals.reset();
+        }
         if (!contract)
             continue;
         const QByteArray key = tax.ctl_no + '\x1f' + tax.parcel_no;
@@ -171,13 +178,8 @@ Report contractDetail(ReportContext& context, const Parameters& parameters)
         for (auto parcel = first; parcel != last; ++parcel) {
             const std::vector<Value>& c = *contract;
             const std::vector<Value>& p = **parcel;
-            auto totals = byContract.find(ctl_no);
-            if (totals == byContract.end()) {
-                totals = byContract
-                             .emplace(ctl_no, scheduleTotals(c[4].as<Money>(), c[5].as<Decimal>(), c[8].as<QString>(),
-                                                             c[10].as<int>()))
-                             .first;
-            }
+            if (!totals)
+                totals = scheduleTotals(c[4].as<Money>(), c[5].as<Decimal>(), c[8].as<QString>(), c[10].as<int>());
             const Paid& sums = paid[key];
             // Of its exact size, as a hundred thousand rows grown piece by piece would hold room for half as many.
             std::vector<Value>& row = table.rows.emplace_back();
@@ -187,7 +189,7 @@ Report contractDetail(ReportContext& context, const Parameters& parameters)
             row.emplace_back(tax.yr_owed);
             for (const qint64 cents : tax.cents)
                 row.emplace_back(Money::fromCents(cents));
-            row.insert(row.end(), {sums.down, sums.regular, totals->second.tot_pay, totals->second.tot_int});
+            row.insert(row.end(), {sums.down, sums.regular, totals->tot_pay, totals->tot_int});
         }
     }
     Report report{"cbgrpt", std::move(table)};

@@ -127,12 +127,13 @@ Report monthlyPayments(ReportContext& context, const Parameters&)
         {field("ctl_no", text), field("last_name", text), field("first_name", text), field("payment_am", money),
          field("town_name", text), field("parcel_no", text), field("payment", money),
          field("pmnt", Value::Kind::Decimal)},
-        // Each contract's last line and highest number among those with something received, found once.
-        "WITH l AS (SELECT ctl_no, tot_rcvd, max(recno) AS last FROM payhist WHERE tot_rcvd >= 0 GROUP BY ctl_no), "
-        "n AS (SELECT ctl_no, max(pmnt) AS top FROM payhist WHERE tot_rcvd >= 0 GROUP BY ctl_no) "
-        "SELECT c.ctl_no, c.last_name, c.first_name, p.payment_am, p.town_name, p.parcel_no, l.tot_rcvd, n.top, "
+        // Each contract's last line and highest number among those with something received, found in one
+        // grouping of the history; the last line's amount is then read by its number.
+        "WITH l AS (SELECT ctl_no, max(recno) AS last, max(pmnt) AS top FROM payhist WHERE tot_rcvd >= 0 "
+        "GROUP BY ctl_no) "
+        "SELECT c.ctl_no, c.last_name, c.first_name, p.payment_am, p.town_name, p.parcel_no, x.tot_rcvd, l.top, "
         "max(l.last) FROM contract c JOIN prop_det p ON p.ctl_no = c.ctl_no "
-        "JOIN l ON l.ctl_no = c.ctl_no JOIN n ON n.ctl_no = c.ctl_no "
+        "JOIN l ON l.ctl_no = c.ctl_no JOIN payhist x ON x.recno = l.last "
         "WHERE c.execution_ IS NOT NULL AND NOT c.paid_in_fu AND NOT c.bankrupt AND c.\"default\" IS NULL "
         "AND NOT c.closed GROUP BY p.parcel_no, p.town_name");
     for (auto& row : table.rows) {

@@ -59,6 +59,18 @@ QDate storedDate(QByteArrayView text)
 {
     if (text.size() != 10)
         return {};
+    // The digits by hand where they are all digits, which is nearly always.
+    const auto digits = [&](qsizetype from, qsizetype count) {
+        int number = 0;
+        for (const char digit : text.sliced(from, count)) {
+            if (digit < '0' || digit > '9')
+                return -1;
+            number = number * 10 + (digit - '0');
+        }
+        return number;
+    };
+    if (const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2); year >= 0 && month >= 0 && day >= 0)
+        return {year, month, day};
     return {text.first(4).toInt(), text.sliced(5, 2).toInt(), text.sliced(8, 2).toInt()};
 }
 
