@@ -7,6 +7,7 @@
 #include "support/screen_driver.h"
 #include "support/test_office.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -302,6 +303,7 @@ TEST(PaymentsMade, ShowsTheRunningBalanceAlsoAfterAPaymentInTheMiddleIsDeleted)
         .click("Contract payments Made")
         .on("clooksum")
         .then([&] {
+            EXPECT_EQ(QApplication::activeModalWidget()->windowTitle(), "c-looksum");
             ASSERT_EQ(driver.rows("makepay"), 2);
             EXPECT_EQ(driver.cell("makepay", 0, 9), "400.00");
             EXPECT_EQ(driver.cell("makepay", 1, 9), "300.00") << "500.00 less two instalments' principal";

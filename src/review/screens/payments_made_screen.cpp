@@ -7,7 +7,7 @@
 namespace velkor {
 
 PaymentsMadeScreen::PaymentsMadeScreen(Desk desk, PaymentSummary makepay, Contract temp_con)
-    : Screen(desk.window, "clooksum", "Contract payments Made", Dialog), desk_(desk), makepay_(std::move(makepay)),
+    : Screen(desk.window, "clooksum", "c-looksum", Dialog), desk_(desk), makepay_(std::move(makepay)),
       temp_con_(std::move(temp_con))
 {
     using Column = GridColumn<SummaryRow>;
