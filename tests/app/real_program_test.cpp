@@ -163,6 +163,18 @@ protected:
     /// What the test is doing, for the message of a failure.
     void step(const QString& doing) { step_ = doing; }
 
+    /// Logs in as the clerk that the office was made with, as the clerk types it.
+    void logIn()
+    {
+        step("logging in");
+        ASSERT_TRUE(focus("^Login$"));
+        type("clerk1");
+        keys({"Return"});
+        type("Tally 42");
+        keys({"Return"});
+        ASSERT_TRUE(gone("^Login$"));
+    }
+
     /// Waits for a window whose name matches and answers its id; the program must still be running.
     QString window(const QString& name, Milliseconds timeout = 20'000)
     {
@@ -254,13 +266,9 @@ protected:
 
 TEST_F(RealProgram, AClerkLogsInEntersAContractTakesItsPaymentsRunsAReportAndQuits)
 {
-    step("logging in");
-    ASSERT_TRUE(focus("^Login$"));
-    type("clerk1");
-    keys({"Return"});
-    type("Tally 42");
-    keys({"Return"});
-    ASSERT_TRUE(gone("^Login$"));
+    logIn();
+    if (HasFatalFailure())
+        return;
 
     // The interest date of every payment today, typed first on the main menu, where the focus starts.
     step("setting the payment date");
@@ -436,13 +444,9 @@ protected:
 
 TEST_F(RealProgramOnADesktop, TheWindowStaysMaximisedAndStoresASizeThatFitsTheScreen)
 {
-    step("logging in");
-    ASSERT_TRUE(focus("^Login$"));
-    type("clerk1");
-    keys({"Return"});
-    type("Tally 42");
-    keys({"Return"});
-    ASSERT_TRUE(gone("^Login$"));
+    logIn();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(focusMain());
     EXPECT_TRUE(waitUntilMaximised(true)) << "a screen of 1280 is filled";
 
