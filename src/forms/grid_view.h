@@ -16,6 +16,12 @@ struct GridHeading {
     bool editable = false;
 };
 
+/// The row a table of this many rows opens on, so that its last fifteen are in view: the first when it has fewer.
+[[nodiscard]] constexpr int lastFifteen(int count)
+{
+    return count > 15 ? count - 15 : 0;
+}
+
 /// The widget behind Grid<Row>: everything that does not depend on the type of the rows.
 class GridView : public QTableView {
 public:

@@ -20,8 +20,7 @@ void showTaxesOwed(Desk desk, const std::vector<TaxLine>& lines)
     grid->setObjectName("temp_amt");
     grid->setMinimumSize(640, 320);
     grid->setRows(lines);
-    if (lines.size() > 15)
-        grid->goTo(int(lines.size()) - 15);
+    grid->goTo(lastFifteen(int(lines.size())));
     screen.setBody(column({growing(grid)}));
     screen.setWayBack("Return to Previous");
     screen.run();

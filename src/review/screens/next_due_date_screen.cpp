@@ -8,12 +8,6 @@
 namespace velkor {
 namespace {
 
-/// The row a list of this many rows opens on, so that its last fifteen are in view.
-int lastFifteen(int count)
-{
-    return count > 15 ? count - 15 : 0;
-}
-
 QString dateText(QDate date)
 {
     return date.toString("MM/dd/yyyy");
