@@ -70,6 +70,8 @@ struct NoticeOffice {
 TEST(NoticeButtons, TheQuickScreenPrintsEachNoticeAndCancelInTheDatePromptPrintsNothing)
 {
     NoticeOffice office("ORVALE VILLAGE");
+    // As the down payment left it: postings do not move the stored next due date.
+    office.office.db().set(tables::contract, {"ctl_no = '1001'", {}}, {{"next_due_d", QDate(2026, 2, 28)}});
     ScreenDriver driver;
     driver.findContract("1001")
         .on("clook")
@@ -84,6 +86,8 @@ TEST(NoticeButtons, TheQuickScreenPrintsEachNoticeAndCancelInTheDatePromptPrints
             EXPECT_THAT(text, HasSubstr("FINAL NOTICE OF DEFAULT, installment agreement 1001"));
             EXPECT_THAT(text, HasSubstr("The unpaid balance of the agreement is $900.00."))
                 << "the history's, not the stored";
+            EXPECT_THAT(text, HasSubstr("the installment that fell due on 03/31/2026 has not been paid."))
+                << "installment 1 of 02/28/2026 was paid on 02/10/2026";
             EXPECT_THAT(text, HasSubstr("Please contact me at 555-0142 should you have any questions."));
         })
         .click("Close")
