@@ -57,25 +57,46 @@ struct Paid {
     Money regular;
 };
 
-QByteArray parcelKey(const QString& ctl_no, const QString& parcel_no)
-{
-    return ctl_no.toUtf8() + '\x1f' + parcel_no.toUtf8();
-}
+/// A parcel number of a chosen contract: its parcel rows, latest first, and what it has paid.
+struct ContractParcel {
+    QByteArray parcel_no;
+    std::vector<const std::vector<Value>*> rows;
+    Paid paid;
+};
 
-/// What the parcels of `wanted` have paid, from one straight pass over the history that makes no Value of a line.
-void addPaid(Database& db, QHash<QByteArray, Paid>& wanted)
+/// A chosen contract and its parcels. A contract has few parcels, so they are searched in turn.
+struct Chosen {
+    const std::vector<Value>* contract = nullptr;
+    std::vector<ContractParcel> parcels;
+
+    [[nodiscard]] ContractParcel* parcel(QByteArrayView parcel_no)
+    {
+        const auto found = std::ranges::find_if(
+            parcels, [&](const ContractParcel& each) { return QByteArrayView(each.parcel_no) == parcel_no; });
+        return found == parcels.end() ? nullptr : &*found;
+    }
+};
+
+/// What the parcels of the chosen contracts have paid, from one straight pass over the history that makes no Value
+/// of a line. A contract is looked up only where the line's contract changes: a payment's lines lie together.
+void addPaid(Database& db, QHash<QByteArray, Chosen>& chosen)
 {
-    QByteArray key;
+    QByteArray ctl_no;
+    Chosen* contract = nullptr;
+    bool looked = false;
     db.query("SELECT ctl_no, parcel_no, pmnt, tot_rcvd FROM payhist NOT INDEXED", {}, [&](const Cursor& line) {
-        const QByteArrayView ctl_no = line.bytes(0);
-        const QByteArrayView parcel_no = line.bytes(1);
-        key.resize(0);
-        key.append(ctl_no).append('\x1f').append(parcel_no);
-        const auto found = wanted.find(key);
-        if (found == wanted.end())
+        if (const QByteArrayView number = line.bytes(0); !looked || number != QByteArrayView(ctl_no)) {
+            ctl_no.resize(number.size()); // keeps its room, so that most changes allocate nothing
+            std::copy(number.begin(), number.end(), ctl_no.begin());
+            const auto found = chosen.find(ctl_no);
+            contract = found == chosen.end() ? nullptr : &*found;
+            looked = true;
+        }
+        ContractParcel* parcel = contract ? contract->parcel(line.bytes(1)) : nullptr;
+        if (!parcel)
             return;
         const Money total = Money::fromCents(line.whole(3));
-        (line.whole(2) < 100 ? found->down : found->regular) += total;
+        (line.whole(2) < 100 ? parcel->paid.down : parcel->paid.regular) += total;
     });
 }
 
@@ -93,10 +114,15 @@ std::vector<TaxYear> taxesByYear(Database& db)
 {
     using Year = TaxYear;
     std::vector<Year> years;
+    // A number that stands as in the row before shares its copy: a parcel's years mostly lie together.
+    const auto shared = [&](QByteArrayView read, QByteArray Year::*number) {
+        return !years.empty() && QByteArrayView(years.back().*number) == read ? years.back().*number
+                                                                              : read.toByteArray();
+    };
     db.query("SELECT ctl_no, parcel_no, yr_owed, tax_owed, int_owed, other_owed, tot_by_yr_ FROM amtsowed NOT INDEXED",
              {}, [&](const Cursor& row) {
-                 years.push_back({row.bytes(0).toByteArray(),
-                                  row.bytes(1).toByteArray(),
+                 years.push_back({shared(row.bytes(0), &Year::ctl_no),
+                                  shared(row.bytes(1), &Year::parcel_no),
                                   row.whole(2),
                                   {row.whole(3), row.whole(4), row.whole(5), row.whole(6)}});
              });
@@ -141,19 +167,21 @@ Report contractDetail(ReportContext& context, const Parameters& parameters)
                                         "owed_after FROM prop_det");
     const std::vector<TaxYear> taxes = taxesByYear(db);
 
-    QHash<QString, const std::vector<Value>*> contractOf;
+    // The chosen contracts by number, the last of a number standing for it, each with its parcels.
+    QHash<QByteArray, Chosen> chosen;
     for (const auto& row : contracts.rows)
-        contractOf.insert(row[1].as<QString>(), &row);
-    QMultiHash<QByteArray, const std::vector<Value>*> parcelsOf;
-    QHash<QByteArray, Paid> paid;
+        chosen[row[1].as<QString>().toUtf8()].contract = &row;
     for (const auto& row : parcels.rows) {
-        const QByteArray key = parcelKey(row[0].as<QString>(), row[1].as<QString>());
-        if (contractOf.contains(row[0].as<QString>())) {
-            parcelsOf.insert(key, &row);
-            paid.insert(key, {});
-        }
+        const auto contract = chosen.find(row[0].as<QString>().toUtf8());
+        if (contract == chosen.end())
+            continue;
+        const QByteArray parcel_no = row[1].as<QString>().toUtf8();
+        ContractParcel* parcel = contract->parcel(parcel_no);
+        if (!parcel)
+            parcel = &contract->parcels.emplace_back(ContractParcel{.parcel_no = parcel_no});
+        parcel->rows.insert(parcel->rows.begin(), &row);
     }
-    addPaid(db, paid);
+    addPaid(db, chosen);
 
     // The contract's number of payments, last of its columns, gives way to the schedule's totals.
     ReportTable table;
@@ -161,35 +189,42 @@ Report contractDetail(ReportContext& context, const Parameters& parameters)
     for (const char* name : {"parcel_no", "tot_del_am", "down_payme", "owed_after", "yr_owed", "Atax_owed", "Aint_owed",
                              "Aoth_owed", "Atot", "down_paid", "reg_paid", "tot_pay", "tot_int"})
         table.columns << name;
-    // The taxes come contract by contract, so each contract is looked up, and its schedule worked out, once.
+    // The taxes come contract by contract and parcel by parcel, so each contract is looked up, and its schedule
+    // worked out, once for its run of taxes, and each parcel once for its run of years.
     const QByteArray* contractTaxed = nullptr;
-    const std::vector<Value>* contract = nullptr;
+    Chosen* contract = nullptr;
     std::optional<ScheduleTotals> totals;
+    const QByteArray* parcelTaxed = nullptr;
+    const ContractParcel* parcel = nullptr;
     for (const TaxYear& tax : taxes) {
         if (!contractTaxed || tax.ctl_no != *contractTaxed) {
             contractTaxed = &tax.ctl_no;
-            contract = contractOf.value(QString::fromUtf8(tax.ctl_no));
+            const auto found = chosen.find(tax.ctl_no);
+            contract = found == chosen.end() ? nullptr : &*found;
             totals.reset();
+            parcelTaxed = nullptr;
         }
         if (!contract)
             continue;
-        const QByteArray key = tax.ctl_no + '\x1f' + tax.parcel_no;
-        const auto [first, last] = parcelsOf.equal_range(key);
-        for (auto parcel = first; parcel != last; ++parcel) {
-            const std::vector<Value>& c = *contract;
-            const std::vector<Value>& p = **parcel;
-            if (!totals)
-                totals = scheduleTotals(c[4].as<Money>(), c[5].as<Decimal>(), c[8].as<QString>(), c[10].as<int>());
-            const Paid& sums = paid[key];
+        if (!parcelTaxed || tax.parcel_no != *parcelTaxed) {
+            parcelTaxed = &tax.parcel_no;
+            parcel = contract->parcel(tax.parcel_no);
+        }
+        if (!parcel)
+            continue;
+        const std::vector<Value>& c = *contract->contract;
+        if (!totals)
+            totals = scheduleTotals(c[4].as<Money>(), c[5].as<Decimal>(), c[8].as<QString>(), c[10].as<int>());
+        for (const std::vector<Value>* p : parcel->rows) {
             // Of its exact size, as a hundred thousand rows grown piece by piece would hold room for half as many.
             std::vector<Value>& row = table.rows.emplace_back();
             row.reserve(size_t(table.columns.size()));
             row.insert(row.end(), c.begin(), c.end() - 1);
-            row.insert(row.end(), p.begin() + 1, p.end());
+            row.insert(row.end(), p->begin() + 1, p->end());
             row.emplace_back(tax.yr_owed);
             for (const qint64 cents : tax.cents)
                 row.emplace_back(Money::fromCents(cents));
-            row.insert(row.end(), {sums.down, sums.regular, totals->tot_pay, totals->tot_int});
+            row.insert(row.end(), {parcel->paid.down, parcel->paid.regular, totals->tot_pay, totals->tot_int});
         }
     }
     Report report{"cbgrpt", std::move(table)};
