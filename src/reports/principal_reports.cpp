@@ -56,20 +56,32 @@ Report parcelPrincipal(ReportContext& context, const QDate& ending, const QStrin
         QByteArray entry_date; ///< the latest line's
     };
     std::vector<Sums> parcels;
-    QHash<QByteArray, size_t> placeOf;
-    QByteArray key;
+    // Each contract's parcels, as places in `parcels`. A contract is looked up only where the line's contract
+    // changes, as a payment's lines lie together, and has few parcels, which are searched in turn.
+    QHash<QByteArray, std::vector<size_t>> parcelsOf;
+    QByteArray ctl_no;
+    std::vector<size_t>* contractParcels = nullptr;
     db.query("SELECT ctl_no, parcel_no, prin_rcvd, int_rcvd, entry_date FROM payhist l NOT INDEXED WHERE " + receivedBy
                  + " AND parcel_no <> '' AND ctl_no <> '' ORDER BY recno",
              {ending}, [&](const Cursor& line) {
-                 key.resize(0);
-                 key.append(line.bytes(0)).append('\x1f').append(line.bytes(1)); // keeps its room
-                 auto found = placeOf.constFind(key);
-                 if (found == placeOf.cend()) {
-                     found = placeOf.insert(key, parcels.size());
-                     parcels.push_back(
-                         {.ctl_no = line.bytes(0).toByteArray(), .parcel_no = line.bytes(1).toByteArray()});
+                 if (const QByteArrayView number = line.bytes(0);
+                     !contractParcels || number != QByteArrayView(ctl_no)) {
+                     ctl_no = number.toByteArray();
+                     contractParcels = &parcelsOf[ctl_no];
                  }
-                 Sums& sums = parcels[*found];
+                 const QByteArrayView parcel_no = line.bytes(1);
+                 const auto found = std::ranges::find_if(*contractParcels, [&](size_t place) {
+                     return QByteArrayView(parcels[place].parcel_no) == parcel_no;
+                 });
+                 size_t place = 0;
+                 if (found != contractParcels->end()) {
+                     place = *found;
+                 } else {
+                     place = parcels.size();
+                     contractParcels->push_back(place);
+                     parcels.push_back({.ctl_no = ctl_no, .parcel_no = parcel_no.toByteArray()});
+                 }
+                 Sums& sums = parcels[place];
                  sums.principal += line.whole(2);
                  sums.interest = line.whole(3);
                  const QByteArrayView entered = line.bytes(4);
