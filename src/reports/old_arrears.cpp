@@ -11,9 +11,16 @@ Report oldArrears(ReportContext& context, const Parameters& parameters)
     context.stage("getting payment data");
     std::vector<Contract> unpaid = db.all(tables::contract, {"NOT paid_in_fu"});
     // Each contract's line written last, from one straight pass in stored order: a grouping would seek every line.
+    // A contract is looked up only where the line's contract changes, as a payment's lines lie together.
     QHash<QByteArray, std::pair<QByteArray, qint64>> lastLine;
+    QByteArray ctl_no;
+    std::pair<QByteArray, qint64>* latest = nullptr;
     db.query("SELECT ctl_no, rcpt_dt, pmnt FROM payhist NOT INDEXED ORDER BY recno", {}, [&](const Cursor& row) {
-        auto& [received, number] = lastLine[row.bytes(0).toByteArray()];
+        if (const QByteArrayView number = row.bytes(0); !latest || number != QByteArrayView(ctl_no)) {
+            ctl_no = number.toByteArray();
+            latest = &lastLine[ctl_no];
+        }
+        auto& [received, number] = *latest;
         const QByteArrayView date = row.bytes(1);
         received.resize(date.size()); // keeps its room: most lines allocate nothing
         std::copy(date.begin(), date.end(), received.begin());
