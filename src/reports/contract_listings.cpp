@@ -140,9 +140,31 @@ Report monthlyPayments(ReportContext& context, const Parameters&)
         row[4] = row[4].as<QString>().trimmed().left(2).toUpper();
         row[5] = filedParcelNumber(row[5].as<QString>());
     }
-    std::ranges::stable_sort(table.rows, [](const auto& a, const auto& b) {
-        return std::tie(a[4], a[5], a[0]) < std::tie(b[4], b[5], b[0]);
+    // By town, parcel and contract, all texts: each compared once, where a comparison of Values asks twice.
+    struct Key {
+        QString town;
+        QString parcel;
+        QString ctl_no;
+        size_t place;
+    };
+    std::vector<Key> keys;
+    keys.reserve(table.rows.size());
+    for (size_t place = 0; place < table.rows.size(); ++place) {
+        const auto& row = table.rows[place];
+        keys.push_back({row[4].as<QString>(), row[5].as<QString>(), row[0].as<QString>(), place});
+    }
+    std::ranges::stable_sort(keys, [](const Key& a, const Key& b) {
+        if (const int town = a.town.compare(b.town))
+            return town < 0;
+        if (const int parcel = a.parcel.compare(b.parcel))
+            return parcel < 0;
+        return a.ctl_no.compare(b.ctl_no) < 0;
     });
+    std::vector<std::vector<Value>> ordered;
+    ordered.reserve(keys.size());
+    for (const Key& key : keys)
+        ordered.push_back(std::move(table.rows[key.place]));
+    table.rows = std::move(ordered);
     return {"monthlypayments", std::move(table)};
 }
 
