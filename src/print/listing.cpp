@@ -121,43 +121,65 @@ void Listing::layOutBands()
         return std::ranges::find_if(keys, [&](int key) { return rows[row][key] != rows[row - 1][key]; }) - keys.begin();
     };
 
-    const std::vector<Value> nothing(places_.size());
-    std::vector<std::vector<Value>> totals(groups.size() + 1, nothing); // the last are the grand totals
+    // The totals are summed only when their page is painted: laying out needs only where the groups end.
     std::vector<int> firsts(groups.size(), 0);
     for (int row = 0; row < std::ssize(rows); ++row) {
         const size_t beginning = levelBeginningAt(row);
         for (size_t level = beginning; level < groups.size(); ++level) {
             firsts[level] = row;
-            add({Band::Heading, row, &groups[level].heading}, groups[level].newPage && level == beginning);
+            add({.kind = Band::Heading, .row = row, .caption = &groups[level].heading},
+                groups[level].newPage && level == beginning);
         }
-        add({Band::Detail, row});
-        for (size_t column = 0; column < places_.size(); ++column) {
-            for (size_t level = 0; layout_.columns[column].total && level < totals.size(); ++level)
-                totals[level][column] = totals[level][column].plus(shown(row, column));
-        }
+        add({.kind = Band::Detail, .row = row});
         for (size_t level = groups.size(); level-- > levelBeginningAt(row + 1);)
-            add({Band::Totals, row, &groups[level].footer, firsts[level], std::exchange(totals[level], nothing)});
+            add({.kind = Band::Totals, .row = row, .caption = &groups[level].footer, .first = firsts[level]});
     }
     // Totals of nothing would be a line of blanks under the headings.
     if (!rows.empty())
-        add({Band::Totals, -1, &layout_.total, -1, totals.back()});
+        add({.kind = Band::Totals, .row = -1, .caption = &layout_.total});
+}
+
+std::vector<Value> Listing::totalsOf(const Band& band) const
+{
+    // A group's totals are of its rows, the grand totals of every row.
+    const bool grand = band.row < 0;
+    const int end = grand ? int(report_.table.rows.size()) : band.row + 1;
+    std::vector<Value> totals(places_.size());
+    for (int row = grand ? 0 : band.first; row < end; ++row) {
+        for (size_t column = 0; column < places_.size(); ++column) {
+            if (layout_.columns[column].total)
+                totals[column] = totals[column].plus(shown(row, column));
+        }
+    }
+    return totals;
 }
 
 void Listing::add(Band band, bool onNewPage)
 {
     const auto linesPerPage = size_t(std::max(3.0, (printableArea(marginInches).height() - headHeight()) / lineHeight));
-    const size_t used = bands_.size() - pageStarts_.back();
     const bool printed = !band.caption || !band.caption->isEmpty();
     const size_t needed = band.kind == Band::Heading ? 2 : 1; // a heading stays with its first row
-    if (used > 0 && (onNewPage || (printed && used + needed > linesPerPage))) {
+    if (linesOnPage_ > 0 && (onNewPage || (printed && linesOnPage_ + needed > linesPerPage))) {
         pageStarts_.push_back(bands_.size());
+        linesOnPage_ = 0;
         for (const Layout::Group& group : layout_.groups) {
-            if (band.kind != Band::Heading && band.row >= 0 && !group.heading.isEmpty())
-                bands_.push_back({Band::Heading, band.row, &group.heading, -1, {}, true});
+            if (band.kind != Band::Heading && band.row >= 0 && !group.heading.isEmpty()) {
+                bands_.push_back(
+                    {.kind = Band::Heading, .continued = true, .row = band.row, .caption = &group.heading});
+                ++linesOnPage_;
+            }
         }
     }
-    if (printed)
-        bands_.push_back(std::move(band));
+    if (!printed)
+        return;
+    ++linesOnPage_;
+    // A row that follows the row before it on the same page lengthens that row's run.
+    if (band.kind == Band::Detail && bands_.size() > pageStarts_.back() && bands_.back().kind == Band::Detail
+        && bands_.back().row + bands_.back().rows == band.row) {
+        ++bands_.back().rows;
+        return;
+    }
+    bands_.push_back(band);
 }
 
 double Listing::headHeight() const
@@ -183,8 +205,11 @@ void Listing::paintPage(QPainter& painter, int page) const
     const QRectF area = printableArea(marginInches);
     QRectF line(area.left(), area.top() + headHeight(), area.width(), lineHeight);
     const size_t end = page + 1 < pageCount() ? pageStarts_[page + 1] : bands_.size();
-    for (size_t band = pageStarts_[page]; band < end; ++band, line.translate(0, lineHeight))
-        paintBand(painter, bands_[band], line);
+    for (size_t band = pageStarts_[page]; band < end; ++band) {
+        for (int row = bands_[band].row; row < bands_[band].row + bands_[band].rows;
+             ++row, line.translate(0, lineHeight))
+            paintLine(painter, bands_[band], row, line);
+    }
 }
 
 void Listing::paintHead(QPainter& painter, int page) const
@@ -215,21 +240,22 @@ void Listing::paintHead(QPainter& painter, int page) const
     }
 }
 
-void Listing::paintBand(QPainter& painter, const Band& band, const QRectF& line) const
+void Listing::paintLine(QPainter& painter, const Band& band, int row, const QRectF& line) const
 {
     painter.setFont(typeface(textSize, band.kind != Band::Detail));
     QRectF captionPlace = line.adjusted(cellPadding, 0, 0, 0);
     if (band.kind == Band::Totals)
         painter.drawLine(line.topLeft(), line.topRight());
+    const std::vector<Value> totals = band.kind == Band::Totals ? totalsOf(band) : std::vector<Value>();
     for (size_t column = 0; column < places_.size() && band.kind != Band::Heading; ++column) {
-        const Value value = band.kind == Band::Detail ? shown(band.row, column) : band.totals[column];
+        const Value value = band.kind == Band::Detail ? shown(row, column) : totals[column];
         drawFitted(painter, cell(line, column), value.toString(), value.isNumber());
         if (value.isNumber() && column > 0)
             captionPlace.setRight(std::min(captionPlace.right(), cell(line, column).left()));
     }
     if (band.caption)
         drawFitted(painter, captionPlace,
-                   fillWording(*band.caption, layout_, report_, band.row, Markup::Plain, band.first)
+                   fillWording(*band.caption, layout_, report_, row, Markup::Plain, band.first)
                        + (band.continued ? " (continued)" : ""));
 }
 

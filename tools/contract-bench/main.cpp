@@ -37,6 +37,9 @@ std::vector<double> byTurns(const QString& what, const std::function<double()>& 
     std::vector<double> workTimes;
     std::vector<double> baselineTimes;
     std::vector<double> ratios;
+    // A turn of each first, not counted: the first run of anything pays for caches and memory that later runs find.
+    (void)baseline();
+    (void)work();
     for (int pair = 0; pair < pairs; ++pair) {
         baselineTimes.push_back(baseline());
         workTimes.push_back(work());
