@@ -176,11 +176,30 @@ QDate nextDueAfter(const Contract& contract, PaymentNumber last)
 
 std::vector<Contract> GetUnpaidContracts(ReportContext& context, QDate cutOff)
 {
-    std::vector<Contract> candidates =
-        context.db.all(tables::contract, {"execution_ IS NOT NULL AND \"default\" IS NULL AND NOT defer AND "
-                                          "NOT bankrupt AND NOT paid_in_fu"});
+    // Most candidates are up to date, so only the columns that decide are read for each of them, and the whole row
+    // only for those that are behind.
+    static const QStringList deciding{"ctl_no", "tot_del_am", "term_of_ag", "pay_freq", "p_start_da"};
+    std::vector<const BoundColumn<Contract>*> bound;
+    for (const auto& each : tables::contract.bound()) {
+        if (deciding.contains(each.column.name))
+            bound.push_back(&each);
+    }
+    QString columns = "recno";
+    for (const auto* each : bound)
+        columns += ", " + each->column.name;
+    std::vector<Contract> candidates;
+    context.db.query("SELECT " + columns
+                         + " FROM contract WHERE execution_ IS NOT NULL AND \"default\" IS NULL AND NOT defer AND "
+                           "NOT bankrupt AND NOT paid_in_fu ORDER BY recno",
+                     {}, [&](const Cursor& row) {
+                         Contract& contract = candidates.emplace_back();
+                         contract.recno = row.whole(0);
+                         int place = 1;
+                         for (const auto* each : bound)
+                             each->set(contract, row.value(place++, each->column.type.kind));
+                     });
     const QHash<QByteArray, Recomputed> history = historyByContract(context.db);
-    std::vector<Contract> selected;
+    std::vector<Contract> behind;
     int shown = -1;
     for (size_t place = 0; place < candidates.size(); ++place) {
         const int percent = int(place * 100 / candidates.size());
@@ -202,9 +221,27 @@ std::vector<Contract> GetUnpaidContracts(ReportContext& context, QDate cutOff)
             contract.balance_du = Money();
         contract.next_due_d = nextDueAfter(contract, paid.top);
         if (contract.next_due_d <= cutOff && contract.balance_du > Money())
-            selected.push_back(std::move(contract));
+            behind.push_back(std::move(contract));
     }
     (void)context.progress(100);
+
+    std::vector<Contract> selected;
+    if (!behind.empty()) {
+        QStringList recnos;
+        for (const Contract& contract : behind)
+            recnos << QString::number(contract.recno);
+        selected = context.db.all(tables::contract,
+                                  {"recno IN (SELECT value FROM json_each(?))", {'[' + recnos.join(',') + ']'}});
+    }
+    // Both are in stored order; a row that another workstation deleted meanwhile is not read again.
+    auto recomputed = behind.begin();
+    for (Contract& contract : selected) {
+        recomputed = std::ranges::find(recomputed, behind.end(), contract.recno, &Contract::recno);
+        contract.last_p_dat = recomputed->last_p_dat;
+        contract.last_p_no = recomputed->last_p_no;
+        contract.balance_du = recomputed->balance_du;
+        contract.next_due_d = recomputed->next_due_d;
+    }
     byDueDateAndName(selected);
     return selected;
 }

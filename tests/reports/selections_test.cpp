@@ -102,6 +102,10 @@ TEST(PastDue, RecomputesFromTheHistoryWithTheContractsRunningBalance)
     EXPECT_EQ(due[0].last_p_dat, QDate(2025, 3, 1));
     EXPECT_EQ(due[0].last_p_no, PaymentNumber(2));
     EXPECT_EQ(due[0].next_due_d, QDate(2024, 4, 30));
+    // The rest of the row is as stored: a letter prints the name and address.
+    EXPECT_EQ(due[0].last_name, "ABBOTT");
+    EXPECT_EQ(due[0].addr_1, "12 MILL ROAD");
+    EXPECT_EQ(due[0].down_p, 300_usd);
     EXPECT_EQ(due[1].ctl_no, "1002");
     EXPECT_EQ(due[1].balance_du, 500_usd);
     EXPECT_EQ(due[1].last_p_no, PaymentNumber(0));
