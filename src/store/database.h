@@ -4,6 +4,10 @@
 #include "store/connection.h"
 #include "store/table.h"
 
+#include <QSet>
+
+#include <set>
+
 namespace velkor {
 
 /// Which rows: an SQL condition with a `?` for each value. Without a condition, all of them.
@@ -166,6 +170,10 @@ private:
                       bool withDeleted);
     const Columns& layoutOf(const QString& table);
     void followLayoutChanges();
+    /// Makes the views that the statement reads through, after the layout has been followed. A table's views are
+    /// made when a statement first names it, since an office has many tables and an action reads a few of them.
+    void makeViewsFor(const QString& sql);
+    void makeViews(const TableDefinition& table);
     void dropViews();
     void alter(const QString& sql);
 
@@ -173,6 +181,8 @@ private:
     Catalog catalog_;
     std::map<QString, Columns> layouts_; ///< by lower-case table name
     std::optional<qint64> layoutVersion_;
+    std::set<const TableDefinition*> viewsMade_;
+    QSet<QString> statementsWithViews_; ///< so that a statement run again is not searched for table names again
     /// The layout was read under this transaction's write lock, so no other workstation can have changed it since.
     bool layoutHeld_ = false;
     qint64 storedTransactions_ = 0;

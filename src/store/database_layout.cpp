@@ -59,18 +59,35 @@ void Database::followLayoutChanges()
         });
 
     dropViews();
-    for (const TableDefinition* table : catalog_) {
-        const auto stored = layouts_.find(table->name.toLower());
-        if (stored == layouts_.end())
-            continue;
-        QString rows = " AS SELECT recno, deleted";
-        for (const Column& column : table->columns)
-            rows += ", " + reading(column, findColumn(stored->second, column.name)) + " AS " + quoted(column.name);
-        rows += " FROM main." + quoted(table->name);
-        connection_.run("CREATE TEMP VIEW " + quoted(table->name) + rows + " WHERE NOT deleted");
-        connection_.run("CREATE TEMP VIEW " + quoted(table->name + " with deleted") + rows);
-    }
     layoutVersion_ = version;
+}
+
+void Database::makeViewsFor(const QString& sql)
+{
+    constexpr qsizetype mostStatementsRemembered = 1000;
+    if (viewsMade_.size() == catalog_.size() || statementsWithViews_.contains(sql))
+        return;
+    // A name found inside another word only makes a view that is not needed.
+    for (const TableDefinition* table : catalog_) {
+        if (!viewsMade_.contains(table) && sql.contains(table->name, Qt::CaseInsensitive))
+            makeViews(*table);
+    }
+    if (statementsWithViews_.size() >= mostStatementsRemembered)
+        statementsWithViews_.clear();
+    statementsWithViews_.insert(sql);
+}
+
+void Database::makeViews(const TableDefinition& table)
+{
+    if (const auto stored = layouts_.find(table.name.toLower()); stored != layouts_.end()) {
+        QString rows = " AS SELECT recno, deleted";
+        for (const Column& column : table.columns)
+            rows += ", " + reading(column, findColumn(stored->second, column.name)) + " AS " + quoted(column.name);
+        rows += " FROM main." + quoted(table.name);
+        connection_.run("CREATE TEMP VIEW " + quoted(table.name) + rows + " WHERE NOT deleted");
+        connection_.run("CREATE TEMP VIEW " + quoted(table.name + " with deleted") + rows);
+    }
+    viewsMade_.insert(&table);
 }
 
 void Database::dropViews()
@@ -80,6 +97,8 @@ void Database::dropViews()
                     [&](const Cursor& row) { views << row.get<QString>(0); });
     for (const QString& view : views)
         connection_.run("DROP VIEW temp." + quoted(view));
+    viewsMade_.clear();
+    statementsWithViews_.clear();
     layoutVersion_.reset();
 }
 
