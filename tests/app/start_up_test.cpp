@@ -206,7 +206,9 @@ TEST_F(StartUp, ACopyThatHoldsTheLockEndsTheNextAndOneThatEndedLeavesNoneBehind)
         .click("Quit to Windows");
     start();
     EXPECT_THAT(shown(), ElementsAre("message", "cmain"));
-    EXPECT_TRUE(HeldFile::take(lock, "the next copy")) << "the copy that ended let go of the lock";
+    const auto next = HeldFile::take(lock, "next");
+    EXPECT_TRUE(next) << "the copy that ended let go of the lock";
+    EXPECT_EQ(HeldFile::holderOf(lock), "next") << "a shorter name leaves nothing of the longer one before it";
 }
 
 TEST_F(StartUp, AFolderThatIsNoStartFolderSaysSoAndEnds)
