@@ -174,12 +174,14 @@ private:
     /// made when a statement first names it, since an office has many tables and an action reads a few of them.
     void makeViewsFor(const QString& sql);
     void makeViews(const TableDefinition& table);
+    /// The stored table's columns, read when first asked for since the layout was followed; none for no such table.
+    const Columns* storedColumns(const QString& table);
     void dropViews();
     void alter(const QString& sql);
 
     Connection connection_;
     Catalog catalog_;
-    std::map<QString, Columns> layouts_; ///< by lower-case table name
+    std::map<QString, std::optional<Columns>> layouts_; ///< by lower-case table name, the columns once read
     std::optional<qint64> layoutVersion_;
     std::set<const TableDefinition*> viewsMade_;
     QSet<QString> statementsWithViews_; ///< so that a statement run again is not searched for table names again

@@ -49,14 +49,11 @@ void Database::followLayoutChanges()
     if (version == layoutVersion_)
         return;
 
+    // Only the names: a table's columns are read when first asked for, as an action reads a few of many tables.
     layouts_.clear();
-    connection_.run(
-        "SELECT lower(t.name), c.name, c.type FROM main.sqlite_master t, pragma_table_info(t.name, 'main') c "
-        "WHERE t.type = 'table' AND c.cid >= 2 ORDER BY t.name, c.cid",
-        {}, [&](const Cursor& row) {
-            layouts_[row.get<QString>(0)].push_back(
-                {row.get<QString>(1), ColumnType::fromDeclaration(row.get<QString>(2))});
-        });
+    connection_.run("SELECT lower(name) FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' "
+                    "ESCAPE '!'",
+                    {}, [&](const Cursor& row) { layouts_.emplace(row.get<QString>(0), std::nullopt); });
 
     dropViews();
     layoutVersion_ = version;
@@ -77,12 +74,28 @@ void Database::makeViewsFor(const QString& sql)
     statementsWithViews_.insert(sql);
 }
 
+const Columns* Database::storedColumns(const QString& table)
+{
+    const auto stored = layouts_.find(table.toLower());
+    if (stored == layouts_.end())
+        return nullptr;
+    if (!stored->second) {
+        Columns columns;
+        connection_.run("SELECT name, type FROM pragma_table_info(?, 'main') WHERE cid >= 2 ORDER BY cid",
+                        {stored->first}, [&](const Cursor& row) {
+                            columns.push_back({row.get<QString>(0), ColumnType::fromDeclaration(row.get<QString>(1))});
+                        });
+        stored->second = std::move(columns);
+    }
+    return &*stored->second;
+}
+
 void Database::makeViews(const TableDefinition& table)
 {
-    if (const auto stored = layouts_.find(table.name.toLower()); stored != layouts_.end()) {
+    if (const Columns* stored = storedColumns(table.name)) {
         QString rows = " AS SELECT recno, deleted";
         for (const Column& column : table.columns)
-            rows += ", " + reading(column, findColumn(stored->second, column.name)) + " AS " + quoted(column.name);
+            rows += ", " + reading(column, findColumn(*stored, column.name)) + " AS " + quoted(column.name);
         rows += " FROM main." + quoted(table.name);
         connection_.run("CREATE TEMP VIEW " + quoted(table.name) + rows + " WHERE NOT deleted");
         connection_.run("CREATE TEMP VIEW " + quoted(table.name + " with deleted") + rows);
@@ -112,7 +125,7 @@ const Columns& Database::layoutOf(const QString& table)
 {
     if (!hasTable(table))
         throw Error(ErrorCode::MissingTable, QString("The database has no table %1.").arg(table));
-    return layouts_.at(table.toLower());
+    return *storedColumns(table);
 }
 
 bool Database::hasTable(const QString& table)

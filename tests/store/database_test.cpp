@@ -258,10 +258,15 @@ TEST(Layout, OlderTableReadsMissingColumnsEmptyUntilTheyAreAdded)
         "special update");
     office.db.insert(tables::contract, {.ctl_no = "6"}); // empty, so nothing is lost
     EXPECT_EQ(office.db.count(tables::contract), 2);
+    Database other(office.db.path(), officeCatalog()); // another workstation's, which has read the older columns
+    EXPECT_FALSE(other.hasColumn("contract", "email"));
+    EXPECT_EQ(other.first(tables::contract)->email, "");
 
     office.db.addColumn("contract", *findColumn(tables::contract.columns, "email"));
     office.db.set(tables::contract, {"ctl_no = ?", {"5"}}, {{"email", "a@b.c"}});
     EXPECT_EQ(office.db.first(tables::contract)->email, "a@b.c");
+    EXPECT_TRUE(other.hasColumn("contract", "email"));
+    EXPECT_EQ(other.first(tables::contract)->email, "a@b.c");
     EXPECT_EQ(test::sqlite3(office.db.path(), "SELECT type FROM pragma_table_info('contract') WHERE name = 'email'"),
               "VARCHAR(75)");
 }
