@@ -62,12 +62,15 @@ void Database::followLayoutChanges()
 void Database::makeViewsFor(const QString& sql)
 {
     constexpr qsizetype mostStatementsRemembered = 1000;
-    if (viewsMade_.size() == catalog_.size() || statementsWithViews_.contains(sql))
+    if (viewsMade_.size() == 2 * catalog_.size() || statementsWithViews_.contains(sql))
         return;
     // A name found inside another word only makes a view that is not needed.
     for (const TableDefinition* table : catalog_) {
-        if (!viewsMade_.contains(table) && sql.contains(table->name, Qt::CaseInsensitive))
-            makeViews(*table);
+        for (const bool withDeleted : {false, true}) {
+            const QString view = withDeleted ? table->name + " with deleted" : table->name;
+            if (!viewsMade_.contains(view.toLower()) && sql.contains(view, Qt::CaseInsensitive))
+                makeView(*table, withDeleted);
+        }
     }
     if (statementsWithViews_.size() >= mostStatementsRemembered)
         statementsWithViews_.clear();
@@ -90,17 +93,17 @@ const Columns* Database::storedColumns(const QString& table)
     return &*stored->second;
 }
 
-void Database::makeViews(const TableDefinition& table)
+void Database::makeView(const TableDefinition& table, bool withDeleted)
 {
+    const QString view = withDeleted ? table.name + " with deleted" : table.name;
     if (const Columns* stored = storedColumns(table.name)) {
         QString rows = " AS SELECT recno, deleted";
         for (const Column& column : table.columns)
             rows += ", " + reading(column, findColumn(*stored, column.name)) + " AS " + quoted(column.name);
         rows += " FROM main." + quoted(table.name);
-        connection_.run("CREATE TEMP VIEW " + quoted(table.name) + rows + " WHERE NOT deleted");
-        connection_.run("CREATE TEMP VIEW " + quoted(table.name + " with deleted") + rows);
+        connection_.run("CREATE TEMP VIEW " + quoted(view) + rows + (withDeleted ? "" : " WHERE NOT deleted"));
     }
-    viewsMade_.insert(&table);
+    viewsMade_.insert(view.toLower());
 }
 
 void Database::dropViews()

@@ -173,6 +173,7 @@ TEST(Deletion, StaysHiddenFromAConnectionsFirstReadOfEachTableWhereverThatReadCo
     // Each table is first named by a query of its own, in a connection opened afresh.
     Database reader(office.db.path(), officeCatalog());
     EXPECT_EQ(counted(reader, "SELECT count(*) FROM PayHist"), 1);
+    EXPECT_EQ(reader.select(tables::payhist, {.withDeleted = true}).size(), 2U);
     EXPECT_EQ(counted(reader, "SELECT count(*) FROM temp.\"contract with deleted\""), 2);
     EXPECT_EQ(reader.count(tables::contract), 1);
     EXPECT_THROW(reader.query("DELETE FROM contract", {}, {}), Error);
