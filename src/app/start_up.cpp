@@ -3,6 +3,7 @@
 #include "app/main_menu.h"
 #include "app/start_up_screens.h"
 #include "base/text.h"
+#include "platform/held_file.h"
 #include "platform/ini_file.h"
 #include "shell/screens/error_handler.h"
 #include "shell/screens/log_in.h"
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLockFile>
 #include <QScreen>
 #include <QStatusBar>
 #include <QSysInfo>
@@ -32,6 +32,30 @@ QRect withinScreen(const QWidget& window, QRect place)
     place.moveLeft(std::clamp(place.left(), room.left(), room.right() + 1 - place.width()));
     place.moveTop(std::clamp(place.top(), room.top(), room.bottom() + 1 - place.height()));
     return place;
+}
+
+QString runningLock(const QString& startFolder)
+{
+    return fileIn(startFolder, "clocal/running.lock");
+}
+
+/// The start folder's lock, held while the program runs. The operating system lets go of it when the program ends,
+/// also when it crashes, and nothing is synced to disk for it. It names the holder as a lock file of earlier versions
+/// did, process, program and computer on a line each, so that such a version takes it for stale once it is let go.
+std::optional<HeldFile> holdRunningLock(const QString& startFolder)
+{
+    return HeldFile::take(runningLock(startFolder),
+                          QString("%1\n%2\n%3\n")
+                              .arg(QCoreApplication::applicationPid())
+                              .arg(QCoreApplication::applicationName(), QSysInfo::machineHostName()));
+}
+
+/// The lock could not be taken although it can be written: another copy holds it. A start folder that does not let
+/// the lock be written does not stop the program.
+bool anotherCopyHolds(const QString& startFolder)
+{
+    QFile lock(runningLock(startFolder));
+    return lock.open(QIODevice::ReadWrite);
 }
 
 void restoreWindow(MainWindow& window, Database& db)
@@ -175,9 +199,8 @@ void cstart(MainWindow& window, const QString& startFolder, const Machine& machi
                               .arg(QDir::toNativeSeparators(QDir(startFolder).absolutePath())),
                           "Not Installed");
         }
-        QLockFile running(fileIn(startFolder, "clocal/running.lock"));
-        running.setStaleLockTime(0);
-        if (!running.tryLock() && running.error() == QLockFile::LockFailedError) {
+        const auto running = holdRunningLock(startFolder);
+        if (!running && anotherCopyHolds(startFolder)) {
             window.message("A copy of the program is already running.", {}, Icon::Stop, {"Exit to Windows"});
             return;
         }

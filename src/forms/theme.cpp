@@ -1,6 +1,8 @@
 #include "forms/theme.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QThreadPool>
 #include <QWidget>
 
 namespace velkor::theme {
@@ -40,6 +42,16 @@ QHeaderView::section { background: #E9EDF2; border: none; border-bottom: 1px sol
 
 )";
 
+/// The first text measured makes the font database read the system's font configuration and list every font, which
+/// takes longer than anything else before the first screen is painted. A thread of Qt's pool does it meanwhile, while
+/// start-up opens the office; the font database serves every thread, and the application waits for the thread before
+/// it takes the database down.
+void prepareFonts(const QFont& font)
+{
+    QThreadPool::globalInstance()->start([font] { QFontMetrics(font).height(); });
+    qAddPostRoutine([] { QThreadPool::globalInstance()->waitForDone(); });
+}
+
 } // namespace
 
 void apply(QApplication& application)
@@ -54,6 +66,7 @@ void apply(QApplication& application)
     QFont font(QStringList{"Segoe UI", "Liberation Sans"});
     font.setPixelSize(14);
     QApplication::setFont(font);
+    prepareFonts(font);
     application.setStyleSheet(styleSheet);
 }
 

@@ -61,9 +61,13 @@ std::optional<HeldFile> HeldFile::take(const QString& path, const QString& holde
     QFile& file = hold->file;
     if (!file.open(QIODevice::ReadWrite) || flock(file.handle(), LOCK_EX | LOCK_NB) != 0)
         return std::nullopt;
-    file.resize(0);
-    file.write(holder.toUtf8());
+    // Written over the last holder's name, and cut only where that was longer: cutting a file costs the file system
+    // more than writing a few bytes.
+    const QByteArray name = holder.toUtf8();
+    file.write(name);
     file.flush();
+    if (file.size() > name.size())
+        file.resize(name.size());
     return HeldFile(std::move(hold));
 }
 #endif

@@ -39,23 +39,26 @@ void Database::selectColumns(const TableDefinition& table, const Selection& sele
     Values values = selection.where.values;
     values.emplace_back(selection.limit);
     const QString view = quoted(selection.withDeleted ? table.name + " with deleted" : table.name);
-    connection_.run("SELECT * FROM temp." + view + " WHERE " + selection.where.condition + " ORDER BY "
-                        + selection.order + " LIMIT ?",
-                    values, visit);
+    const QString sql = "SELECT * FROM temp." + view + " WHERE " + selection.where.condition + " ORDER BY "
+                        + selection.order + " LIMIT ?";
+    makeViewsFor(sql);
+    connection_.run(sql, values, visit);
 }
 
 qint64 Database::count(const TableDefinition& table, const Where& where)
 {
     layoutOf(table.name);
     qint64 rows = 0;
-    connection_.run("SELECT count(*) FROM " + quoted(table.name) + " WHERE " + where.condition, where.values,
-                    [&](const Cursor& row) { rows = row.get<qint64>(0); });
+    const QString sql = "SELECT count(*) FROM " + quoted(table.name) + " WHERE " + where.condition;
+    makeViewsFor(sql);
+    connection_.run(sql, where.values, [&](const Cursor& row) { rows = row.get<qint64>(0); });
     return rows;
 }
 
 void Database::query(const QString& sql, const Values& values, const RowVisitor& visit)
 {
     followLayoutChanges();
+    makeViewsFor(sql);
     connection_.run(sql, values, visit);
 }
 

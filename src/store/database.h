@@ -4,6 +4,10 @@
 #include "store/connection.h"
 #include "store/table.h"
 
+#include <QSet>
+
+#include <set>
+
 namespace velkor {
 
 /// Which rows: an SQL condition with a `?` for each value. Without a condition, all of them.
@@ -166,13 +170,22 @@ private:
                       bool withDeleted);
     const Columns& layoutOf(const QString& table);
     void followLayoutChanges();
+    /// Makes the views that the statement reads through, after the layout has been followed. A view is made when a
+    /// statement first names it, since an office has many tables and an action reads a few of them.
+    void makeViewsFor(const QString& sql);
+    /// The table's view by its bare name, or the one "with deleted", which shows the rows marked deleted too.
+    void makeView(const TableDefinition& table, bool withDeleted);
+    /// The stored table's columns, read when first asked for since the layout was followed; none for no such table.
+    const Columns* storedColumns(const QString& table);
     void dropViews();
     void alter(const QString& sql);
 
     Connection connection_;
     Catalog catalog_;
-    std::map<QString, Columns> layouts_; ///< by lower-case table name
+    std::map<QString, std::optional<Columns>> layouts_; ///< by lower-case table name, the columns once read
     std::optional<qint64> layoutVersion_;
+    std::set<QString> viewsMade_;       ///< by lower-case name
+    QSet<QString> statementsWithViews_; ///< so that a statement run again is not searched for table names again
     /// The layout was read under this transaction's write lock, so no other workstation can have changed it since.
     bool layoutHeld_ = false;
     qint64 storedTransactions_ = 0;

@@ -49,28 +49,61 @@ void Database::followLayoutChanges()
     if (version == layoutVersion_)
         return;
 
+    // Only the names: a table's columns are read when first asked for, as an action reads a few of many tables.
     layouts_.clear();
-    connection_.run(
-        "SELECT lower(t.name), c.name, c.type FROM main.sqlite_master t, pragma_table_info(t.name, 'main') c "
-        "WHERE t.type = 'table' AND c.cid >= 2 ORDER BY t.name, c.cid",
-        {}, [&](const Cursor& row) {
-            layouts_[row.get<QString>(0)].push_back(
-                {row.get<QString>(1), ColumnType::fromDeclaration(row.get<QString>(2))});
-        });
+    connection_.run("SELECT lower(name) FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' "
+                    "ESCAPE '!'",
+                    {}, [&](const Cursor& row) { layouts_.emplace(row.get<QString>(0), std::nullopt); });
 
     dropViews();
-    for (const TableDefinition* table : catalog_) {
-        const auto stored = layouts_.find(table->name.toLower());
-        if (stored == layouts_.end())
-            continue;
-        QString rows = " AS SELECT recno, deleted";
-        for (const Column& column : table->columns)
-            rows += ", " + reading(column, findColumn(stored->second, column.name)) + " AS " + quoted(column.name);
-        rows += " FROM main." + quoted(table->name);
-        connection_.run("CREATE TEMP VIEW " + quoted(table->name) + rows + " WHERE NOT deleted");
-        connection_.run("CREATE TEMP VIEW " + quoted(table->name + " with deleted") + rows);
-    }
     layoutVersion_ = version;
+}
+
+void Database::makeViewsFor(const QString& sql)
+{
+    constexpr qsizetype mostStatementsRemembered = 1000;
+    if (viewsMade_.size() == 2 * catalog_.size() || statementsWithViews_.contains(sql))
+        return;
+    // A name found inside another word only makes a view that is not needed.
+    for (const TableDefinition* table : catalog_) {
+        for (const bool withDeleted : {false, true}) {
+            const QString view = withDeleted ? table->name + " with deleted" : table->name;
+            if (!viewsMade_.contains(view.toLower()) && sql.contains(view, Qt::CaseInsensitive))
+                makeView(*table, withDeleted);
+        }
+    }
+    if (statementsWithViews_.size() >= mostStatementsRemembered)
+        statementsWithViews_.clear();
+    statementsWithViews_.insert(sql);
+}
+
+const Columns* Database::storedColumns(const QString& table)
+{
+    const auto stored = layouts_.find(table.toLower());
+    if (stored == layouts_.end())
+        return nullptr;
+    if (!stored->second) {
+        Columns columns;
+        connection_.run("SELECT name, type FROM pragma_table_info(?, 'main') WHERE cid >= 2 ORDER BY cid",
+                        {stored->first}, [&](const Cursor& row) {
+                            columns.push_back({row.get<QString>(0), ColumnType::fromDeclaration(row.get<QString>(1))});
+                        });
+        stored->second = std::move(columns);
+    }
+    return &*stored->second;
+}
+
+void Database::makeView(const TableDefinition& table, bool withDeleted)
+{
+    const QString view = withDeleted ? table.name + " with deleted" : table.name;
+    if (const Columns* stored = storedColumns(table.name)) {
+        QString rows = " AS SELECT recno, deleted";
+        for (const Column& column : table.columns)
+            rows += ", " + reading(column, findColumn(*stored, column.name)) + " AS " + quoted(column.name);
+        rows += " FROM main." + quoted(table.name);
+        connection_.run("CREATE TEMP VIEW " + quoted(view) + rows + (withDeleted ? "" : " WHERE NOT deleted"));
+    }
+    viewsMade_.insert(view.toLower());
 }
 
 void Database::dropViews()
@@ -80,6 +113,8 @@ void Database::dropViews()
                     [&](const Cursor& row) { views << row.get<QString>(0); });
     for (const QString& view : views)
         connection_.run("DROP VIEW temp." + quoted(view));
+    viewsMade_.clear();
+    statementsWithViews_.clear();
     layoutVersion_.reset();
 }
 
@@ -93,7 +128,7 @@ const Columns& Database::layoutOf(const QString& table)
 {
     if (!hasTable(table))
         throw Error(ErrorCode::MissingTable, QString("The database has no table %1.").arg(table));
-    return layouts_.at(table.toLower());
+    return *storedColumns(table);
 }
 
 bool Database::hasTable(const QString& table)

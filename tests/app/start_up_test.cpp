@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 #include "base/files.h"
+#include "platform/held_file.h"
 #include "platform/ini_file.h"
 #include "shell/users.h"
 #include "shell/version.h"
@@ -11,6 +12,7 @@
 #include <QLockFile>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <gmock/gmock.h>
 
 namespace velkor {
@@ -181,6 +183,32 @@ TEST_F(StartUp, ASecondCopyInTheSameStartFolderEnds)
     first.unlock();
     driver.on("cmain").click("Quit to Windows");
     start();
+}
+
+TEST_F(StartUp, ACopyThatHoldsTheLockEndsTheNextAndOneThatEndedLeavesNoneBehind)
+{
+    const QString lock = fileIn(office.folder(), "clocal/running.lock");
+    {
+        const auto first = HeldFile::take(lock, "another copy");
+        ASSERT_TRUE(first);
+        driver.answer("Exit to Windows", "A copy of the program is already running.");
+        start();
+        EXPECT_THAT(shown(), ElementsAre("message"));
+    }
+    // What a copy that crashed left in the file stops nothing.
+    writeFile(lock, "4194303\ncontract\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+    driver.on("cmain")
+        .then([&] {
+            QLockFile earlierVersion(lock);
+            earlierVersion.setStaleLockTime(0);
+            EXPECT_FALSE(earlierVersion.tryLock()) << "a copy of an earlier version sees this one running";
+        })
+        .click("Quit to Windows");
+    start();
+    EXPECT_THAT(shown(), ElementsAre("message", "cmain"));
+    const auto next = HeldFile::take(lock, "next");
+    EXPECT_TRUE(next) << "the copy that ended let go of the lock";
+    EXPECT_EQ(HeldFile::holderOf(lock), "next") << "a shorter name leaves nothing of the longer one before it";
 }
 
 TEST_F(StartUp, AFolderThatIsNoStartFolderSaysSoAndEnds)

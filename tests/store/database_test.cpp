@@ -155,6 +155,44 @@ TEST(Pager, PaymentTagsTellCodedNumbersApartOrTogetherAsTheirKeysSay)
     EXPECT_EQ(firsts[1].recno, 1);
 }
 
+TEST(Deletion, StaysHiddenFromAConnectionsFirstReadOfEachTableWhereverThatReadComes)
+{
+    Office office;
+    office.contract("1");
+    office.contract("2");
+    office.db.insert(tables::payhist, {.ctl_no = "1"});
+    office.db.insert(tables::payhist, {.ctl_no = "2"});
+    office.db.remove(tables::contract, {"ctl_no = ?", {"2"}});
+    office.db.remove(tables::payhist, {"ctl_no = ?", {"2"}});
+
+    const auto counted = [](Database& db, const QString& sql) {
+        qint64 rows = -1;
+        db.query(sql, {}, [&](const Cursor& row) { rows = row.get<qint64>(0); });
+        return rows;
+    };
+    // Each table is first named by a query of its own, in a connection opened afresh.
+    Database reader(office.db.path(), officeCatalog());
+    EXPECT_EQ(counted(reader, "SELECT count(*) FROM PayHist"), 1);
+    EXPECT_EQ(reader.select(tables::payhist, {.withDeleted = true}).size(), 2U);
+    EXPECT_EQ(counted(reader, "SELECT count(*) FROM temp.\"contract with deleted\""), 2);
+    EXPECT_EQ(reader.count(tables::contract), 1);
+    EXPECT_THROW(reader.query("DELETE FROM contract", {}, {}), Error);
+
+    // Inside another read, and again after a transaction that first read a table was undone.
+    Database nested(office.db.path(), officeCatalog());
+    std::vector<qint64> inside;
+    nested.query("SELECT ctl_no FROM contract", {},
+                 [&](const Cursor&) { inside.push_back(counted(nested, "SELECT count(*) FROM payhist")); });
+    EXPECT_THAT(inside, ElementsAre(1));
+    Database undone(office.db.path(), officeCatalog());
+    {
+        Transaction transaction(undone);
+        EXPECT_EQ(undone.all(tables::payhist).size(), 1U);
+    }
+    EXPECT_EQ(counted(undone, "SELECT count(*) FROM payhist"), 1);
+    EXPECT_EQ(undone.all(tables::contract).size(), 1U);
+}
+
 TEST(Transactions, NestAndAreUndoneWhenLeftWithoutCommit)
 {
     Office office;
@@ -221,10 +259,15 @@ TEST(Layout, OlderTableReadsMissingColumnsEmptyUntilTheyAreAdded)
         "special update");
     office.db.insert(tables::contract, {.ctl_no = "6"}); // empty, so nothing is lost
     EXPECT_EQ(office.db.count(tables::contract), 2);
+    Database other(office.db.path(), officeCatalog()); // another workstation's, which has read the older columns
+    EXPECT_FALSE(other.hasColumn("contract", "email"));
+    EXPECT_EQ(other.first(tables::contract)->email, "");
 
     office.db.addColumn("contract", *findColumn(tables::contract.columns, "email"));
     office.db.set(tables::contract, {"ctl_no = ?", {"5"}}, {{"email", "a@b.c"}});
     EXPECT_EQ(office.db.first(tables::contract)->email, "a@b.c");
+    EXPECT_TRUE(other.hasColumn("contract", "email"));
+    EXPECT_EQ(other.first(tables::contract)->email, "a@b.c");
     EXPECT_EQ(test::sqlite3(office.db.path(), "SELECT type FROM pragma_table_info('contract') WHERE name = 'email'"),
               "VARCHAR(75)");
 }
