@@ -5,36 +5,65 @@
 
 #include <QDate>
 
+#include <atomic>
 #include <concepts>
-#include <variant>
+#include <utility>
 
 namespace velkor {
 
 /// One cell of any table: stored, shown or printed.
+///
+/// Sixteen bytes, so that a report's hundreds of thousands of rows stay small: the kind, and eight bytes that hold
+/// the number (cents, hundredths, a date's julian day) or point to a text. A text is shared by every copy of the
+/// value and never changed, so a copy only counts it; the empty text points to nothing.
 class Value {
 public:
     enum class Kind { Text, Integer, Money, Decimal, Date, Logical };
 
-    Value() = default;
-    Value(QString text) : held_(std::move(text)) {}
-    Value(const char* text) : held_(QString::fromUtf8(text)) {}
+    Value() noexcept = default;
+    Value(QString text) : held_{.text = text.isEmpty() ? nullptr : new SharedText(std::move(text))} {}
+    Value(const char* text) : Value(QString::fromUtf8(text)) {}
     template <std::integral Whole>
-    Value(Whole number) : held_(qint64(number))
+    Value(Whole number) : Value(Kind::Integer, qint64(number))
     {
     }
-    Value(Money amount) : held_(amount) {}
-    Value(Decimal number) : held_(number) {}
-    Value(PaymentNumber number) : held_(Decimal::fromHundredths(number.hundredths())) {}
-    Value(QDate date) : held_(date) {}
-    Value(bool flag) : held_(flag) {}
+    Value(Money amount) : Value(Kind::Money, amount.cents()) {}
+    Value(Decimal number) : Value(Kind::Decimal, number.hundredths()) {}
+    Value(PaymentNumber number) : Value(Kind::Decimal, number.hundredths()) {}
+    Value(QDate date) : Value(Kind::Date, date.toJulianDay()) {}
+    Value(bool flag) : Value(Kind::Logical, qint64(flag)) {}
+
+    Value(const Value& other) noexcept : held_(other.held_), kind_(other.kind_) { retain(); }
+    /// Leaves `other` the empty text.
+    Value(Value&& other) noexcept : held_(std::exchange(other.held_, {})), kind_(std::exchange(other.kind_, Kind::Text))
+    {
+    }
+    Value& operator=(const Value& other) noexcept
+    {
+        Value copy(other);
+        swap(copy);
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept
+    {
+        Value moved(std::move(other));
+        swap(moved);
+        return *this;
+    }
+    ~Value() { release(); }
 
     /// "", 0, the empty date or false.
     [[nodiscard]] static Value empty(Kind kind);
     /// What a person typed, as a value of the kind; nothing when it is not one.
     [[nodiscard]] static std::optional<Value> parse(Kind kind, const QString& text);
 
-    [[nodiscard]] Kind kind() const { return Kind(held_.index()); }
-    [[nodiscard]] bool isEmpty() const { return *this == empty(kind()); }
+    [[nodiscard]] Kind kind() const { return kind_; }
+    [[nodiscard]] bool isEmpty() const
+    {
+        if (kind_ == Kind::Text)
+            return held_.text == nullptr;
+        return held_.number == (kind_ == Kind::Date ? QDate().toJulianDay() : 0);
+    }
     [[nodiscard]] bool isNumber() const
     {
         return kind() == Kind::Integer || kind() == Kind::Money || kind() == Kind::Decimal;
@@ -55,10 +84,10 @@ public:
             return PaymentNumber::fromHundredths(as<Decimal>().hundredths());
         else if constexpr (std::is_same_v<T, int>)
             return int(as<qint64>());
-        else if (const T* exact = std::get_if<T>(&held_))
-            return *exact;
+        else if (kind_ == kindOf<T>())
+            return held<T>();
         else
-            return std::get<T>(convertedTo(Value(T()).kind()).held_);
+            return convertedTo(kindOf<T>()).template held<T>();
     }
 
     /// The sum of two numbers, of the kind of this one; an empty text counts as nothing.
@@ -66,14 +95,102 @@ public:
     /// The difference of two numbers, of the kind of this one; an empty text counts as nothing.
     [[nodiscard]] Value minus(const Value& other) const;
 
-    bool operator==(const Value&) const = default;
-    bool operator<(const Value& other) const { return held_ < other.held_; }
+    bool operator==(const Value& other) const
+    {
+        if (kind_ != other.kind_)
+            return false;
+        if (kind_ != Kind::Text)
+            return held_.number == other.held_.number;
+        // A text held is never empty, so the empty text equals only itself.
+        if (held_.text == other.held_.text)
+            return true;
+        return held_.text != nullptr && other.held_.text != nullptr && held_.text->text == other.held_.text->text;
+    }
+    /// Kind first, in the order of `Kind`, then the value; the empty text comes before every other text.
+    bool operator<(const Value& other) const
+    {
+        if (kind_ != other.kind_)
+            return kind_ < other.kind_;
+        if (kind_ != Kind::Text)
+            return held_.number < other.held_.number;
+        if (held_.text == nullptr || other.held_.text == nullptr)
+            return held_.text == nullptr && other.held_.text != nullptr;
+        return held_.text->text < other.held_.text->text;
+    }
 
 private:
+    /// A text and the number of values that hold it.
+    struct SharedText {
+        explicit SharedText(QString text) : text(std::move(text)) {}
+        std::atomic<int> holders = 1;
+        const QString text;
+    };
+    union Held {
+        SharedText* text;
+        qint64 number;
+    };
+
+    Value(Kind kind, qint64 number) : held_{.number = number}, kind_(kind) {}
+
+    template <class T>
+    static constexpr Kind kindOf()
+    {
+        if constexpr (std::is_same_v<T, QString>)
+            return Kind::Text;
+        else if constexpr (std::is_same_v<T, qint64>)
+            return Kind::Integer;
+        else if constexpr (std::is_same_v<T, Money>)
+            return Kind::Money;
+        else if constexpr (std::is_same_v<T, Decimal>)
+            return Kind::Decimal;
+        else if constexpr (std::is_same_v<T, QDate>)
+            return Kind::Date;
+        else {
+            static_assert(std::is_same_v<T, bool>, "a Value holds no such type");
+            return Kind::Logical;
+        }
+    }
+    /// What the value holds, which must be of T's kind.
+    template <class T>
+    [[nodiscard]] T held() const
+    {
+        if constexpr (std::is_same_v<T, QString>)
+            return held_.text != nullptr ? held_.text->text : QString();
+        else if constexpr (std::is_same_v<T, qint64>)
+            return held_.number;
+        else if constexpr (std::is_same_v<T, Money>)
+            return Money::fromCents(held_.number);
+        else if constexpr (std::is_same_v<T, Decimal>)
+            return Decimal::fromHundredths(held_.number);
+        else if constexpr (std::is_same_v<T, QDate>)
+            return QDate::fromJulianDay(held_.number);
+        else
+            return held_.number != 0;
+    }
+
+    void retain() const
+    {
+        if (kind_ == Kind::Text && held_.text != nullptr)
+            held_.text->holders.fetch_add(1, std::memory_order_relaxed);
+    }
+    /// The last holder of a text frees it.
+    void release() const
+    {
+        if (kind_ == Kind::Text && held_.text != nullptr && held_.text->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete held_.text;
+    }
+    void swap(Value& other) noexcept
+    {
+        std::swap(held_, other.held_);
+        std::swap(kind_, other.kind_);
+    }
     [[nodiscard]] qint64 hundredths() const;
 
-    std::variant<QString, qint64, Money, Decimal, QDate, bool> held_;
+    Held held_{.text = nullptr};
+    Kind kind_ = Kind::Text;
 };
+
+static_assert(sizeof(Value) == 16);
 
 /// "an amount", "a date": what a refused entry should have been.
 [[nodiscard]] QString describe(Value::Kind kind);
