@@ -176,7 +176,8 @@ private:
     /// The last holder of a text frees it.
     void release() const
     {
-        if (kind_ == Kind::Text && held_.text != nullptr && held_.text->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (kind_ == Kind::Text && held_.text != nullptr
+            && held_.text->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete held_.text;
     }
     void swap(Value& other) noexcept
