@@ -173,11 +173,14 @@ private:
         if (kind_ == Kind::Text && held_.text != nullptr)
             held_.text->holders.fetch_add(1, std::memory_order_relaxed);
     }
-    /// The last holder of a text frees it.
+    /// The last holder of a text frees it. A sole holder needs no atomic decrement: no other value holds the text
+    /// to copy it meanwhile.
     void release() const
     {
-        if (kind_ == Kind::Text && held_.text != nullptr
-            && held_.text->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (kind_ != Kind::Text || held_.text == nullptr)
+            return;
+        if (held_.text->holders.load(std::memory_order_acquire) == 1
+            || held_.text->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
             delete held_.text;
     }
     void swap(Value& other) noexcept
