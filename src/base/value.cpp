@@ -19,6 +19,22 @@ std::optional<qint64> parseInteger(const QString& text)
 
 } // namespace
 
+Value::Value(QString text)
+{
+    if (text.isEmpty())
+        return;
+    if (text.size() > std::numeric_limits<qint32>::max())
+        throw std::length_error("a text of more than 2^31 characters");
+    // The block is shared as it stands only where the characters begin it: not text held outside a block, as a
+    // literal's is, nor a text whose beginning was cut off in place.
+    QString::DataPointer& data = text.data_ptr();
+    if (data.d_ptr() == nullptr || data.data() != characters(data.d_ptr()))
+        text = QString(text.constData(), text.size());
+    held_.text = text.data_ptr().d_ptr();
+    held_.text->ref();
+    length_ = qint32(text.size());
+}
+
 Value Value::empty(Kind kind)
 {
     switch (kind) {

@@ -4,8 +4,8 @@
 #include "base/payment_number.h"
 
 #include <QDate>
+#include <QString>
 
-#include <atomic>
 #include <concepts>
 #include <utility>
 
@@ -14,14 +14,15 @@ namespace velkor {
 /// One cell of any table: stored, shown or printed.
 ///
 /// Sixteen bytes, so that a report's hundreds of thousands of rows stay small: the kind, and eight bytes that hold
-/// the number (cents, hundredths, a date's julian day) or point to a text. A text is shared by every copy of the
-/// value and never changed, so a copy only counts it; the empty text points to nothing.
+/// the number (cents, hundredths, a date's julian day) or point to a text. A text is the counted block of characters
+/// that QString itself shares, held with its length and never changed, so that making a text value, copying it and
+/// reading it back as a QString only count a reference, as a QString's would; the empty text points to nothing.
 class Value {
 public:
     enum class Kind { Text, Integer, Money, Decimal, Date, Logical };
 
     Value() noexcept = default;
-    Value(QString text) : held_{.text = text.isEmpty() ? nullptr : new SharedText(std::move(text))} {}
+    Value(QString text);
     Value(const char* text) : Value(QString::fromUtf8(text)) {}
     template <std::integral Whole>
     Value(Whole number) : Value(Kind::Integer, qint64(number))
@@ -33,9 +34,11 @@ public:
     Value(QDate date) : Value(Kind::Date, date.toJulianDay()) {}
     Value(bool flag) : Value(Kind::Logical, qint64(flag)) {}
 
-    Value(const Value& other) noexcept : held_(other.held_), kind_(other.kind_) { retain(); }
+    Value(const Value& other) noexcept : held_(other.held_), length_(other.length_), kind_(other.kind_) { retain(); }
     /// Leaves `other` the empty text.
-    Value(Value&& other) noexcept : held_(std::exchange(other.held_, {})), kind_(std::exchange(other.kind_, Kind::Text))
+    Value(Value&& other) noexcept
+        : held_(std::exchange(other.held_, {})), length_(std::exchange(other.length_, 0)),
+          kind_(std::exchange(other.kind_, Kind::Text))
     {
     }
     Value& operator=(const Value& other) noexcept
@@ -101,10 +104,7 @@ public:
             return false;
         if (kind_ != Kind::Text)
             return held_.number == other.held_.number;
-        // A text held is never empty, so the empty text equals only itself.
-        if (held_.text == other.held_.text)
-            return true;
-        return held_.text != nullptr && other.held_.text != nullptr && held_.text->text == other.held_.text->text;
+        return held_.text == other.held_.text || textView() == other.textView();
     }
     /// Kind first, in the order of `Kind`, then the value; the empty text comes before every other text.
     bool operator<(const Value& other) const
@@ -113,20 +113,13 @@ public:
             return kind_ < other.kind_;
         if (kind_ != Kind::Text)
             return held_.number < other.held_.number;
-        if (held_.text == nullptr || other.held_.text == nullptr)
-            return held_.text == nullptr && other.held_.text != nullptr;
-        return held_.text->text < other.held_.text->text;
+        return textView() < other.textView();
     }
 
 private:
-    /// A text and the number of values that hold it.
-    struct SharedText {
-        explicit SharedText(QString text) : text(std::move(text)) {}
-        std::atomic<int> holders = 1;
-        const QString text;
-    };
+    using TextBlock = QTypedArrayData<char16_t>;
     union Held {
-        SharedText* text;
+        QArrayData* text;
         qint64 number;
     };
 
@@ -155,7 +148,7 @@ private:
     [[nodiscard]] T held() const
     {
         if constexpr (std::is_same_v<T, QString>)
-            return held_.text != nullptr ? held_.text->text : QString();
+            return text();
         else if constexpr (std::is_same_v<T, qint64>)
             return held_.number;
         else if constexpr (std::is_same_v<T, Money>)
@@ -168,29 +161,43 @@ private:
             return held_.number != 0;
     }
 
+    [[nodiscard]] static char16_t* characters(QArrayData* block)
+    {
+        return TextBlock::dataStart(block, alignof(TextBlock::AlignmentDummy));
+    }
+    [[nodiscard]] QStringView textView() const
+    {
+        return held_.text != nullptr ? QStringView(characters(held_.text), length_) : QStringView();
+    }
+    /// The text as a QString that shares its block.
+    [[nodiscard]] QString text() const
+    {
+        if (held_.text == nullptr)
+            return {};
+        held_.text->ref();
+        return QString(QString::DataPointer(static_cast<TextBlock*>(held_.text), characters(held_.text), length_));
+    }
     void retain() const
     {
         if (kind_ == Kind::Text && held_.text != nullptr)
-            held_.text->holders.fetch_add(1, std::memory_order_relaxed);
+            held_.text->ref();
     }
-    /// The last holder of a text frees it. A sole holder needs no atomic decrement: no other value holds the text
-    /// to copy it meanwhile.
+    /// The last holder of a text frees it.
     void release() const
     {
-        if (kind_ != Kind::Text || held_.text == nullptr)
-            return;
-        if (held_.text->holders.load(std::memory_order_acquire) == 1
-            || held_.text->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete held_.text;
+        if (kind_ == Kind::Text && held_.text != nullptr && !held_.text->deref())
+            TextBlock::deallocate(held_.text);
     }
     void swap(Value& other) noexcept
     {
         std::swap(held_, other.held_);
+        std::swap(length_, other.length_);
         std::swap(kind_, other.kind_);
     }
     [[nodiscard]] qint64 hundredths() const;
 
     Held held_{.text = nullptr};
+    qint32 length_ = 0; ///< of a text
     Kind kind_ = Kind::Text;
 };
 

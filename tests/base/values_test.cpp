@@ -200,6 +200,23 @@ TEST(Value, CopiesShareTheirTextAndOutliveItsFirstHolder)
     EXPECT_EQ(copy, Value(5));
     EXPECT_EQ(moved.plus(Value(2)), Value(2)) << "the empty text counts as nothing";
 
+    // A text read back and changed, or changed where it came from, leaves the value as it was.
+    QString source = "PARCEL 12";
+    const Value held(source);
+    source[0] = 'X';
+    QString read = held.as<QString>();
+    read[0] = 'Y';
+    EXPECT_EQ(held.toString(), "PARCEL 12");
+    // Texts whose characters lie outside a block of their own, or past its beginning.
+    QString cut = "  07.1";
+    cut.remove(0, 2);
+    EXPECT_EQ(Value(cut), Value("07.1"));
+    EXPECT_EQ(Value(QStringLiteral("Yes")).as<QString>(), "Yes");
+    QChar outside[] = {u'a', u'b'};
+    const Value copied(QString::fromRawData(outside, 1));
+    outside[0] = u'z';
+    EXPECT_EQ(copied.toString(), "a");
+
     for (const Value& empty : {Value(), Value(""), Value(QString()), Value::empty(Value::Kind::Text)}) {
         EXPECT_EQ(empty, Value(""));
         EXPECT_TRUE(empty.isEmpty());
