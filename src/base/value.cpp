@@ -19,6 +19,22 @@ std::optional<qint64> parseInteger(const QString& text)
 
 } // namespace
 
+Value::Value(QString text)
+{
+    if (text.isEmpty())
+        return;
+    if (text.size() > std::numeric_limits<qint32>::max())
+        throw std::length_error("a text of more than 2^31 characters");
+    // The block is shared as it stands only where the characters begin it: not text held outside a block, as a
+    // literal's is, nor a text whose beginning was cut off in place.
+    QString::DataPointer& data = text.data_ptr();
+    if (data.d_ptr() == nullptr || data.data() != characters(data.d_ptr()))
+        text = QString(text.constData(), text.size());
+    held_.text = text.data_ptr().d_ptr();
+    held_.text->ref();
+    length_ = qint32(text.size());
+}
+
 Value Value::empty(Kind kind)
 {
     switch (kind) {
@@ -49,23 +65,21 @@ QString Value::toString() const
 {
     switch (kind()) {
     case Kind::Text: break;
-    case Kind::Integer: return QString::number(std::get<qint64>(held_));
-    case Kind::Money: return std::get<Money>(held_).toString();
-    case Kind::Decimal: return std::get<Decimal>(held_).toString();
-    case Kind::Date: return formatDate(std::get<QDate>(held_));
-    case Kind::Logical: return std::get<bool>(held_) ? "Yes" : "No";
+    case Kind::Integer: return QString::number(held_.number);
+    case Kind::Money: return held<Money>().toString();
+    case Kind::Decimal: return held<Decimal>().toString();
+    case Kind::Date: return formatDate(held<QDate>());
+    case Kind::Logical: return held<bool>() ? "Yes" : "No";
     }
-    return std::get<QString>(held_);
+    return held<QString>();
 }
 
 qint64 Value::hundredths() const
 {
-    if (const auto* amount = std::get_if<Money>(&held_))
-        return amount->cents();
-    if (const auto* number = std::get_if<Decimal>(&held_))
-        return number->hundredths();
-    if (const auto* whole = std::get_if<qint64>(&held_))
-        return scaleRounded(*whole, 100, 1);
+    if (kind() == Kind::Money || kind() == Kind::Decimal)
+        return held_.number;
+    if (kind() == Kind::Integer)
+        return scaleRounded(held_.number, 100, 1);
     return Decimal::parse(toString()).value_or(Decimal()).hundredths();
 }
 
@@ -74,7 +88,7 @@ Value Value::convertedTo(Kind wanted) const
     if (wanted == kind())
         return *this;
     switch (wanted) {
-    case Kind::Text: return kind() == Kind::Money ? std::get<Money>(held_).toPlainString() : toString();
+    case Kind::Text: return kind() == Kind::Money ? held<Money>().toPlainString() : toString();
     case Kind::Integer: return scaleRounded(hundredths(), 1, 100);
     case Kind::Money: return Money::fromCents(hundredths());
     case Kind::Decimal: return Decimal::fromHundredths(hundredths());
@@ -89,10 +103,8 @@ Value Value::plus(const Value& other) const
     if (!isNumber())
         return other.isNumber() ? other : *this;
     // Amounts added to amounts, as a listing's totals are, need no conversion.
-    if (const auto* amount = std::get_if<Money>(&held_)) {
-        if (const auto* added = std::get_if<Money>(&other.held_))
-            return Money::fromCents(amount->cents() + added->cents());
-    }
+    if (kind() == Kind::Money && other.kind() == Kind::Money)
+        return Money::fromCents(held_.number + other.held_.number);
     return Value(Decimal::fromHundredths(hundredths() + other.hundredths())).convertedTo(kind());
 }
 

@@ -37,7 +37,11 @@ public:
     template <class T>
     [[nodiscard]] T get(int column) const
     {
-        return value(column, Value(T()).kind()).template as<T>();
+        // A text needs no Value between, which would hold it in a block of its own.
+        if constexpr (std::is_same_v<T, QString>)
+            return QString::fromUtf8(bytes(column));
+        else
+            return value(column, Value(T()).kind()).template as<T>();
     }
 
 private:

@@ -82,7 +82,7 @@ public:
             row.deleted = cursor.get<bool>(1);
             int place = 2;
             for (const auto& each : table.bound())
-                each.set(row, cursor.value(place++, each.column.type.kind));
+                each.read(row, cursor, place++);
         });
         return rows;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/value.h"
+#include "store/connection.h"
 
 #include <QStringList>
 
@@ -67,13 +68,16 @@ struct BoundColumn {
     BoundColumn(QString name, T Owner::*member, int width = 0, Blanks stripped = Blanks::Trailing)
         : column{std::move(name), {Value(T()).kind(), width}, stripped == Blanks::BothEnds},
           get([member](const Row& row) { return Value(row.*member); }),
-          set([member](Row& row, const Value& value) { row.*member = value.as<T>(); })
+          set([member](Row& row, const Value& value) { row.*member = value.as<T>(); }),
+          read([member](Row& row, const Cursor& cursor, int place) { row.*member = cursor.get<T>(place); })
     {
     }
 
     Column column;
     std::function<Value(const Row&)> get;
     std::function<void(Row&, const Value&)> set;
+    /// What `set` does with the cell at that place, without a Value between.
+    std::function<void(Row&, const Cursor&, int)> read;
 };
 
 template <class Row>

@@ -112,6 +112,119 @@ TEST(Value, ConvertsBetweenKindsWithoutLosingCents)
     EXPECT_FALSE(Value::parse(Kind::Integer, "1.5"));
     EXPECT_EQ(Value::parse(Kind::Money, "1.5"), Value(1.5_usd));
     EXPECT_TRUE(Value(QDate()).isEmpty());
+
+    EXPECT_EQ(Value("1,234.50").as<Money>(), 1234.50_usd);
+    EXPECT_EQ(Value(1234.5_usd).as<QString>(), "1234.50");
+    EXPECT_EQ(Value(1234.5_usd).toString(), "1,234.50");
+    EXPECT_EQ(Value(2.5_dec).as<int>(), 3);
+    EXPECT_EQ(Value(QDate(2026, 3, 5)).as<QDate>(), QDate(2026, 3, 5));
+    EXPECT_TRUE(Value(QDate()).as<QDate>().isNull());
+    EXPECT_EQ(Value(QDate(2026, 3, 5)).convertedTo(Kind::Text), Value("03/05/2026"));
+    EXPECT_EQ(Value("").convertedTo(Kind::Date), Value(QDate()));
+    EXPECT_EQ(Value(true).toString(), "Yes");
+    EXPECT_TRUE(Value(7).as<bool>());
+    EXPECT_FALSE(Value(0_usd).as<bool>());
+    EXPECT_EQ(Value(5).minus(Value(1.25_usd)), Value(4));
+    EXPECT_EQ(Value("").minus(Value(2_usd)), Value(-2_usd));
+    EXPECT_EQ(Value(1.5_usd).plus(Value(1.25_usd)), Value(2.75_usd));
+}
+
+TEST(Value, SortsByKindThenByValue)
+{
+    using Kind = Value::Kind;
+    EXPECT_EQ(Value().kind(), Kind::Text);
+    EXPECT_EQ(Value(QString("A")).kind(), Kind::Text);
+    EXPECT_EQ(Value(qint64(-7)).kind(), Kind::Integer);
+    EXPECT_EQ(Value(3.70_pmnt), Value(3.70_dec));
+    EXPECT_EQ(Value(false).kind(), Kind::Logical);
+
+    // Ascending: every kind in the order of Kind, and within each its own order.
+    const std::vector<Value> ascending{"",
+                                       "A",
+                                       "B",
+                                       "a",
+                                       "ab",
+                                       -5,
+                                       0,
+                                       Value(std::numeric_limits<qint64>::max()),
+                                       -1'000'000_usd,
+                                       0_usd,
+                                       0.01_usd,
+                                       Decimal::fromHundredths(-50),
+                                       2_dec,
+                                       QDate(),
+                                       QDate(1900, 1, 1),
+                                       QDate(2026, 3, 5),
+                                       false,
+                                       true};
+    for (size_t place = 0; place + 1 < ascending.size(); ++place) {
+        const Value& before = ascending[place];
+        const Value& after = ascending[place + 1];
+        EXPECT_TRUE(before < after) << place;
+        EXPECT_FALSE(after < before) << place;
+        EXPECT_NE(before, after) << place;
+        EXPECT_FALSE(before < before) << place;
+    }
+    std::vector<Value> shuffled(ascending.rbegin(), ascending.rend());
+    std::ranges::rotate(shuffled, shuffled.begin() + 7);
+    std::sort(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(shuffled, ascending);
+}
+
+TEST(Value, CopiesShareTheirTextAndOutliveItsFirstHolder)
+{
+    auto first = std::make_optional<Value>(QString("FENMARK COUNTY"));
+    Value copy = *first;
+    Value assigned = 12_usd;
+    assigned = copy;
+    first.reset();
+    EXPECT_EQ(copy.as<QString>(), "FENMARK COUNTY");
+    EXPECT_EQ(assigned, copy);
+
+    Value moved(std::move(copy));
+    EXPECT_EQ(moved.toString(), "FENMARK COUNTY");
+    EXPECT_EQ(copy.kind(), Value::Kind::Text); // NOLINT(bugprone-use-after-move): a moved value is the empty text
+    EXPECT_TRUE(copy.isEmpty());               // NOLINT(bugprone-use-after-move)
+    copy = std::move(moved);
+    EXPECT_EQ(copy, Value("FENMARK COUNTY"));
+    EXPECT_EQ(moved, Value("")); // NOLINT(bugprone-use-after-move)
+    static_assert(std::is_nothrow_move_constructible_v<Value> && std::is_nothrow_move_assignable_v<Value>);
+
+    Value& same = copy;
+    copy = same;
+    EXPECT_EQ(copy.as<QString>(), "FENMARK COUNTY");
+    copy = std::move(same);
+    EXPECT_EQ(copy.as<QString>(), "FENMARK COUNTY");
+    assigned = 5;
+    copy = assigned;
+    EXPECT_EQ(copy, Value(5));
+    EXPECT_EQ(moved.plus(Value(2)), Value(2)) << "the empty text counts as nothing";
+
+    // A text read back and changed, or changed where it came from, leaves the value as it was.
+    QString source = "PARCEL 12";
+    const Value held(source);
+    source[0] = 'X';
+    QString read = held.as<QString>();
+    read[0] = 'Y';
+    EXPECT_EQ(held.toString(), "PARCEL 12");
+    // Texts whose characters lie outside a block of their own, or past its beginning.
+    QString cut = "  07.1";
+    cut.remove(0, 2);
+    EXPECT_EQ(Value(cut), Value("07.1"));
+    EXPECT_EQ(Value(QStringLiteral("Yes")).as<QString>(), "Yes");
+    QChar outside[] = {u'a', u'b'};
+    const Value copied(QString::fromRawData(outside, 1));
+    outside[0] = u'z';
+    EXPECT_EQ(copied.toString(), "a");
+
+    for (const Value& empty : {Value(), Value(""), Value(QString()), Value::empty(Value::Kind::Text)}) {
+        EXPECT_EQ(empty, Value(""));
+        EXPECT_TRUE(empty.isEmpty());
+        EXPECT_EQ(empty.as<QString>(), "");
+        EXPECT_FALSE(empty < Value("")) << "nor is it less than itself";
+        EXPECT_TRUE(empty < Value(" "));
+    }
+    EXPECT_FALSE(Value(" ").isEmpty());
 }
 
 TEST(Text, FollowsTheOfficesRules)
