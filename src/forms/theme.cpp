@@ -45,11 +45,14 @@ QHeaderView::section { background: #E9EDF2; border: none; border-bottom: 1px sol
 /// The first text measured makes the font database read the system's font configuration and list every font, which
 /// takes longer than anything else before the first screen is painted. A thread of Qt's pool does it meanwhile, while
 /// start-up opens the office; the font database serves every thread, and the application waits for the thread before
-/// it takes the database down.
-void prepareFonts(const QFont& font)
+/// it takes the database down. Only where the fonts come from the font configuration: on Windows, text laid out on
+/// several threads at once was seen to crash, and its font database is read without it.
+void prepareFonts([[maybe_unused]] const QFont& font)
 {
+#ifndef Q_OS_WIN
     QThreadPool::globalInstance()->start([font] { QFontMetrics(font).height(); });
     qAddPostRoutine([] { QThreadPool::globalInstance()->waitForDone(); });
+#endif
 }
 
 } // namespace

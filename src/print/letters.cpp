@@ -7,18 +7,12 @@
 #include <QPainter>
 #include <QTextDocument>
 
-#include <algorithm>
-#include <exception>
-#include <thread>
-
 namespace velkor {
 namespace {
 
 constexpr double letterMarginInches = 0.9;
 constexpr double sheetMarginInches = 0.4;
 constexpr double labelPadding = 12;
-constexpr int fewestLettersPerThread = 16;
-constexpr int mostThreads = 8;
 
 /// Paints the part of the text that begins `from` its top into a place on the page.
 void paintText(QPainter& painter, QTextDocument& text, const QRectF& place, double from)
@@ -39,38 +33,8 @@ Letters::Letters(Layout layout, Report report) : Document(std::move(layout), std
 {
     // Labels need no measuring; composing the first finds a faulty layout before the preview opens.
     const int rows = int(report_.table.rows.size());
-    for (const int pages : pageCounts(isLabels() ? std::min(rows, 1) : rows))
-        firstPages_.push_back(firstPages_.back() + pages);
-}
-
-std::vector<int> Letters::pageCounts(int letters) const
-{
-    // Each letter is laid out on its own, in a document of its own, so the letters are shared out among threads in
-    // runs, and every count is put in its letter's place: the counts are the same however the threads run.
-    const int threads = std::clamp(letters / fewestLettersPerThread, 1,
-                                   std::min(mostThreads, std::max(1, int(std::thread::hardware_concurrency()))));
-    std::vector<int> counts(letters);
-    std::vector<std::exception_ptr> failures(threads);
-    const QSizeF room = printableArea(letterMarginInches).size();
-    const auto countRun = [&](int run) {
-        try {
-            for (int row = letters * run / threads; row < letters * (run + 1) / threads; ++row)
-                counts[row] = compose(row, room)->pageCount();
-        } catch (...) { // the first faulty letter's failure is told, as when they were laid out one by one
-            failures[run] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> others;
-        for (int run = 1; run < threads; ++run)
-            others.emplace_back(countRun, run);
-        countRun(0);
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure)
-            std::rethrow_exception(failure);
-    }
-    return counts;
+    for (int row = 0; row < (isLabels() ? std::min(rows, 1) : rows); ++row)
+        firstPages_.push_back(firstPages_.back() + compose(row, printableArea(letterMarginInches).size())->pageCount());
 }
 
 int Letters::pageCount() const

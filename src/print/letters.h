@@ -16,7 +16,6 @@ public:
 
 private:
     [[nodiscard]] bool isLabels() const { return layout_.kind == Layout::Kind::Labels; }
-    [[nodiscard]] std::vector<int> pageCounts(int letters) const;
     [[nodiscard]] std::unique_ptr<QTextDocument> compose(int row, QSizeF room) const;
     void paintLabels(QPainter& painter, int page) const;
 

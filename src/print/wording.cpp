@@ -26,7 +26,7 @@ std::string richTextPlace(const QString& name)
 
 std::string withMarkedSections(QString wording)
 {
-    static thread_local const QRegularExpression sectionTag(R"(\{\{([#^/])\s*)"); // letters are composed on threads
+    static const QRegularExpression sectionTag(R"(\{\{([#^/])\s*)");
     return wording.replace(sectionTag, QString("{{\\1") + conditionMark).toStdString();
 }
 

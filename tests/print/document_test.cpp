@@ -161,37 +161,54 @@ TEST_F(Printing, LettersArePrintedOnePerRowWithTheirParts)
     EXPECT_THAT(pages[1].toStdString(), HasSubstr("$0.99 on contract 1002"));
 }
 
-TEST_F(Printing, AmongManyLettersEachThatRunsOnIsCountedAndStartsTheNextOnANewPage)
-{
-    // Enough letters to be laid out on several threads at once; every seventh runs onto a second page, and one
-    // names a value that only it asks for.
-    writeText(folders.data + "/long.toml",
-              "kind = \"letter\"\ntitle = \"Notices\"\n"
-              "body = \"<p>Dear {{name}},</p>{{#long}}{{> long}}{{/long}}{{#odd}}{{unknown}}{{/odd}}<p>Yours</p>\"\n"
-              "[parts]\nlong = \""
-                  + QString("A further line.<br>").repeated(70) + "\"\n");
-    Report report{"long", {{"name", "long", "odd"}, {}}, {}};
-    QStringList expected; // the name that each page's letter is to, or "" for a letter's second page
-    for (int row = 0; row < 200; ++row) {
-        const bool runsOn = row % 7 == 3;
-        report.table.rows.push_back({QString("OWNER %1").arg(row), runsOn ? "yes" : "", ""});
-        expected << QString("OWNER %1").arg(row);
-        if (runsOn)
-            expected << "";
-    }
-    const QStringList pages = printed(report);
-    ASSERT_EQ(pages.size(), 229);
-    for (int page = 0; page < pages.size(); ++page) {
-        const QRegularExpressionMatch dear = QRegularExpression("Dear (OWNER \\d+),").match(pages[page]);
-        EXPECT_EQ(dear.hasMatch() ? dear.captured(1) : "", expected[page]) << "page " << page + 1;
+/// Enough letters to be laid out on several threads at once; every seventh runs onto a second page, and one that is
+/// told to names a value that only it asks for.
+class ManyLetters : public Printing {
+protected:
+    void SetUp() override
+    {
+        Printing::SetUp();
+        writeText(
+            folders.data + "/long.toml",
+            "kind = \"letter\"\ntitle = \"Notices\"\n"
+            "body = \"<p>Dear {{name}},</p>{{#long}}{{> long}}{{/long}}{{#odd}}{{unknown}}{{/odd}}<p>Yours</p>\"\n"
+            "[parts]\nlong = \""
+                + QString("A further line.<br>").repeated(70) + "\"\n");
+        for (int row = 0; row < 200; ++row) {
+            const bool runsOn = row % 7 == 3;
+            letters.table.rows.push_back({QString("OWNER %1").arg(row), runsOn ? "yes" : "", ""});
+            addressees << QString("OWNER %1").arg(row);
+            if (runsOn)
+                addressees << "";
+        }
     }
 
-    report.table.rows[150][2] = "yes";
+    Report letters{"long", {{"name", "long", "odd"}, {}}, {}};
+    QStringList addressees; ///< of each page's letter, or "" for a letter's second page
+};
+
+// Without a PDF reader, so that it also runs where the letters' threads are another system's.
+TEST_F(ManyLetters, AreCountedAsWhenLaidOutOneByOneAndAFaultyOneIsTold)
+{
+    EXPECT_EQ(Document::of(letters, folders)->pageCount(), 229);
+
+    letters.table.rows[150][2] = "yes";
+    letters.table.rows[180][2] = "yes";
     try {
-        (void)Document::of(report, folders);
+        (void)Document::of(letters, folders);
         ADD_FAILURE() << "no error for the letter that names an unknown value";
     } catch (const Error& error) {
         EXPECT_EQ(error.message(), "The layout long names \"unknown\", which it was not given.");
+    }
+}
+
+TEST_F(ManyLetters, EachThatRunsOnStartsTheNextOnANewPage)
+{
+    const QStringList pages = printed(letters);
+    ASSERT_EQ(pages.size(), addressees.size());
+    for (int page = 0; page < pages.size(); ++page) {
+        const QRegularExpressionMatch dear = QRegularExpression("Dear (OWNER \\d+),").match(pages[page]);
+        EXPECT_EQ(dear.hasMatch() ? dear.captured(1) : "", addressees[page]) << "page " << page + 1;
     }
 }
 
