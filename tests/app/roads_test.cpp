@@ -2,6 +2,7 @@
 #include "payments/counter.h"
 #include "print/screens/preview_screen.h"
 #include "review/screens/contract_loop.h"
+#include "support/contract_loop.h"
 #include "support/pdf_text.h"
 #include "support/screen_driver.h"
 #include "support/sound_ledger.h"
@@ -43,10 +44,7 @@ struct Roads {
         return checkLedger(counter.office.db(), ctl_no).balance.toString();
     }
 
-    void loop(ScreenDriver& driver, ContractLoopUse use)
-    {
-        driver.run([&] { runContractLoop({counter.office.session(), driver.window()}, use); });
-    }
+    void loop(ScreenDriver& driver, ContractLoopUse use) { driveContractLoop(driver, counter.office.session(), use); }
 
     std::string previewed(ScreenDriver& driver)
     {
@@ -89,9 +87,7 @@ TEST(Roads, TheReviewLoopListsAndNoticesTheBalanceOfTheHistory)
         })
         .click("Close")
         .on("clook")
-        .click("Return to Main Screen")
-        .on("csearch")
-        .click("Return to Previous Screen");
+        .leaveReview();
     office.loop(driver, ContractLoopUse::Review);
 }
 
@@ -122,9 +118,7 @@ TEST(Roads, ThePaidInFullLoopShowsAContractThatOwesNothing)
         .then([&] { EXPECT_EQ(lastBalance(driver), "0.00"); })
         .click("Close this window")
         .on("clook")
-        .click("Return to Main Screen")
-        .on("csearch")
-        .click("Return to Previous Screen");
+        .leaveReview();
     office.loop(driver, ContractLoopUse::PaidInFull);
 }
 

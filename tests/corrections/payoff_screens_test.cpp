@@ -3,6 +3,7 @@
 #include "payments/screens/payment_entry_screen.h"
 #include "payments/screens/rapid_payment_screen.h"
 #include "review/screens/contract_loop.h"
+#include "support/contract_loop.h"
 #include "support/screen_driver.h"
 
 #include <QLabel>
@@ -241,7 +242,7 @@ TEST(PayoffScreens, TheReviewPaysOffOneParcelOnAPaymentScreenNeverShown)
         .click("Return")
         .on("csearch")
         .click("Return to Previous Screen");
-    driver.run([&] { runContractLoop({paid.counter.office.session(), driver.window()}, ContractLoopUse::Review); });
+    driveContractLoop(driver, paid.counter.office.session());
 
     const auto lines = paid.linesOf(1.99_pmnt);
     ASSERT_EQ(lines.size(), 1U);

@@ -5,6 +5,7 @@
 #include "review/screens/contract_loop.h"
 #include "review/screens/find_contract_screen.h"
 #include "shell/users.h"
+#include "support/contract_loop.h"
 #include "support/screen_driver.h"
 #include "support/sound_ledger.h"
 
@@ -137,7 +138,7 @@ TEST(RapidPaymentEntry, TakesTheDownPaymentAndEveryKindOfInstalmentThroughTheScr
         .on("cdwnrap")
         .then([&] { EXPECT_EQ(shown(driver, "Contract"), "1002"); })
         .click("Quit - Don't Make Down Payment");
-    driver.run([&] { runContractLoop({office.office.session(), driver.window()}, ContractLoopUse::RapidPayment); });
+    driveContractLoop(driver, office.office.session(), ContractLoopUse::RapidPayment);
 
     // The down payment: 40.00 of principal on each parcel, the tender's rounding on the last.
     const auto down = office.linesOf(0);
@@ -320,7 +321,7 @@ TEST(RapidPaymentEntry, ReopensOnANewDueDateAndEndsOnReturnOrAContractItCannotTa
     (void)office.office.contractOwing({80_usd}, "1003");
     db.set(tables::contract, {"ctl_no = '1003'", {}}, {{"execution_", QDate()}});
     const auto loop = [&](ScreenDriver& driver) {
-        driver.run([&] { runContractLoop({office.office.session(), driver.window()}, ContractLoopUse::RapidPayment); });
+        driveContractLoop(driver, office.office.session(), ContractLoopUse::RapidPayment);
     };
 
     ScreenDriver reopening;

@@ -1,6 +1,7 @@
 #include "payments/down_payment.h"
 #include "review/screens/contract_loop.h"
 #include "store/independent.h"
+#include "support/contract_loop.h"
 #include "support/screen_driver.h"
 #include "support/test_office.h"
 
@@ -30,10 +31,7 @@ struct KestrowOffice {
         DownPayment(office.session(), copy, ledger).collect();
     }
 
-    void loop(ScreenDriver& driver)
-    {
-        driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
-    }
+    void loop(ScreenDriver& driver) { driveContractLoop(driver, office.session()); }
 
     Contract stored() { return *office.db().first(tables::contract, {"ctl_no = '1001'", {}}); }
 
@@ -162,7 +160,7 @@ TEST(DetailReview, FitsAndShowsFiveParcelsAndFivePayments)
         .click("Return")
         .on("csearch")
         .click("Return to Previous Screen");
-    driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
+    driveContractLoop(driver, office.session());
 }
 
 } // namespace

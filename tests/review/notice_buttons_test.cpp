@@ -1,5 +1,6 @@
 #include "print/screens/preview_screen.h"
 #include "review/screens/contract_loop.h"
+#include "support/contract_loop.h"
 #include "support/pdf_text.h"
 #include "support/screen_driver.h"
 #include "support/test_office.h"
@@ -47,10 +48,7 @@ struct NoticeOffice {
         office.db().set(tables::contract, {"ctl_no = '1003'", {}}, {{"execution_", QDate()}});
     }
 
-    void loop(ScreenDriver& driver)
-    {
-        driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
-    }
+    void loop(ScreenDriver& driver) { driveContractLoop(driver, office.session()); }
 
     /// What the preview showing prints, as pdftotext reads it.
     std::string previewed(ScreenDriver& driver)
@@ -121,9 +119,7 @@ TEST(NoticeButtons, TheQuickScreenPrintsEachNoticeAndCancelInTheDatePromptPrints
         })
         .click("Close")
         .on("clook")
-        .click("Return to Main Screen")
-        .on("csearch")
-        .click("Return to Previous Screen");
+        .leaveReview();
     office.loop(driver);
     EXPECT_EQ(std::ranges::count(driver.outside().shown, QString("preview"), &TestOutside::Shown::name), 3);
 }
@@ -147,7 +143,7 @@ TEST(ReviewDocuments, WendmereAndBrackwaterAgreementsReprintedFromTheQuickScreen
             }
             driver.key(Qt::Key_Escape);
         }
-        driver.on("clook").click("Return to Main Screen").on("csearch").click("Return to Previous Screen");
+        driver.on("clook").leaveReview();
         office.loop(driver);
     }
 }
@@ -179,9 +175,7 @@ TEST(ReviewPapers, FenmarksReceiptIsItsTransmittalReportAndThePaymentsMadeNameTh
         .on("clooksum")
         .click("Close this window")
         .on("clook")
-        .click("Return to Main Screen")
-        .on("csearch")
-        .click("Return to Previous Screen");
+        .leaveReview();
     office.loop(driver);
 }
 

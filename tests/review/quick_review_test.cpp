@@ -4,6 +4,7 @@
 #include "payments/down_payment.h"
 #include "review/screens/change_status_screen.h"
 #include "review/screens/contract_loop.h"
+#include "support/contract_loop.h"
 #include "support/screen_driver.h"
 #include "support/test_office.h"
 
@@ -36,10 +37,7 @@ struct ReviewOffice {
         (void)office.contractOwing({500_usd}, "1002");
     }
 
-    void loop(ScreenDriver& driver)
-    {
-        driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
-    }
+    void loop(ScreenDriver& driver) { driveContractLoop(driver, office.session()); }
 
     Contract stored(const QString& ctl_no = "1001")
     {
@@ -149,9 +147,7 @@ TEST(QuickReview, LogInGovernsTheButtonsAndAStatusThatBarsPaymentWorkDisablesThe
             EXPECT_TRUE(enabled(driver, "SAVE CHANGES"));
             EXPECT_TRUE(enabled(driver, "Contract payments Made"));
         })
-        .click("Return to Main Screen")
-        .on("csearch")
-        .click("Return to Previous Screen");
+        .leaveReview();
     office.loop(driver);
 
     office.office.setCommon({{"switch20", QString("Y")}});
@@ -165,9 +161,7 @@ TEST(QuickReview, LogInGovernsTheButtonsAndAStatusThatBarsPaymentWorkDisablesThe
                 EXPECT_FALSE(enabled(loggedIn, off)) << off;
             EXPECT_TRUE(enabled(loggedIn, "Final Default Notice")) << "the reports privilege alone decides";
         })
-        .click("Return to Main Screen")
-        .on("csearch")
-        .click("Return to Previous Screen");
+        .leaveReview();
     office.loop(loggedIn);
 }
 
@@ -221,9 +215,7 @@ TEST(ChangeStatus, StoresEachOptionAtOnceAndTheQuickScreenShowsItsNextStatus)
         .on("change_status")
         .click("Return to Previous Screen")
         .on("clook")
-        .click("Return to Main Screen")
-        .on("csearch")
-        .click("Return to Previous Screen");
+        .leaveReview();
     office.loop(driver);
     EXPECT_FALSE(office.stored().bankrupt) << "a later save keeps the change";
     EXPECT_EQ(office.stored().default_, QDate(2026, 3, 1));
@@ -249,9 +241,7 @@ TEST(ChangeStatus, TheCopyRemembersWhatItStoredSoThatTakingTheChangeBackOnTheScr
         })
         .click("Check1")
         .click("SAVE CHANGES")
-        .click("Return to Main Screen")
-        .on("csearch")
-        .click("Return to Previous Screen");
+        .leaveReview();
     office.loop(driver);
     EXPECT_FALSE(office.stored().paid_in_fu) << "unticked after Change Status ticked it";
 }
@@ -281,9 +271,7 @@ TEST(PaymentCalculations, LeavingTheNameBoxesChangesNoNameAndATypedOneChangesOnl
         .on("clook")
         .then([&] { EXPECT_EQ(office.stored().last_name, "WORTHINGTON-HARGREAVES") << "nothing stored by leaving"; })
         .click("SAVE CHANGES")
-        .click("Return to Main Screen")
-        .on("csearch")
-        .click("Return to Previous Screen");
+        .leaveReview();
     office.loop(driver);
     EXPECT_EQ(office.stored().first_name, "MARGARET ELIZABETH ANNE");
     EXPECT_EQ(office.stored().last_name, "SMITH");
@@ -311,9 +299,7 @@ TEST(PaymentsMade, ShowsTheRunningBalanceAlsoAfterAPaymentInTheMiddleIsDeleted)
         })
         .click("Close this window")
         .on("clook")
-        .click("Return to Main Screen")
-        .on("csearch")
-        .click("Return to Previous Screen");
+        .leaveReview();
     office.loop(driver);
 }
 
@@ -383,9 +369,7 @@ TEST(FixNextDueDate, BehindTheGuardTheChosenInstalmentIsStoredAndTextThatIsNoDat
         .click("Change")
         .answer("Yes", "Do you want the next due date from: ")
         .on("clook")
-        .click("Return to Main Screen")
-        .on("csearch")
-        .click("Return to Previous Screen");
+        .leaveReview();
     office.loop(driver);
     const Contract stored = office.stored();
     EXPECT_EQ(stored.next_due_d, QDate::fromString(second, "MM/dd/yyyy")) << "the second instalment's due date";
@@ -418,9 +402,7 @@ TEST(QuickReview, MakeADownPaymentOpensPaymentEntryAndADefaultedContractTakesNon
     defaulted.findContract("1002")
         .on("clook")
         .then([&] { EXPECT_FALSE(enabled(defaulted, "make_payment")) << "a defaulted contract takes no payment"; })
-        .click("Return to Main Screen")
-        .on("csearch")
-        .click("Return to Previous Screen");
+        .leaveReview();
     office.loop(defaulted);
 }
 
@@ -439,10 +421,8 @@ TEST(QuickReview, WithTheDelinquencyLetterItFitsAndShowsFiveParcelsAboveTheirTot
             EXPECT_EQ(first, 0);
             EXPECT_GE(last - first + 1, 5);
         })
-        .click("Return to Main Screen")
-        .on("csearch")
-        .click("Return to Previous Screen");
-    driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
+        .leaveReview();
+    driveContractLoop(driver, office.session());
 }
 
 } // namespace
@@ -475,7 +455,7 @@ TEST(ReviewPayment, NoWaitNoticeStandsOverThePaymentScreenOpenedFromEitherReview
             .key(Qt::Key_Escape)
             .on("csearch")
             .click("Return to Previous Screen");
-        driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
+        driveContractLoop(driver, office.session());
     }
 }
 
@@ -517,9 +497,7 @@ TEST(PaymentsMade, ItAndTheDeletionListOpenOnTheNewestPaymentWithTheRowsBeforeIt
         .then([&] { expectTheNewestInView(driver); })
         .click("Close this window")
         .on("clook")
-        .click("Return to Main Screen")
-        .on("csearch")
-        .click("Return to Previous Screen");
+        .leaveReview();
     office.loop(driver);
 
     WorkingCopy copy = *WorkingCopy::load(office.office.db(), "1002");

@@ -179,6 +179,11 @@ ScreenDriver& ScreenDriver::findContract(const QString& number, Where where)
     return on("csearch", where).type("Contract Number", number, where).key(Qt::Key_Enter, {}, where);
 }
 
+ScreenDriver& ScreenDriver::leaveReview(Where where)
+{
+    return click("Return to Main Screen", where).on("csearch", where).click("Return to Previous Screen", where);
+}
+
 ScreenDriver& ScreenDriver::type(const QString& control, const QString& text, Where where)
 {
     return add(

@@ -102,6 +102,8 @@ public:
     ScreenDriver& type(const QString& control, const QString& text, Where where = Where::current());
     /// On "Find a Contract", types the contract number and presses Enter, as a clerk opens a contract she knows.
     ScreenDriver& findContract(const QString& number, Where where = Where::current());
+    /// From a contract's review, returns to the main screen and closes "Find a Contract", as a clerk ends a review.
+    ScreenDriver& leaveReview(Where where = Where::current());
     /// Types into whichever control has the focus.
     ScreenDriver& keys(const QString& text, Where where = Where::current());
     /// Presses a key, such as Tab, Enter, Escape or Alt+S, in whichever control has the focus.

@@ -1,5 +1,6 @@
 #include "entry/screens/pending_contract_screen.h"
 #include "review/screens/contract_loop.h"
+#include "support/contract_loop.h"
 #include "support/screen_driver.h"
 #include "support/sound_ledger.h"
 #include "support/test_office.h"
@@ -159,7 +160,7 @@ TEST(PendingContractScreen, FromReviewContractsItCompletesTheStoredTaxesOwedAndE
         .answer("Yes", "You are about to exit without saving your changes.")
         .on("csearch")
         .click("Return to Previous Screen");
-    driver.run([&] { runContractLoop({office.session(), driver.window()}, ContractLoopUse::Review); });
+    driveContractLoop(driver, office.session());
 
     const auto stored = office.db().first(tables::contract, {"ctl_no = ?", {"3001"}});
     ASSERT_TRUE(stored);
