@@ -37,6 +37,52 @@ struct Gathered {
     }
 };
 
+/// Puts runs of lines, each summed as one record, in the order of their keys, those read first first, and sums the
+/// runs of each key into one record: its amounts summed, its other columns from the run read last.
+void mergeRuns(std::vector<std::vector<Value>>& runs, const std::vector<int>& keys, const std::vector<int>& summed)
+{
+    const auto before = [&](const std::vector<Value>& a, const std::vector<Value>& b) {
+        for (const int key : keys) {
+            if (a[size_t(key)] != b[size_t(key)])
+                return a[size_t(key)] < b[size_t(key)];
+        }
+        return false;
+    };
+    // The runs come mostly in order already: the stretches that do are merged two by two, which keeps the order
+    // of equal keys.
+    std::vector<size_t> stretches{0};
+    for (size_t place = 1; place < runs.size(); ++place) {
+        if (before(runs[place], runs[place - 1]))
+            stretches.push_back(place);
+    }
+    while (stretches.size() > 1) {
+        std::vector<size_t> merged;
+        for (size_t stretch = 0; stretch < stretches.size(); stretch += 2) {
+            merged.push_back(stretches[stretch]);
+            if (stretch + 1 == stretches.size())
+                break;
+            const size_t end = stretch + 2 < stretches.size() ? stretches[stretch + 2] : runs.size();
+            std::inplace_merge(runs.begin() + qsizetype(stretches[stretch]),
+                               runs.begin() + qsizetype(stretches[stretch + 1]), runs.begin() + qsizetype(end), before);
+        }
+        stretches = std::move(merged);
+    }
+    if (runs.empty())
+        return;
+    size_t kept = 0;
+    for (size_t place = 1; place < runs.size(); ++place) {
+        if (before(runs[kept], runs[place])) {
+            if (++kept != place)
+                runs[kept] = std::move(runs[place]);
+            continue;
+        }
+        for (const int column : summed)
+            runs[place][size_t(column)] = runs[kept][size_t(column)].plus(runs[place][size_t(column)]);
+        runs[kept] = std::move(runs[place]);
+    }
+    runs.resize(kept + 1);
+}
+
 } // namespace
 
 ReportTable paymentRecords(Database& db, const Where& where, const QStringList& groupBy, const RecordOrder& order)
@@ -50,6 +96,9 @@ ReportTable paymentRecords(Database& db, const Where& where, const QStringList& 
     std::vector<int> keys;
     for (const QString& column : groupBy)
         keys.push_back(int(recordColumns.indexOf(column)));
+    std::vector<int> summed;
+    for (const QString& column : summedColumns)
+        summed.push_back(int(recordColumns.indexOf(column)));
 
     ReportTable table;
     table.columns = recordColumns;
@@ -72,25 +121,34 @@ ReportTable paymentRecords(Database& db, const Where& where, const QStringList& 
             row.push_back(text);
         }
     };
-    // The lines come in the grouping's order, so a record ends where its key changes.
-    db.query("SELECT " + recordColumns.join(", ") + " FROM payhist WHERE " + where.condition + " ORDER BY "
-                 + groupBy.join(", ") + ", recno",
+    // The lines are read straight through in stored order, which spares seeking each one through a tag, and from
+    // the last back, so that the first line read of a run of lines with the same key is the one whose columns the
+    // record shows, and the others only add their amounts. A record's lines need not lie together (a correction is
+    // written later, after other contracts' lines), nor the records in the key's order, so the runs are then put in
+    // order and those of one key summed.
+    db.query("SELECT " + recordColumns.join(", ") + " FROM payhist NOT INDEXED WHERE " + where.condition
+                 + " ORDER BY recno DESC",
              where.values, [&](const Cursor& cursor) {
                  const bool sameRecord = gathering && std::ranges::all_of(keys, [&](int column) {
                                              return record[size_t(column)].same(cursor, column);
                                          });
-                 if (!sameRecord) {
-                     if (gathering)
-                         finish();
-                     for (Gathered& column : record)
-                         column.whole = 0;
-                     gathering = true;
+                 if (sameRecord) {
+                     for (const int column : summed)
+                         record[size_t(column)].take(cursor, column);
+                     return;
                  }
-                 for (int column = 0; column < int(record.size()); ++column)
+                 if (gathering)
+                     finish();
+                 for (int column = 0; column < int(record.size()); ++column) {
+                     record[size_t(column)].whole = 0;
                      record[size_t(column)].take(cursor, column);
+                 }
+                 gathering = true;
              });
     if (gathering)
         finish();
+    std::ranges::reverse(table.rows);
+    mergeRuns(table.rows, keys, summed);
 
     if (!order.columns.isEmpty()) {
         std::vector<int> places;

@@ -12,8 +12,9 @@ struct RecordOrder {
     int leading = 0;
 };
 
-/// Payment lines summed into records, one for each run of lines equal in the columns of `groupBy`: the amounts
-/// summed, the rest taken from each record's last line. The condition is SQL over `payhist`, with its values bound.
+/// Payment lines summed into records, one for each set of values of the columns of `groupBy`, in their order: the
+/// amounts summed, the rest taken from each record's last line, wherever its lines lie. The condition is SQL over
+/// `payhist`, with its values bound.
 [[nodiscard]] ReportTable paymentRecords(Database& db, const Where& where, const QStringList& groupBy,
                                          const RecordOrder& order = {});
 

@@ -47,6 +47,39 @@ TEST(PaymentSummaries, OneRowPerPaymentWithItsLastLinesParcelAndTheLedgerCodes)
     EXPECT_EQ(receiptDates(office.db(), true), std::pair(QDate(2023, 1, 1), QDate(2025, 3, 1)));
 }
 
+TEST(PaymentSummaries, AllLinesOfAPaymentMakeOneRecordWhereverTheyLie)
+{
+    ReportOffice office;
+    enterLedgerCodes(office.db());
+    ReportContext context = office.context();
+    // Written in this order: BAKER's instalment 3, ABBOTT's instalment 5 over both parcels, and then an adjustment
+    // of BAKER's instalment 3, after ABBOTT's lines.
+    const auto line = [&](const char* contract, const char* parcel, int pmnt, const char* comment, QDate day,
+                          Money principal, Money interest, Money balance) {
+        office.db().insert(tables::payhist, PaymentLine{.ctl_no = contract,
+                                                        .parcel_no = parcel,
+                                                        .pmnt = PaymentNumber(pmnt),
+                                                        .cash_rcpt_ = comment,
+                                                        .rcpt_dt = day,
+                                                        .prin_rcvd = principal,
+                                                        .int_rcvd = interest,
+                                                        .tot_rcvd = principal + interest,
+                                                        .balance_du = balance,
+                                                        .entry_date = day});
+    };
+    line("1002", "Q-9", 3, "Timely Payment", QDate(2026, 1, 10), 50_usd, 5_usd, 400_usd);
+    line("1001", "P-1", 5, "Timely Payment", QDate(2026, 1, 11), 30_usd, 9_usd, 500_usd);
+    line("1001", "P-2", 5, "Timely Payment", QDate(2026, 1, 11), 20_usd, 6_usd, 250_usd);
+    line("1002", "Q-9", 3, "Adjustment", QDate(2026, 1, 20), -5_usd, 0_usd, 395_usd);
+    // Amounts summed, the rest from the line written last; in the order of contract and payment.
+    const auto expected =
+        ElementsAre("1001|P-2|5.00|Timely Payment|01/11/2026|01/11/2026|50.00|15.00|65.00|0.00|0.00|No|750.00|No",
+                    "1002|Q-9|3.00|Adjustment|01/20/2026|01/20/2026|45.00|5.00|50.00|0.00|0.00|No|795.00|No");
+    const Parameters january{.a_date = QDate(2026, 1, 1), .b_date = QDate(2026, 1, 31)};
+    EXPECT_THAT(shownRows(paymentSummaryByReceipt(context, january).table), expected);
+    EXPECT_THAT(shownRows(paymentSummaryByEntry(context, january).table), expected);
+}
+
 TEST(PaymentSummaries, InterestLeavesDownPaymentsAndPendingContractsOutAndCountsARepaidBounceOnce)
 {
     ReportOffice office;
