@@ -207,7 +207,7 @@ const Table<TaxLine> amtsowed("amtsowed", taxColumns<TaxLine>(),
                                   {"parc", {"parcel_no"}},
                               });
 
-// The reports read the payment records in the order of `ctl_pmnt`.
+// `ctl_pmnt` finds a payment's lines by its contract and number, as corrections and repairs look them up.
 const Table<PaymentLine> payhist("payhist", paymentColumns<PaymentLine>(), [] {
     std::vector<Tag> tags = paymentTags;
     tags.push_back({"ctl_pmnt", {"ctl_no", "pmnt"}});
