@@ -1,7 +1,5 @@
 #include "print/letters.h"
 
-#include "print/wording.h"
-
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -29,7 +27,8 @@ void paintText(QPainter& painter, QTextDocument& text, const QRectF& place, doub
 
 } // namespace
 
-Letters::Letters(Layout layout, Report report) : Document(std::move(layout), std::move(report))
+Letters::Letters(Layout layout, Report report)
+    : Document(std::move(layout), std::move(report)), body_(layout_.body, layout_)
 {
     // Labels need no measuring; composing the first finds a faulty layout before the preview opens.
     const int rows = int(report_.table.rows.size());
@@ -49,7 +48,7 @@ std::unique_ptr<QTextDocument> Letters::compose(int row, QSizeF room) const
     text->setDefaultFont(typeface(isLabels() ? 12 : 14));
     text->setUseDesignMetrics(true);
     text->setDocumentMargin(0);
-    text->setHtml(fillWording(layout_.body, layout_, report_, row, Markup::Html));
+    text->setHtml(body_.fill(report_, row, Markup::Html));
     text->setPageSize(room);
     return text;
 }

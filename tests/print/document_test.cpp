@@ -1,4 +1,5 @@
 #include "print/document.h"
+#include "print/wording.h"
 
 #include "base/error.h"
 #include "support/pdf_text.h"
@@ -210,6 +211,24 @@ TEST_F(ManyLetters, EachThatRunsOnStartsTheNextOnANewPage)
         const QRegularExpressionMatch dear = QRegularExpression("Dear (OWNER \\d+),").match(pages[page]);
         EXPECT_EQ(dear.hasMatch() ? dear.captured(1) : "", addressees[page]) << "page " << page + 1;
     }
+}
+
+// A letter's wording is read once and filled for each row: what one row's filling meets must not reach the next.
+TEST(Wording, FillsEachRowAsIfReadAnew)
+{
+    Layout layout{.name = "notice"};
+    layout.parts = {{"faulty", "{{#open}}"}, {"street", "{{#street}}{{street}}<br>{{/street}}"}};
+    const Wording wording("{{name}}: {{> street}}{{#bad}}{{> faulty}}{{/bad}}{{amount}}", layout);
+    const Report report{"notice",
+                        {{"name", "street", "bad", "amount"},
+                         {{"A<1>", "MAIN ST", "", Money::fromCents(100)},
+                          {"B", "", "yes", Money::fromCents(200)},
+                          {"C", "ELM ST", "", Money::fromCents(300)}}},
+                        {}};
+    EXPECT_EQ(wording.fill(report, 0, Markup::Html), "A&lt;1&gt;: MAIN ST<br>1.00");
+    EXPECT_THROW((void)wording.fill(report, 1), Error); // its faulty part is told, and spoils no other row
+    EXPECT_EQ(wording.fill(report, 2), "C: ELM ST<br>3.00");
+    EXPECT_EQ(wording.fill(report, 0), "A<1>: MAIN ST<br>1.00");
 }
 
 TEST_F(Printing, LabelsFillSheetsAcrossAndDown)
