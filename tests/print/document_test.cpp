@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 namespace velkor::testing {
 namespace {
 
@@ -201,6 +203,28 @@ TEST_F(ManyLetters, AreCountedAsWhenLaidOutOneByOneAndAFaultyOneIsTold)
     } catch (const Error& error) {
         EXPECT_EQ(error.message(), "The layout long names \"unknown\", which it was not given.");
     }
+}
+
+// Letters of paragraphs alone are counted in one document, where only the paragraphs that differ from the letter
+// before are laid out again: a long one that runs on, a name changed above it, a paragraph added, none changed.
+TEST_F(Printing, LettersOfParagraphsAreCountedAsEachAlone)
+{
+    writeText(folders.data + "/paragraphs.toml",
+              "kind = \"letter\"\ntitle = \"Notices\"\nbody = '''\n<p>Dear <b>{{name}}</b>,</p>\n\n"
+              "{{#ps}}<p>P.S. {{ps}}</p>\n{{/ps}}<p align=\"justify\">{{note}}</p>\n<p>Yours truly,</p>\n'''\n");
+    const QString brief = "Your installment is past due.";
+    const QString oneAndAHalf = QString("a further word ").repeated(520);
+    const QString twoAndAHalf = QString("a further word ").repeated(870);
+    Report letters{"paragraphs", {{"name", "note", "ps"}, {}}, {}};
+    letters.table.rows = {{"A", brief, ""},       {"B", oneAndAHalf, ""}, {"C", brief, ""},
+                          {"D", twoAndAHalf, ""}, {"E", twoAndAHalf, ""}, {"F", brief, "Call us."},
+                          {"G", brief, "Call."},  {"G", brief, "Call."},  {"H", oneAndAHalf, ""}};
+    const std::vector<int> expected{1, 2, 1, 3, 3, 1, 1, 1, 2};
+    for (size_t row = 0; row < letters.table.rows.size(); ++row) {
+        Report alone{"paragraphs", {letters.table.columns, {letters.table.rows[row]}}, {}};
+        EXPECT_EQ(Document::of(alone, folders)->pageCount(), expected[row]) << "row " << row;
+    }
+    EXPECT_EQ(Document::of(letters, folders)->pageCount(), std::accumulate(expected.begin(), expected.end(), 0));
 }
 
 TEST_F(ManyLetters, EachThatRunsOnStartsTheNextOnANewPage)
