@@ -245,14 +245,14 @@ TEST(Wording, FillsEachRowAsIfReadAnew)
     const Wording wording("{{name}}: {{> street}}{{#bad}}{{> faulty}}{{/bad}}{{amount}}", layout);
     const Report report{"notice",
                         {{"name", "street", "bad", "amount"},
-                         {{"A<1>", "MAIN ST", "", Money::fromCents(100)},
+                         {{"A<1> & \"Co\"", "MAIN ST\nREAR", "", Money::fromCents(100)},
                           {"B", "", "yes", Money::fromCents(200)},
                           {"C", "ELM ST", "", Money::fromCents(300)}}},
                         {}};
-    EXPECT_EQ(wording.fill(report, 0, Markup::Html), "A&lt;1&gt;: MAIN ST<br>1.00");
+    EXPECT_EQ(wording.fill(report, 0, Markup::Html), "A&lt;1&gt; &amp; &quot;Co&quot;: MAIN ST<br>REAR<br>1.00");
     EXPECT_THROW((void)wording.fill(report, 1), Error); // its faulty part is told, and spoils no other row
     EXPECT_EQ(wording.fill(report, 2), "C: ELM ST<br>3.00");
-    EXPECT_EQ(wording.fill(report, 0), "A<1>: MAIN ST<br>1.00");
+    EXPECT_EQ(wording.fill(report, 0), "A<1> & \"Co\": MAIN ST\nREAR<br>1.00");
 }
 
 TEST_F(Printing, LabelsFillSheetsAcrossAndDown)
