@@ -97,23 +97,9 @@ private:
     mutable size_t partsIncluded_ = 0;
 };
 
-/// A value as it stands in HTML, its line breaks kept. The characters escaped are ASCII, which UTF-8 never uses
-/// within another character, so the bytes are escaped as they are.
 std::string escaped(const std::string& text)
 {
-    std::string html;
-    html.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '<': html += "&lt;"; break;
-        case '>': html += "&gt;"; break;
-        case '&': html += "&amp;"; break;
-        case '"': html += "&quot;"; break;
-        case '\n': html += "<br>"; break;
-        default: html += c;
-        }
-    }
-    return html;
+    return QString::fromStdString(text).toHtmlEscaped().replace('\n', "<br>").toStdString();
 }
 
 } // namespace
