@@ -120,7 +120,6 @@ Wording::Wording(const QString& wording, const Layout& layout)
 {
 }
 
-Wording::Wording(Wording&&) noexcept = default;
 Wording::~Wording() = default;
 
 QString Wording::fill(const Report& report, int row, Markup markup, int firstRow) const
@@ -135,7 +134,7 @@ QString Wording::fill(const Report& report, int row, Markup markup, int firstRow
     if (!form.is_valid()) {
         const QString message =
             QString("The layout %1 cannot be used: %2").arg(layout_->name, form.error_message().c_str());
-        if (form_->readable) // a faulty part, met in this filling, keeps its error from the next
+        if (form_->readable) // a faulty part met in this filling spoils no other: the template is read again
             form = mustache::mustache(form_->text);
         throw Error(ErrorCode::Layout, message);
     }

@@ -10,11 +10,10 @@ namespace velkor {
 enum class Markup { Plain, Html };
 
 /// One of a layout's Mustache templates, read once to be filled from many rows, as a letter is for each row.
-/// It fills as `fillWording` does.
+/// It fills as `fillWording` does. Filling changes what it holds, so one Wording is filled on one thread at a time.
 class Wording {
 public:
     Wording(const QString& wording, const Layout& layout);
-    Wording(Wording&&) noexcept;
     ~Wording();
 
     [[nodiscard]] QString fill(const Report& report, int row, Markup markup = Markup::Plain, int firstRow = -1) const;
