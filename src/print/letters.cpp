@@ -1,11 +1,14 @@
 #include "print/letters.h"
 
-#include "print/wording.h"
-
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <optional>
 
 namespace velkor {
 namespace {
@@ -27,14 +30,137 @@ void paintText(QPainter& painter, QTextDocument& text, const QRectF& place, doub
     painter.restore();
 }
 
+/// The name of the tag that begins at `at`, lower-cased, with its slash if it ends an element; or none.
+QString tagName(const QString& html, qsizetype at)
+{
+    qsizetype end = at + 1;
+    if (end < html.size() && html[end] == '/')
+        ++end;
+    while (end < html.size() && html[end].isLetter())
+        ++end;
+    if (end == html.size() || !(html[end].isSpace() || html[end] == '/' || html[end] == '>'))
+        return {};
+    return html.sliced(at + 1, end - at - 1).toLower();
+}
+
+/// A letter's text split into its paragraphs, each with the space after it, where it is nothing but paragraphs, each
+/// of text in inline tags that it closes itself; else none. Each such paragraph makes a block of its own.
+std::optional<QStringList> paragraphsOf(const QString& html)
+{
+    static const QStringList inline_{"b", "i", "u", "s", "em", "strong", "span", "font", "sub", "sup"};
+    QStringList paragraphs;
+    qsizetype at = 0;
+    while (at < html.size() && html[at].isSpace())
+        ++at;
+    for (qsizetype begun = at; at < html.size(); begun = at) {
+        if (html[at] != '<' || tagName(html, at) != "p")
+            return std::nullopt;
+        QStringList open;
+        bool text = false;
+        for (;;) { // from the end of each tag to the next
+            at = html.indexOf('>', at);
+            const qsizetype next = at < 0 ? -1 : html.indexOf('<', at);
+            if (next < 0)
+                return std::nullopt;
+            for (qsizetype c = at + 1; c < next && !text; ++c)
+                text = !html[c].isSpace();
+            at = next;
+            const QString tag = tagName(html, at);
+            if (tag == "/p")
+                break;
+            if (tag.startsWith('/') && !open.isEmpty() && open.back() == tag.mid(1))
+                open.pop_back();
+            else if (inline_.contains(tag))
+                open << tag;
+            else if (tag != "br")
+                return std::nullopt;
+        }
+        if (!open.isEmpty() || !text) // an empty paragraph may make no block
+            return std::nullopt;
+        at += 4;
+        while (at < html.size() && html[at].isSpace())
+            ++at;
+        paragraphs << html.sliced(begun, at - begun);
+    }
+    if (paragraphs.isEmpty())
+        return std::nullopt;
+    return paragraphs;
+}
+
+/// Counts the pages of letters one after another in one document. Where a letter is nothing but paragraphs, as
+/// many as the letter before's, only the run of paragraphs that differ from that letter's is put in anew; the
+/// document's layout then lays out those alone again, and moves the others with the lines they had.
+class PageCounter {
+public:
+    PageCounter(const QFont& font, QSizeF room)
+    {
+        text_.setDefaultFont(font);
+        text_.setUseDesignMetrics(true);
+        text_.setDocumentMargin(0);
+        text_.setUndoRedoEnabled(false);
+        text_.setPageSize(room);
+    }
+
+    [[nodiscard]] int pages(const QString& html)
+    {
+        std::optional<QStringList> paragraphs = paragraphsOf(html);
+        if (!paragraphs || paragraphs->size() != last_.size())
+            return whole(html, std::move(paragraphs));
+        qsizetype first = 0;
+        qsizetype end = paragraphs->size();
+        while (first < end && (*paragraphs)[first] == last_[first])
+            ++first;
+        while (end > first && (*paragraphs)[end - 1] == last_[end - 1])
+            --end;
+        if (first < end) {
+            // The paragraph after is read with them, as the space between two paragraphs belongs to the first.
+            QTextDocument changed;
+            changed.setDefaultFont(text_.defaultFont());
+            changed.setHtml(paragraphs->mid(first, end - first + 1).join(QString()));
+            QTextCursor taken(&changed);
+            taken.setPosition(endOf(changed.findBlockByNumber(int(end - first - 1))), QTextCursor::KeepAnchor);
+
+            QTextCursor replaced(text_.findBlockByNumber(int(first)));
+            replaced.beginEditBlock(); // so that the layout follows once, when the paragraphs are in
+            replaced.setPosition(endOf(text_.findBlockByNumber(int(end - 1))), QTextCursor::KeepAnchor);
+            replaced.insertFragment(taken.selection());
+            replaced.endEditBlock();
+            if (text_.blockCount() != paragraphs->size())
+                return whole(html, std::nullopt);
+        }
+        last_ = std::move(*paragraphs);
+        return text_.pageCount();
+    }
+
+private:
+    static int endOf(const QTextBlock& block) { return block.position() + block.length() - 1; }
+
+    int whole(const QString& html, std::optional<QStringList> paragraphs)
+    {
+        text_.setHtml(html);
+        last_ = paragraphs && text_.blockCount() == paragraphs->size() ? std::move(*paragraphs) : QStringList();
+        return text_.pageCount();
+    }
+
+    QTextDocument text_;
+    QStringList last_; ///< the paragraphs in the document, one to a block, or none
+};
+
 } // namespace
 
-Letters::Letters(Layout layout, Report report) : Document(std::move(layout), std::move(report))
+Letters::Letters(Layout layout, Report report)
+    : Document(std::move(layout), std::move(report)), body_(layout_.body, layout_)
 {
     // Labels need no measuring; composing the first finds a faulty layout before the preview opens.
     const int rows = int(report_.table.rows.size());
-    for (int row = 0; row < (isLabels() ? std::min(rows, 1) : rows); ++row)
-        firstPages_.push_back(firstPages_.back() + compose(row, printableArea(letterMarginInches).size())->pageCount());
+    if (isLabels()) {
+        if (rows > 0)
+            (void)compose(0, printableArea(letterMarginInches).size());
+        return;
+    }
+    PageCounter counter(typeface(14), printableArea(letterMarginInches).size());
+    for (int row = 0; row < rows; ++row)
+        firstPages_.push_back(firstPages_.back() + counter.pages(body_.fill(report_, row, Markup::Html)));
 }
 
 int Letters::pageCount() const
@@ -49,7 +175,7 @@ std::unique_ptr<QTextDocument> Letters::compose(int row, QSizeF room) const
     text->setDefaultFont(typeface(isLabels() ? 12 : 14));
     text->setUseDesignMetrics(true);
     text->setDocumentMargin(0);
-    text->setHtml(fillWording(layout_.body, layout_, report_, row, Markup::Html));
+    text->setHtml(body_.fill(report_, row, Markup::Html));
     text->setPageSize(room);
     return text;
 }

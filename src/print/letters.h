@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/document.h"
+#include "print/wording.h"
 
 class QTextDocument;
 
@@ -19,6 +20,7 @@ private:
     [[nodiscard]] std::unique_ptr<QTextDocument> compose(int row, QSizeF room) const;
     void paintLabels(QPainter& painter, int page) const;
 
+    Wording body_;
     std::vector<int> firstPages_{0}; ///< of each letter, and then the number of pages
 };
 

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <deque>
+#include <map>
 
 namespace velkor {
 namespace {
@@ -32,8 +33,8 @@ std::string withMarkedSections(QString wording)
 
 class Names : public mustache::basic_context<std::string> {
 public:
-    Names(const Layout& layout, const Report& report, int row, int firstRow)
-        : layout_(layout), report_(report), row_(row), firstRow_(firstRow)
+    Names(const Layout& layout, const Report& report, int row, int firstRow, std::map<QString, mustache::data>& parts)
+        : layout_(layout), report_(report), row_(row), firstRow_(firstRow), parts_(parts)
     {
     }
 
@@ -61,7 +62,10 @@ public:
             throw unknown(QString::fromStdString(name));
         if (++partsIncluded_ > mostParts)
             throw Error(ErrorCode::Layout, QString("In the layout %1 a part includes itself.").arg(layout_.name));
-        return &answers_.emplace_back(withMarkedSections(part->second));
+        auto marked = parts_.find(part->first);
+        if (marked == parts_.end())
+            marked = parts_.emplace(part->first, withMarkedSections(part->second)).first;
+        return &marked->second;
     }
 
 private:
@@ -88,25 +92,52 @@ private:
     const Report& report_;
     int row_;
     int firstRow_;
+    std::map<QString, mustache::data>& parts_; ///< each with its sections marked, as first included
     mutable std::deque<mustache::data> answers_;
     mutable size_t partsIncluded_ = 0;
 };
 
+std::string escaped(const std::string& text)
+{
+    return QString::fromStdString(text).toHtmlEscaped().replace('\n', "<br>").toStdString();
+}
+
 } // namespace
 
-QString fillWording(const QString& wording, const Layout& layout, const Report& report, int row, Markup markup,
-                    int firstRow)
+/// The template read, and the parts it includes once they are first asked for. The library reads an included part
+/// anew each time it is filled; the wording itself is read once.
+struct Wording::Form {
+    explicit Form(std::string marked) : text(std::move(marked)), form(text), readable(form.is_valid()) {}
+
+    std::string text;
+    mustache::mustache form;
+    bool readable;
+    std::map<QString, mustache::data> parts;
+};
+
+Wording::Wording(const QString& wording, const Layout& layout)
+    : layout_(&layout), form_(std::make_unique<Form>(withMarkedSections(wording)))
 {
-    mustache::mustache form(withMarkedSections(wording));
-    form.set_custom_escape([markup](const std::string& text) {
-        return markup == Markup::Html ? QString::fromStdString(text).toHtmlEscaped().replace('\n', "<br>").toStdString()
-                                      : text;
-    });
-    Names names(layout, report, row, firstRow);
+}
+
+Wording::~Wording() = default;
+
+QString Wording::fill(const Report& report, int row, Markup markup, int firstRow) const
+{
+    mustache::mustache& form = form_->form;
+    if (markup == Markup::Html)
+        form.set_custom_escape(escaped);
+    else
+        form.set_custom_escape([](const std::string& text) { return text; });
+    Names names(*layout_, report, row, firstRow, form_->parts);
     const std::string filled = form.is_valid() ? form.render(names) : std::string();
-    if (!form.is_valid())
-        throw Error(ErrorCode::Layout,
-                    QString("The layout %1 cannot be used: %2").arg(layout.name, form.error_message().c_str()));
+    if (!form.is_valid()) {
+        const QString message =
+            QString("The layout %1 cannot be used: %2").arg(layout_->name, form.error_message().c_str());
+        if (form_->readable) // a faulty part met in this filling spoils no other: the template is read again
+            form = mustache::mustache(form_->text);
+        throw Error(ErrorCode::Layout, message);
+    }
     QString wordingFilled = QString::fromStdString(filled);
     for (const auto& [name, rtf] : report.richText) {
         const QString place = QString::fromStdString(richTextPlace(name));
@@ -114,6 +145,12 @@ QString fillWording(const QString& wording, const Layout& layout, const Report& 
             wordingFilled.replace(place, markup == Markup::Html ? htmlOfRtf(rtf) : plainTextOfRtf(rtf));
     }
     return wordingFilled;
+}
+
+QString fillWording(const QString& wording, const Layout& layout, const Report& report, int row, Markup markup,
+                    int firstRow)
+{
+    return Wording(wording, layout).fill(report, row, markup, firstRow);
 }
 
 } // namespace velkor

@@ -1,4 +1,5 @@
 #include "print/document.h"
+#include "print/wording.h"
 
 #include "base/error.h"
 #include "support/pdf_text.h"
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 namespace velkor::testing {
 namespace {
@@ -202,6 +205,28 @@ TEST_F(ManyLetters, AreCountedAsWhenLaidOutOneByOneAndAFaultyOneIsTold)
     }
 }
 
+// Letters of paragraphs alone are counted in one document, where only the paragraphs that differ from the letter
+// before are laid out again: a long one that runs on, a name changed above it, a paragraph added, none changed.
+TEST_F(Printing, LettersOfParagraphsAreCountedAsEachAlone)
+{
+    writeText(folders.data + "/paragraphs.toml",
+              "kind = \"letter\"\ntitle = \"Notices\"\nbody = '''\n<p>Dear <b>{{name}}</b>,</p>\n\n"
+              "{{#ps}}<p>P.S. {{ps}}</p>\n{{/ps}}<p align=\"justify\">{{note}}</p>\n<p>Yours truly,</p>\n'''\n");
+    const QString brief = "Your installment is past due.";
+    const QString oneAndAHalf = QString("a further word ").repeated(520);
+    const QString twoAndAHalf = QString("a further word ").repeated(870);
+    Report letters{"paragraphs", {{"name", "note", "ps"}, {}}, {}};
+    letters.table.rows = {{"A", brief, ""},       {"B", oneAndAHalf, ""}, {"C", brief, ""},
+                          {"D", twoAndAHalf, ""}, {"E", twoAndAHalf, ""}, {"F", brief, "Call us."},
+                          {"G", brief, "Call."},  {"G", brief, "Call."},  {"H", oneAndAHalf, ""}};
+    const std::vector<int> expected{1, 2, 1, 3, 3, 1, 1, 1, 2};
+    for (size_t row = 0; row < letters.table.rows.size(); ++row) {
+        Report alone{"paragraphs", {letters.table.columns, {letters.table.rows[row]}}, {}};
+        EXPECT_EQ(Document::of(alone, folders)->pageCount(), expected[row]) << "row " << row;
+    }
+    EXPECT_EQ(Document::of(letters, folders)->pageCount(), std::accumulate(expected.begin(), expected.end(), 0));
+}
+
 TEST_F(ManyLetters, EachThatRunsOnStartsTheNextOnANewPage)
 {
     const QStringList pages = printed(letters);
@@ -210,6 +235,24 @@ TEST_F(ManyLetters, EachThatRunsOnStartsTheNextOnANewPage)
         const QRegularExpressionMatch dear = QRegularExpression("Dear (OWNER \\d+),").match(pages[page]);
         EXPECT_EQ(dear.hasMatch() ? dear.captured(1) : "", addressees[page]) << "page " << page + 1;
     }
+}
+
+// A letter's wording is read once and filled for each row: what one row's filling meets must not reach the next.
+TEST(Wording, FillsEachRowAsIfReadAnew)
+{
+    Layout layout{.name = "notice"};
+    layout.parts = {{"faulty", "{{#open}}"}, {"street", "{{#street}}{{street}}<br>{{/street}}"}};
+    const Wording wording("{{name}}: {{> street}}{{#bad}}{{> faulty}}{{/bad}}{{amount}}", layout);
+    const Report report{"notice",
+                        {{"name", "street", "bad", "amount"},
+                         {{"A<1> & \"Co\"", "MAIN ST\nREAR", "", Money::fromCents(100)},
+                          {"B", "", "yes", Money::fromCents(200)},
+                          {"C", "ELM ST", "", Money::fromCents(300)}}},
+                        {}};
+    EXPECT_EQ(wording.fill(report, 0, Markup::Html), "A&lt;1&gt; &amp; &quot;Co&quot;: MAIN ST<br>REAR<br>1.00");
+    EXPECT_THROW((void)wording.fill(report, 1), Error); // its faulty part is told, and spoils no other row
+    EXPECT_EQ(wording.fill(report, 2), "C: ELM ST<br>3.00");
+    EXPECT_EQ(wording.fill(report, 0), "A<1> & \"Co\": MAIN ST\nREAR<br>1.00");
 }
 
 TEST_F(Printing, LabelsFillSheetsAcrossAndDown)
