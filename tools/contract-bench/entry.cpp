@@ -51,7 +51,7 @@ std::vector<double> searchAgainstRead()
     };
     auto ratios = byTurns(
         "reading and searching", [&] { return timed(1, search); }, "a plain read", [&] { return timed(1, read); },
-        pairsOfTurns, 3);
+        3 * pairsOfTurns, 3);
     std::cout << "  found at " << found << '\n';
     return ratios;
 }

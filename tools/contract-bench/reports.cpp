@@ -47,8 +47,8 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-/// Runs of each side in a pair of turns: the median of three passes is the baseline.
-constexpr int runsOfReports = 3;
+/// Rounds of the reports' pairs: as many turns as seven pairs of three runs each would take, spread over more pairs.
+constexpr int rounds = 3 * pairsOfTurns;
 
 struct ReportBench {
     ReportBench()
@@ -147,7 +147,7 @@ private:
                 [context = bench.context()]() mutable {
                     return timed(1, [&] { (void)GetUnpaidContracts(context, context.today); });
                 },
-                "a grouped pass", pass, runsOfReports);
+                "a grouped pass", pass);
         }
         for (const ReportEntry& entry : reportCatalogue()) {
             const QString name = "report " + entry.caption;
@@ -155,12 +155,12 @@ private:
                 continue;
             auto run = std::make_shared<ReportRun>(entry);
             turns_.try_emplace(
-                name, entry.caption, [run] { return run->time(); }, "a grouped pass", pass, runsOfReports);
+                name, entry.caption, [run] { return run->time(); }, "a grouped pass", pass);
             order_.push_back(name);
         }
         if (turns_.contains(pastDue))
             order_.insert(order_.begin(), pastDue);
-        for (int pair = 0; pair < pairsOfTurns; ++pair) {
+        for (int round = 0; round < rounds; ++round) {
             for (const QString& name : order_)
                 turns_.at(name).takePair();
         }
