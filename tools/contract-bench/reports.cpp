@@ -47,6 +47,8 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+constexpr const char* pastDue = "past-due selection";
+
 /// Rounds of the reports' pairs: as many turns as seven pairs of three runs each would take, spread over more pairs.
 constexpr int rounds = 3 * pairsOfTurns;
 
@@ -166,7 +168,6 @@ private:
         }
     }
 
-    static constexpr const char* pastDue = "past-due selection";
     QString only_;
     std::map<QString, Turns> turns_;
     std::vector<QString> order_;
@@ -205,8 +206,7 @@ std::vector<Measure> reportMeasures(const QString& only)
 {
     constexpr double mostMegabytes = 320;
     auto rounds = std::make_shared<Rounds>(only);
-    std::vector<Measure> measures{
-        {"past-due selection", 2, [rounds] { return rounds->ratiosOf("past-due selection"); }}};
+    std::vector<Measure> measures{{pastDue, 2, [rounds] { return rounds->ratiosOf(pastDue); }}};
     for (const ReportEntry& entry : reportCatalogue()) {
         if (!entry.select)
             continue;
