@@ -26,20 +26,20 @@ public:
         std::ranges::shuffle(numbers_, random);
         numbers_.resize(std::min<size_t>(numbers_.size(), 100));
         grid_.resize(1200, 600);
-        (void)time(); // warm the cache
+        for (size_t number = 0; number < numbers_.size(); ++number)
+            (void)next(); // warm the cache
     }
 
     [[nodiscard]] qint64 lines() { return session_.db().count(tables::payhist); }
 
-    /// The median of the milliseconds that browsing to each contract takes.
-    double time()
+    /// Milliseconds that browsing to the next contract takes.
+    double next()
     {
-        std::vector<double> times;
-        times.reserve(numbers_.size());
-        for (const QString& number : numbers_)
-            times.push_back(timed(1, [&] { browse(number); }));
-        return median(times);
+        const QString& number = numbers_[next_++ % numbers_.size()];
+        return timed(1, [&] { browse(number); });
     }
+
+    [[nodiscard]] int size() const { return int(numbers_.size()); }
 
 private:
     void browse(const QString& number)
@@ -53,6 +53,7 @@ private:
 
     Session session_;
     std::vector<QString> numbers_;
+    size_t next_ = 0;
     Grid<PaymentLine> grid_{{GridColumn<PaymentLine>::editing("Ctl_no", &PaymentLine::ctl_no),
                              GridColumn<PaymentLine>::editing("Pmnt", &PaymentLine::pmnt),
                              GridColumn<PaymentLine>::editing("Tot_rcvd", &PaymentLine::tot_rcvd)}};
@@ -64,8 +65,8 @@ std::vector<double> browsingAtScale()
     Browsing large(20'000);
     std::cout << "  payment lines: " << large.lines() << " and " << small.lines() << '\n';
     return byTurns(
-        "the first page and a contract found, among 20,000 contracts", [&] { return large.time(); }, "among 200",
-        [&] { return small.time(); });
+        "the first page and a contract found, among 20,000 contracts", [&] { return large.next(); }, "among 200",
+        [&] { return small.next(); }, pairsOfTurns, std::max(large.size(), small.size()));
 }
 
 } // namespace

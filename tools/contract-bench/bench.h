@@ -30,7 +30,8 @@ constexpr int pairsOfTurns = 7;
 [[nodiscard]] std::vector<Measure> entryMeasures();
 [[nodiscard]] std::vector<Measure> paymentMeasures();
 [[nodiscard]] std::vector<Measure> adminMeasures();
-[[nodiscard]] std::vector<Measure> reportMeasures();
+/// The reports' measures; those whose names begin with `only` take their pairs in rounds, one pair of each in turn.
+[[nodiscard]] std::vector<Measure> reportMeasures(const QString& only);
 
 /// The start folder of a sample office of that many contracts, made once and kept under build/bench.
 [[nodiscard]] QString sampleOffice(int contracts);
@@ -63,10 +64,33 @@ private:
 /// Milliseconds that one run of the work takes, as the median of that many runs.
 [[nodiscard]] double timed(int runs, const std::function<void()>& work);
 
-/// The work and its baseline, each in milliseconds, taken by turns: one ratio per pair. Prints the medians of both.
+/// The work and its baseline, each in milliseconds, taken by turns, a pair at a time. A pair takes that many runs of
+/// each side, one of each in turn, and its ratio is the median of the work's runs over the median of the baseline's.
+class Turns {
+public:
+    Turns(QString what, std::function<double()> work, QString baselineIs, std::function<double()> baseline,
+          int runs = 1);
+
+    /// Takes one more pair; before the first, a turn of each that is not counted.
+    void takePair();
+    /// One ratio per pair taken. Prints the medians of both sides.
+    [[nodiscard]] std::vector<double> ratios() const;
+
+private:
+    QString what_;
+    std::function<double()> work_;
+    QString baselineIs_;
+    std::function<double()> baseline_;
+    int runs_;
+    bool warm_ = false;
+    std::vector<double> workTimes_;
+    std::vector<double> baselineTimes_;
+};
+
+/// That many pairs of the work and its baseline, taken one after another.
 [[nodiscard]] std::vector<double> byTurns(const QString& what, const std::function<double()>& work,
                                           const QString& baselineIs, const std::function<double()>& baseline,
-                                          int pairs = pairsOfTurns);
+                                          int pairs = pairsOfTurns, int runs = 1);
 
 /// Saves every report of a sample office of 200 contracts as `<caption>.pdf` in the folder, or the refusal's message
 /// as `<caption>.txt`, so that what the reports print can be compared before and after a change.

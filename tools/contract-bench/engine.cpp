@@ -46,21 +46,22 @@ struct CounterDay {
         std::mt19937 random(11);
         std::ranges::shuffle(numbers, random);
         numbers.resize(std::min<size_t>(numbers.size(), 150));
-        (void)openEach(); // warm the cache as a day at the counter would
+        for (size_t number = 0; number < numbers.size(); ++number)
+            (void)next(); // warm the cache as a day at the counter would
     }
 
-    /// The median of the milliseconds that opening each takes.
-    double openEach()
+    /// Milliseconds that opening the next contract takes.
+    double next()
     {
-        std::vector<double> times;
-        times.reserve(numbers.size());
-        for (const QString& number : numbers)
-            times.push_back(timed(1, [&] { openForPayment(office.session(), number); }));
-        return median(times);
+        const QString& number = numbers[next_++ % numbers.size()];
+        return timed(1, [&] { openForPayment(office.session(), number); });
     }
 
     OfficeCopy office;
     std::vector<QString> numbers;
+
+private:
+    size_t next_ = 0;
 };
 
 std::vector<double> loadingAtScale()
@@ -68,8 +69,8 @@ std::vector<double> loadingAtScale()
     CounterDay small(200);
     CounterDay large(20'000);
     return byTurns(
-        "opening a contract for payment among 20,000 contracts", [&] { return large.openEach(); }, "among 200",
-        [&] { return small.openEach(); });
+        "opening a contract for payment among 20,000 contracts", [&] { return large.next(); }, "among 200",
+        [&] { return small.next(); }, pairsOfTurns, int(std::max(large.numbers.size(), small.numbers.size())));
 }
 
 /// Commits of rows as wide as payment lines, as durable as the program's, through SQLite alone.
@@ -99,10 +100,10 @@ public:
         sqlite3_close(db_);
     }
 
-    /// Milliseconds of one commit, as the median of that many.
-    double time(int runs)
+    /// Milliseconds of one commit.
+    double time()
     {
-        return timed(runs, [&] {
+        return timed(1, [&] {
             sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             for (int row = 0; row < rows_; ++row) {
                 for (int i = 1; i <= width; ++i)
@@ -148,8 +149,8 @@ std::vector<double> postingAgainstBareCommit()
     BareCommit bare(office.folder(), 3);
     constexpr int runs = 9;
     return byTurns(
-        "posting a payment over 3 parcels", [&] { return timed(runs, post); }, "a bare durable commit of 3 rows",
-        [&] { return bare.time(runs); });
+        "posting a payment over 3 parcels", [&] { return timed(1, post); }, "a bare durable commit of 3 rows",
+        [&] { return bare.time(); }, pairsOfTurns, runs);
 }
 
 } // namespace

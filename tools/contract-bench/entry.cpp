@@ -50,7 +50,8 @@ std::vector<double> searchAgainstRead()
         found = searchSerialList(list, "OWNER050000", true).found;
     };
     auto ratios = byTurns(
-        "reading and searching", [&] { return timed(1, search); }, "a plain read", [&] { return timed(1, read); });
+        "reading and searching", [&] { return timed(1, search); }, "a plain read", [&] { return timed(1, read); },
+        3 * pairsOfTurns, 3);
     std::cout << "  found at " << found << '\n';
     return ratios;
 }

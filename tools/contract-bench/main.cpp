@@ -31,23 +31,53 @@ double timed(int runs, const std::function<void()>& work)
     return median(times);
 }
 
-std::vector<double> byTurns(const QString& what, const std::function<double()>& work, const QString& baselineIs,
-                            const std::function<double()>& baseline, int pairs)
+Turns::Turns(QString what, std::function<double()> work, QString baselineIs, std::function<double()> baseline, int runs)
+    : what_(std::move(what)), work_(std::move(work)), baselineIs_(std::move(baselineIs)),
+      baseline_(std::move(baseline)), runs_(runs)
 {
-    std::vector<double> workTimes;
-    std::vector<double> baselineTimes;
-    std::vector<double> ratios;
-    // A turn of each first, not counted: the first run of anything pays for caches and memory that later runs find.
-    (void)baseline();
-    (void)work();
-    for (int pair = 0; pair < pairs; ++pair) {
-        baselineTimes.push_back(baseline());
-        workTimes.push_back(work());
-        ratios.push_back(workTimes.back() / baselineTimes.back());
+}
+
+void Turns::takePair()
+{
+    if (!warm_) {
+        // A turn of each first, not counted: the first run of anything pays for caches and memory that later runs
+        // find.
+        (void)baseline_();
+        (void)work_();
+        warm_ = true;
     }
-    std::cout << "  " << what.toStdString() << ": " << median(workTimes) << " ms; " << baselineIs.toStdString() << ": "
-              << median(baselineTimes) << " ms (medians of " << pairs << " pairs)\n";
+    // The runs alternate, so that a moment's load elsewhere on the machine falls on one run of each side, which
+    // their medians then leave out.
+    std::vector<double> workRuns;
+    std::vector<double> baselineRuns;
+    for (int run = 0; run < runs_; ++run) {
+        baselineRuns.push_back(baseline_());
+        workRuns.push_back(work_());
+    }
+    baselineTimes_.push_back(median(baselineRuns));
+    workTimes_.push_back(median(workRuns));
+}
+
+std::vector<double> Turns::ratios() const
+{
+    std::vector<double> ratios;
+    for (size_t pair = 0; pair < workTimes_.size(); ++pair)
+        ratios.push_back(workTimes_[pair] / baselineTimes_[pair]);
+    std::cout << "  " << what_.toStdString() << ": " << median(workTimes_) << " ms; " << baselineIs_.toStdString()
+              << ": " << median(baselineTimes_) << " ms (medians of " << workTimes_.size() << " pairs";
+    if (runs_ > 1)
+        std::cout << " of " << runs_ << " runs each";
+    std::cout << ")\n";
     return ratios;
+}
+
+std::vector<double> byTurns(const QString& what, const std::function<double()>& work, const QString& baselineIs,
+                            const std::function<double()>& baseline, int pairs, int runs)
+{
+    Turns turns(what, work, baselineIs, baseline, runs);
+    for (int pair = 0; pair < pairs; ++pair)
+        turns.takePair();
+    return turns.ratios();
 }
 
 QString sampleOffice(int contracts)
@@ -85,10 +115,10 @@ int main(int argc, char* argv[])
         std::ranges::move(entryMeasures(), std::back_inserter(measures));
         std::ranges::move(paymentMeasures(), std::back_inserter(measures));
         std::ranges::move(adminMeasures(), std::back_inserter(measures));
-        std::ranges::move(reportMeasures(), std::back_inserter(measures));
-        bool withinLimits = true;
         // A word given picks the measures whose names begin with it.
         const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+        std::ranges::move(reportMeasures(only), std::back_inserter(measures));
+        bool withinLimits = true;
         for (const Measure& measure : measures) {
             if (!measure.name.startsWith(only))
                 continue;

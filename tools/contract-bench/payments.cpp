@@ -80,71 +80,76 @@ struct Counter {
     MainWindow window;
 };
 
-/// Milliseconds to open the pick list at an owner's name and paint it, as the median over some owners.
+/// Opening the pick list at an owner's name and painting it, for some owners in turn.
 class PickList {
 public:
     explicit PickList(int contracts)
         : counter_(contracts), search_(counter_.office.session().db(), contractsOffered(ContractLoopUse::RapidPayment)),
           owners_(counter_.someContracts())
     {
-        (void)time(); // warm the cache, as a day at the counter would
+        for (size_t owner = 0; owner < owners_.size(); ++owner)
+            (void)next(); // warm the cache, as a day at the counter would
     }
 
-    double time()
+    /// Milliseconds to open it at the next owner's name, as the median of three.
+    double next()
     {
-        std::vector<double> times;
-        times.reserve(owners_.size());
-        for (const Contract& contract : owners_)
-            times.push_back(timed(3, [&] {
-                ContractListScreen(counter_.desk(), search_, search_.byOwner(contract.owner.left(3))).run();
-            }));
-        return median(times);
+        const Contract& contract = owners_[next_++ % owners_.size()];
+        return timed(
+            3, [&] { ContractListScreen(counter_.desk(), search_, search_.byOwner(contract.owner.left(3))).run(); });
     }
+
+    [[nodiscard]] int size() const { return int(owners_.size()); }
 
 private:
     Counter counter_;
     ContractSearch search_;
     std::vector<Contract> owners_;
+    size_t next_ = 0;
 };
 
-/// Milliseconds from a contract number typed to its payment screen painted, as the median over some contracts.
+/// A contract number typed and its payment screen painted, for some contracts in turn.
 class TypedNumber {
 public:
     explicit TypedNumber(int contracts)
         : counter_(contracts), search_(counter_.office.session().db(), contractsOffered(ContractLoopUse::RapidPayment)),
           chosen_(counter_.someContracts())
     {
-        (void)time();
+        for (size_t contract = 0; contract < chosen_.size(); ++contract)
+            (void)next();
     }
 
-    double time()
+    /// Milliseconds from the next contract's number typed to its payment screen painted.
+    double next()
     {
         Session& session = counter_.office.session();
-        std::vector<double> times;
-        times.reserve(chosen_.size());
-        for (const Contract& contract : chosen_)
-            times.push_back(timed(1, [&] {
-                const SearchResult found = search_.byNumber(contract.ctl_no);
-                WorkingCopy copy = *WorkingCopy::load(session.db(), found.chosen);
-                RapidPaymentScreen(counter_.desk(), copy, preparePayment(session, copy)).run();
-            }));
-        return median(times);
+        const Contract& contract = chosen_[next_++ % chosen_.size()];
+        return timed(1, [&] {
+            const SearchResult found = search_.byNumber(contract.ctl_no);
+            WorkingCopy copy = *WorkingCopy::load(session.db(), found.chosen);
+            RapidPaymentScreen(counter_.desk(), copy, preparePayment(session, copy)).run();
+        });
     }
+
+    [[nodiscard]] int size() const { return int(chosen_.size()); }
 
 private:
     Counter counter_;
     ContractSearch search_;
     std::vector<Contract> chosen_;
+    size_t next_ = 0;
 };
 
-/// The same work among 20,000 contracts and among 200, by turns.
+/// The same work among 20,000 contracts and among 200, by turns, each side of a pair the median over the sampled
+/// contracts.
 template <class Work>
 std::vector<double> atScale(const QString& what)
 {
     Work small(200);
     Work large(20'000);
     return byTurns(
-        what, [&] { return large.time(); }, "among 200", [&] { return small.time(); });
+        what, [&] { return large.next(); }, "among 200", [&] { return small.next(); }, pairsOfTurns,
+        std::max(large.size(), small.size()));
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include <sys/resource.h>
 
 #include <iostream>
+#include <map>
+#include <memory>
 
 namespace velkor::bench {
 namespace {
@@ -29,10 +31,10 @@ public:
     GroupedPass& operator=(const GroupedPass&) = delete;
     ~GroupedPass() { sqlite3_close(db_); }
 
-    /// Milliseconds of one pass, as the median of three.
+    /// Milliseconds of one pass.
     double time()
     {
-        return timed(3, [&] {
+        return timed(1, [&] {
             sqlite3_stmt* statement = nullptr;
             sqlite3_prepare_v2(db_, "SELECT ctl_no, max(pmnt), sum(prin_rcvd), max(recno) FROM payhist GROUP BY ctl_no",
                                -1, &statement, nullptr);
@@ -44,6 +46,11 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+constexpr const char* pastDue = "past-due selection";
+
+/// Rounds of the reports' pairs: as many turns as seven pairs of three runs each would take, spread over more pairs.
+constexpr int rounds = 3 * pairsOfTurns;
 
 struct ReportBench {
     ReportBench()
@@ -90,24 +97,81 @@ void paintFirstPage(Report report, Session& session)
         document->paintPage(painter, 0);
 }
 
-std::vector<double> reportRatios(const ReportEntry& entry)
-{
-    ReportBench& bench = shared();
-    ReportContext context = bench.context();
-    Parameters parameters;
-    if (entry.presets)
-        entry.presets(context, parameters);
-    parameters.allTowns = true;
-    const auto report = [&] {
+/// A report with what its dialog would hand it, from OK to its first page painted.
+class ReportRun {
+public:
+    explicit ReportRun(const ReportEntry& entry) : entry_(entry)
+    {
+        if (entry.presets)
+            entry.presets(context_, parameters_);
+        parameters_.allTowns = true;
+    }
+
+    /// Milliseconds of one run.
+    double time()
+    {
         return timed(1, [&] {
             try {
-                paintFirstPage(entry.select(context, parameters), bench.office.session());
+                paintFirstPage(entry_.select(context_, parameters_), shared().office.session());
             } catch (const Refusal&) { // NOLINT(bugprone-empty-catch): nothing to print is an answer too
             }
         });
-    };
-    return byTurns(entry.caption, report, "a grouped pass", [&] { return bench.pass.time(); });
-}
+    }
+
+private:
+    const ReportEntry& entry_;
+    ReportContext context_ = shared().context();
+    Parameters parameters_;
+};
+
+/// The chosen reports and the past-due selection, each by turns with the grouped pass, one pair of each in turn and
+/// round again, so that a measure's pairs lie across the whole run: a spell of load elsewhere on the machine then
+/// falls on a pair of many measures, where one after another it fell on most pairs of one.
+class Rounds {
+public:
+    explicit Rounds(const QString& only) : only_(only) {}
+
+    [[nodiscard]] std::vector<double> ratiosOf(const QString& name)
+    {
+        if (turns_.empty())
+            take();
+        return turns_.at(name).ratios();
+    }
+
+private:
+    void take()
+    {
+        ReportBench& bench = shared();
+        const auto pass = [&bench] { return bench.pass.time(); };
+        if (QString(pastDue).startsWith(only_)) {
+            turns_.try_emplace(
+                pastDue, pastDue,
+                [context = bench.context()]() mutable {
+                    return timed(1, [&] { (void)GetUnpaidContracts(context, context.today); });
+                },
+                "a grouped pass", pass);
+        }
+        for (const ReportEntry& entry : reportCatalogue()) {
+            const QString name = "report " + entry.caption;
+            if (!entry.select || !name.startsWith(only_))
+                continue;
+            auto run = std::make_shared<ReportRun>(entry);
+            turns_.try_emplace(
+                name, entry.caption, [run] { return run->time(); }, "a grouped pass", pass);
+            order_.push_back(name);
+        }
+        if (turns_.contains(pastDue))
+            order_.insert(order_.begin(), pastDue);
+        for (int round = 0; round < rounds; ++round) {
+            for (const QString& name : order_)
+                turns_.at(name).takePair();
+        }
+    }
+
+    QString only_;
+    std::map<QString, Turns> turns_;
+    std::vector<QString> order_;
+};
 
 } // namespace
 
@@ -138,21 +202,16 @@ void saveReports(const QString& folder)
     }
 }
 
-std::vector<Measure> reportMeasures()
+std::vector<Measure> reportMeasures(const QString& only)
 {
     constexpr double mostMegabytes = 320;
-    std::vector<Measure> measures{
-        {"past-due selection", 2, [] {
-             ReportBench& bench = shared();
-             ReportContext context = bench.context();
-             return byTurns(
-                 "past-due selection",
-                 [&] { return timed(1, [&] { (void)GetUnpaidContracts(context, context.today); }); }, "a grouped pass",
-                 [&] { return bench.pass.time(); });
-         }}};
+    auto rounds = std::make_shared<Rounds>(only);
+    std::vector<Measure> measures{{pastDue, 2, [rounds] { return rounds->ratiosOf(pastDue); }}};
     for (const ReportEntry& entry : reportCatalogue()) {
-        if (entry.select)
-            measures.push_back({"report " + entry.caption, 5, [&entry] { return reportRatios(entry); }});
+        if (!entry.select)
+            continue;
+        const QString name = "report " + entry.caption;
+        measures.push_back({name, 5, [rounds, name] { return rounds->ratiosOf(name); }});
     }
     measures.push_back({"reports peak memory", 1, [] {
                             rusage usage{};

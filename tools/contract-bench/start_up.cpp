@@ -23,7 +23,8 @@
 namespace velkor::bench {
 namespace {
 
-constexpr int runs = 11;
+/// Starts of each side in a pair of turns.
+constexpr int runs = 3;
 
 /// Says so on standard output once the paint that is under way has ended, and ends the process.
 void sayPaintedAndEnd()
@@ -112,7 +113,7 @@ std::vector<double> mainMenuPainted()
         [&] {
             return timeToPaint(self, {"--main-menu", startFolder});
         },
-        "an empty window", [&] { return timeToPaint(self, {"--empty-window"}); }, runs);
+        "an empty window", [&] { return timeToPaint(self, {"--empty-window"}); }, pairsOfTurns, runs);
     std::cout << "  on the " << QGuiApplication::platformName().toStdString() << " platform\n";
     return ratios;
 }
