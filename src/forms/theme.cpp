@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPixmapCache>
 #include <QThreadPool>
 #include <QWidget>
 
@@ -59,6 +60,10 @@ void prepareFonts([[maybe_unused]] const QFont& font)
 
 void apply(QApplication& application)
 {
+    // The style keeps what it draws of a combo box and the like in the pixmap cache, and each screen opened adds its
+    // own pictures anew (sixty payment screens, sixty of each), which no later screen finds. Over a day at the counter
+    // they filled Qt's 10 MB, held beside every report's rows; a screen's own need is far less.
+    QPixmapCache::setCacheLimit(2048);
     QApplication::setStyle("Fusion");
     QPalette palette(QColor(0xF4, 0xF6, 0xF9), QColor(0xF4, 0xF6, 0xF9));
     palette.setColor(QPalette::Highlight, accent);

@@ -108,6 +108,12 @@ Report receivedByYear(ReportContext& context, const Parameters&)
     };
     constexpr qint32 noDate = std::numeric_limits<qint32>::min();
     std::vector<Line> lines;
+    // Room for every line at once, as many as the line numbers span: grown as they are read, the lines were copied
+    // into twice the room at their last doubling, and both copies were held. Room never filled is never touched, so
+    // it takes no memory; past four million lines (190 MB) the lines grow from there as before.
+    constexpr qint64 mostRoom = 4'000'000;
+    context.db.query("SELECT (SELECT max(recno) FROM payhist) - (SELECT min(recno) FROM payhist) + 1", {},
+                     [&](const Cursor& row) { lines.reserve(size_t(std::clamp<qint64>(row.whole(0), 0, mostRoom))); });
     QHash<QByteArray, qint32> parcels{{QByteArray(), 0}}; // the first line is compared with an empty number
     QByteArray key;
     context.db.query(
