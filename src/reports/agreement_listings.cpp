@@ -116,7 +116,7 @@ Report receivedByYear(ReportContext& context, const Parameters&)
                      [&](const Cursor& row) { lines.reserve(size_t(std::clamp<qint64>(row.whole(0), 0, mostRoom))); });
     QHash<QByteArray, qint32> parcels{{QByteArray(), 0}}; // the first line is compared with an empty number
     QByteArray key;
-    context.db.query(
+    context.db.passOver(
         "SELECT rcpt_dt, parcel_no, recno, pmnt, prin_rcvd, int_rcvd, tot_rcvd FROM payhist NOT INDEXED", {},
         [&](const Cursor& line) {
             const QByteArrayView received = line.bytes(0);

@@ -84,7 +84,7 @@ void addPaid(Database& db, QHash<QByteArray, Chosen>& chosen)
     QByteArray ctl_no;
     Chosen* contract = nullptr;
     bool looked = false;
-    db.query("SELECT ctl_no, parcel_no, pmnt, tot_rcvd FROM payhist NOT INDEXED", {}, [&](const Cursor& line) {
+    db.passOver("SELECT ctl_no, parcel_no, pmnt, tot_rcvd FROM payhist NOT INDEXED", {}, [&](const Cursor& line) {
         if (const QByteArrayView number = line.bytes(0); !looked || number != QByteArrayView(ctl_no)) {
             ctl_no.resize(number.size()); // keeps its room, so that most changes allocate nothing
             std::copy(number.begin(), number.end(), ctl_no.begin());

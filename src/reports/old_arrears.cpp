@@ -15,7 +15,7 @@ Report oldArrears(ReportContext& context, const Parameters& parameters)
     QHash<QByteArray, std::pair<QByteArray, qint64>> lastLine;
     QByteArray ctl_no;
     std::pair<QByteArray, qint64>* latest = nullptr;
-    db.query("SELECT ctl_no, rcpt_dt, pmnt FROM payhist NOT INDEXED ORDER BY recno", {}, [&](const Cursor& row) {
+    db.passOver("SELECT ctl_no, rcpt_dt, pmnt FROM payhist NOT INDEXED ORDER BY recno", {}, [&](const Cursor& row) {
         if (const QByteArrayView number = row.bytes(0); !latest || number != QByteArrayView(ctl_no)) {
             ctl_no = number.toByteArray();
             latest = &lastLine[ctl_no];

@@ -26,22 +26,22 @@ QHash<QByteArray, Recomputed> historyByContract(Database& db)
     QHash<QByteArray, Recomputed> found;
     QByteArray contract;
     Recomputed* gathered = nullptr;
-    db.query("SELECT ctl_no, pmnt, tot_rcvd, prin_rcvd, rcpt_dt FROM payhist NOT INDEXED ORDER BY recno", {},
-             [&](const Cursor& line) {
-                 // The lines of one posting stand together, so the contract is looked up only when it changes.
-                 if (!gathered || line.bytes(0) != QByteArrayView(contract)) {
-                     contract = line.bytes(0).toByteArray();
-                     gathered = &found[contract];
-                 }
-                 const qint64 pmnt = line.whole(1);
-                 const PaymentNumber number = PaymentNumber::fromHundredths(pmnt);
-                 gathered->top = gathered->any ? std::max(gathered->top, number) : number;
-                 gathered->any = true;
-                 gathered->paid += Money::fromCents(pmnt < 100 ? line.whole(2) : line.whole(3));
-                 const QByteArrayView received = line.bytes(4);
-                 gathered->lastReceived.resize(received.size()); // keeps its room: most lines allocate nothing
-                 std::copy(received.begin(), received.end(), gathered->lastReceived.begin());
-             });
+    db.passOver("SELECT ctl_no, pmnt, tot_rcvd, prin_rcvd, rcpt_dt FROM payhist NOT INDEXED ORDER BY recno", {},
+                [&](const Cursor& line) {
+                    // The lines of one posting stand together, so the contract is looked up only when it changes.
+                    if (!gathered || line.bytes(0) != QByteArrayView(contract)) {
+                        contract = line.bytes(0).toByteArray();
+                        gathered = &found[contract];
+                    }
+                    const qint64 pmnt = line.whole(1);
+                    const PaymentNumber number = PaymentNumber::fromHundredths(pmnt);
+                    gathered->top = gathered->any ? std::max(gathered->top, number) : number;
+                    gathered->any = true;
+                    gathered->paid += Money::fromCents(pmnt < 100 ? line.whole(2) : line.whole(3));
+                    const QByteArrayView received = line.bytes(4);
+                    gathered->lastReceived.resize(received.size()); // keeps its room: most lines allocate nothing
+                    std::copy(received.begin(), received.end(), gathered->lastReceived.begin());
+                });
     return found;
 }
 

@@ -126,25 +126,25 @@ ReportTable paymentRecords(Database& db, const Where& where, const QStringList& 
     // record shows, and the others only add their amounts. A record's lines need not lie together (a correction is
     // written later, after other contracts' lines), nor the records in the key's order, so the runs are then put in
     // order and those of one key summed.
-    db.query("SELECT " + recordColumns.join(", ") + " FROM payhist NOT INDEXED WHERE " + where.condition
-                 + " ORDER BY recno DESC",
-             where.values, [&](const Cursor& cursor) {
-                 const bool sameRecord = gathering && std::ranges::all_of(keys, [&](int column) {
-                                             return record[size_t(column)].same(cursor, column);
-                                         });
-                 if (sameRecord) {
-                     for (const int column : summed)
-                         record[size_t(column)].take(cursor, column);
-                     return;
-                 }
-                 if (gathering)
-                     finish();
-                 for (int column = 0; column < int(record.size()); ++column) {
-                     record[size_t(column)].whole = 0;
-                     record[size_t(column)].take(cursor, column);
-                 }
-                 gathering = true;
-             });
+    db.passOver("SELECT " + recordColumns.join(", ") + " FROM payhist NOT INDEXED WHERE " + where.condition
+                    + " ORDER BY recno DESC",
+                where.values, [&](const Cursor& cursor) {
+                    const bool sameRecord = gathering && std::ranges::all_of(keys, [&](int column) {
+                                                return record[size_t(column)].same(cursor, column);
+                                            });
+                    if (sameRecord) {
+                        for (const int column : summed)
+                            record[size_t(column)].take(cursor, column);
+                        return;
+                    }
+                    if (gathering)
+                        finish();
+                    for (int column = 0; column < int(record.size()); ++column) {
+                        record[size_t(column)].whole = 0;
+                        record[size_t(column)].take(cursor, column);
+                    }
+                    gathering = true;
+                });
     if (gathering)
         finish();
     std::ranges::reverse(table.rows);

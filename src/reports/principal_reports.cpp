@@ -61,33 +61,33 @@ Report parcelPrincipal(ReportContext& context, const QDate& ending, const QStrin
     QHash<QByteArray, std::vector<size_t>> parcelsOf;
     QByteArray ctl_no;
     std::vector<size_t>* contractParcels = nullptr;
-    db.query("SELECT ctl_no, parcel_no, prin_rcvd, int_rcvd, entry_date FROM payhist l NOT INDEXED WHERE " + receivedBy
-                 + " AND parcel_no <> '' AND ctl_no <> '' ORDER BY recno",
-             {ending}, [&](const Cursor& line) {
-                 if (const QByteArrayView number = line.bytes(0);
-                     !contractParcels || number != QByteArrayView(ctl_no)) {
-                     ctl_no = number.toByteArray();
-                     contractParcels = &parcelsOf[ctl_no];
-                 }
-                 const QByteArrayView parcel_no = line.bytes(1);
-                 const auto found = std::ranges::find_if(*contractParcels, [&](size_t place) {
-                     return QByteArrayView(parcels[place].parcel_no) == parcel_no;
-                 });
-                 size_t place = 0;
-                 if (found != contractParcels->end()) {
-                     place = *found;
-                 } else {
-                     place = parcels.size();
-                     contractParcels->push_back(place);
-                     parcels.push_back({.ctl_no = ctl_no, .parcel_no = parcel_no.toByteArray()});
-                 }
-                 Sums& sums = parcels[place];
-                 sums.principal += line.whole(2);
-                 sums.interest = line.whole(3);
-                 const QByteArrayView entered = line.bytes(4);
-                 sums.entry_date.resize(entered.size());
-                 std::copy(entered.begin(), entered.end(), sums.entry_date.begin());
-             });
+    db.passOver("SELECT ctl_no, parcel_no, prin_rcvd, int_rcvd, entry_date FROM payhist l NOT INDEXED WHERE "
+                    + receivedBy + " AND parcel_no <> '' AND ctl_no <> '' ORDER BY recno",
+                {ending}, [&](const Cursor& line) {
+                    if (const QByteArrayView number = line.bytes(0);
+                        !contractParcels || number != QByteArrayView(ctl_no)) {
+                        ctl_no = number.toByteArray();
+                        contractParcels = &parcelsOf[ctl_no];
+                    }
+                    const QByteArrayView parcel_no = line.bytes(1);
+                    const auto found = std::ranges::find_if(*contractParcels, [&](size_t place) {
+                        return QByteArrayView(parcels[place].parcel_no) == parcel_no;
+                    });
+                    size_t place = 0;
+                    if (found != contractParcels->end()) {
+                        place = *found;
+                    } else {
+                        place = parcels.size();
+                        contractParcels->push_back(place);
+                        parcels.push_back({.ctl_no = ctl_no, .parcel_no = parcel_no.toByteArray()});
+                    }
+                    Sums& sums = parcels[place];
+                    sums.principal += line.whole(2);
+                    sums.interest = line.whole(3);
+                    const QByteArrayView entered = line.bytes(4);
+                    sums.entry_date.resize(entered.size());
+                    std::copy(entered.begin(), entered.end(), sums.entry_date.begin());
+                });
 
     // The parcel rows by contract and number without its spaces, and the contracts by number, each in stored order.
     struct Owed {

@@ -129,7 +129,14 @@ Connection::Connection(const QString& path, Open open, std::chrono::milliseconds
     run("PRAGMA journal_mode = DELETE");
     run("PRAGMA synchronous = EXTRA");
     run("PRAGMA temp_store = MEMORY");
-    run("PRAGMA cache_size = -32000");
+    setPageCache(pageCacheKiB);
+}
+
+void Connection::setPageCache(int kibibytes) noexcept
+{
+    // Neither reads nor locks the file, so it cannot fail for another workstation.
+    sqlite3_exec(file_->getHandle(), QString("PRAGMA cache_size = -%1").arg(kibibytes).toUtf8().constData(), nullptr,
+                 nullptr, nullptr);
 }
 
 Connection::~Connection() = default;

@@ -82,6 +82,12 @@ public:
     /// The rows that statements have inserted, changed or deleted since the file was opened, rolled back or not.
     [[nodiscard]] qint64 totalChanges() const;
 
+    /// The page cache a connection keeps, in KiB: room for the tags and rows that a report or a screen reads
+    /// again.
+    static constexpr int pageCacheKiB = 32000;
+    /// Sets the page cache's size in KiB. A smaller one gives the pages beyond it back at once.
+    void setPageCache(int kibibytes) noexcept;
+
     /// How long a statement waits for another workstation's lock before it fails as busy.
     [[nodiscard]] std::chrono::milliseconds patience() const { return patience_; }
     void setPatience(std::chrono::milliseconds patience) { patience_ = patience; }

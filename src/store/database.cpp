@@ -62,6 +62,17 @@ void Database::query(const QString& sql, const Values& values, const RowVisitor&
     connection_.run(sql, values, visit);
 }
 
+void Database::passOver(const QString& sql, const Values& values, const RowVisitor& visit)
+{
+    // Inside a transaction the cache holds its changes, which a smaller one would write out early.
+    if (connection_.inTransaction())
+        return query(sql, values, visit);
+    constexpr int passCacheKiB = 2000;
+    connection_.setPageCache(passCacheKiB);
+    const auto restored = qScopeGuard([&] { connection_.setPageCache(Connection::pageCacheKiB); });
+    query(sql, values, visit);
+}
+
 qint64 Database::insertValues(const QString& table, const Columns& columns, const Values& values, bool deleted)
 {
     const Columns& stored = layoutOf(table);

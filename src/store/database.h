@@ -106,6 +106,10 @@ public:
 
     /// Any SELECT over the tables.
     void query(const QString& sql, const Values& values, const RowVisitor& visit);
+    /// A SELECT that reads the payment history, or another table larger than the page cache, straight through.
+    /// Its pages would push everything else out of the cache and never be found in it again, so outside a
+    /// transaction the pass keeps only a small cache, and the memory is left to what it gathers.
+    void passOver(const QString& sql, const Values& values, const RowVisitor& visit);
 
     // Writing. Text is cut to the column's width; a number too large, or a value for a missing column, is an error.
 

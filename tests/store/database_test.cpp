@@ -234,6 +234,40 @@ TEST(Transactions, NestAndAreUndoneWhenLeftWithoutCommit)
     EXPECT_EQ(other.count(tables::contract), 3);
 }
 
+TEST(Passes, AStraightPassKeepsASmallCacheOutsideATransactionAndGivesTheCacheBackHoweverItEnds)
+{
+    Office office;
+    office.contract("1");
+    office.contract("2");
+    const auto cacheSize = [&] {
+        qint64 size = 0;
+        office.db.query("PRAGMA cache_size", {}, [&](const Cursor& row) { size = row.get<qint64>(0); });
+        return size;
+    };
+    const auto pass = [&](const std::function<void()>& eachRow) {
+        std::vector<QString> read;
+        std::vector<qint64> sizes;
+        office.db.passOver("SELECT ctl_no FROM contract NOT INDEXED ORDER BY recno", {}, [&](const Cursor& row) {
+            read.push_back(row.get<QString>(0));
+            sizes.push_back(cacheSize());
+            eachRow();
+        });
+        return std::pair(read, sizes);
+    };
+    // In KiB, negative as SQLite gives them.
+    EXPECT_EQ(pass([] {}), std::pair(std::vector<QString>{"1", "2"}, std::vector<qint64>{-2000, -2000}));
+    EXPECT_EQ(cacheSize(), -32000);
+
+    EXPECT_THROW(pass([] { throw Error(ErrorCode::Internal, "the pass fails"); }), Error);
+    EXPECT_EQ(cacheSize(), -32000);
+
+    // Inside a transaction the cache holds the changes not yet committed, and keeps its size.
+    Transaction open(office.db);
+    office.contract("3");
+    EXPECT_EQ(pass([] {}).second, (std::vector<qint64>{-32000, -32000, -32000}));
+    open.commit();
+}
+
 TEST(Layout, OlderTableReadsMissingColumnsEmptyUntilTheyAreAdded)
 {
     Office office;
