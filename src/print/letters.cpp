@@ -17,6 +17,15 @@ constexpr double letterMarginInches = 0.9;
 constexpr double sheetMarginInches = 0.4;
 constexpr double labelPadding = 12;
 
+/// Readies a document for a letter's or a label's text, as it is both counted and painted.
+void setUp(QTextDocument& text, const QFont& font, QSizeF room)
+{
+    text.setDefaultFont(font);
+    text.setUseDesignMetrics(true);
+    text.setDocumentMargin(0);
+    text.setPageSize(room);
+}
+
 /// Paints the part of the text that begins `from` its top into a place on the page.
 void paintText(QPainter& painter, QTextDocument& text, const QRectF& place, double from)
 {
@@ -94,11 +103,8 @@ class PageCounter {
 public:
     PageCounter(const QFont& font, QSizeF room)
     {
-        text_.setDefaultFont(font);
-        text_.setUseDesignMetrics(true);
-        text_.setDocumentMargin(0);
+        setUp(text_, font, room);
         text_.setUndoRedoEnabled(false);
-        text_.setPageSize(room);
     }
 
     [[nodiscard]] int pages(const QString& html)
@@ -158,7 +164,7 @@ Letters::Letters(Layout layout, Report report)
             (void)compose(0, printableArea(letterMarginInches).size());
         return;
     }
-    PageCounter counter(typeface(14), printableArea(letterMarginInches).size());
+    PageCounter counter(textFont(), printableArea(letterMarginInches).size());
     for (int row = 0; row < rows; ++row)
         firstPages_.push_back(firstPages_.back() + counter.pages(body_.fill(report_, row, Markup::Html)));
 }
@@ -172,11 +178,8 @@ int Letters::pageCount() const
 std::unique_ptr<QTextDocument> Letters::compose(int row, QSizeF room) const
 {
     auto text = std::make_unique<QTextDocument>();
-    text->setDefaultFont(typeface(isLabels() ? 12 : 14));
-    text->setUseDesignMetrics(true);
-    text->setDocumentMargin(0);
+    setUp(*text, textFont(), room);
     text->setHtml(body_.fill(report_, row, Markup::Html));
-    text->setPageSize(room);
     return text;
 }
 

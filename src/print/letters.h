@@ -17,6 +17,7 @@ public:
 
 private:
     [[nodiscard]] bool isLabels() const { return layout_.kind == Layout::Kind::Labels; }
+    [[nodiscard]] QFont textFont() const { return typeface(isLabels() ? 12 : 14); }
     [[nodiscard]] std::unique_ptr<QTextDocument> compose(int row, QSizeF room) const;
     void paintLabels(QPainter& painter, int page) const;
 
