@@ -30,8 +30,9 @@ constexpr int pairsOfTurns = 7;
 [[nodiscard]] std::vector<Measure> entryMeasures();
 [[nodiscard]] std::vector<Measure> paymentMeasures();
 [[nodiscard]] std::vector<Measure> adminMeasures();
-/// The reports' measures; those whose names begin with `only` take their pairs in rounds, one pair of each in turn.
-[[nodiscard]] std::vector<Measure> reportMeasures(const QString& only);
+/// Posting's, the past-due selection's and the reports' measures; those whose names begin with `only` take their pairs
+/// in rounds, one pair of each in turn.
+[[nodiscard]] std::vector<Measure> roundsMeasures(const QString& only);
 
 /// The start folder of a sample office of that many contracts, made once and kept under build/bench.
 [[nodiscard]] QString sampleOffice(int contracts);
@@ -64,12 +65,16 @@ private:
 /// Milliseconds that one run of the work takes, as the median of that many runs.
 [[nodiscard]] double timed(int runs, const std::function<void()>& work);
 
+/// What a side of a pair makes of its runs: their median, or the fastest, for a side whose runs a moment's load
+/// elsewhere can only slow.
+enum class Side { median, fastest };
+
 /// The work and its baseline, each in milliseconds, taken by turns, a pair at a time. A pair takes that many runs of
-/// each side, one of each in turn, and its ratio is the median of the work's runs over the median of the baseline's.
+/// each side, one of each in turn, and its ratio is the work's median (or fastest) run over the baseline's.
 class Turns {
 public:
     Turns(QString what, std::function<double()> work, QString baselineIs, std::function<double()> baseline,
-          int runs = 1);
+          int runs = 1, Side side = Side::median);
 
     /// Takes one more pair; before the first, a turn of each that is not counted.
     void takePair();
@@ -82,10 +87,14 @@ private:
     QString baselineIs_;
     std::function<double()> baseline_;
     int runs_;
+    Side side_;
     bool warm_ = false;
     std::vector<double> workTimes_;
     std::vector<double> baselineTimes_;
 };
+
+/// A payment posted over three parcels by turns with a bare durable commit of its rows, for the rounds.
+[[nodiscard]] Turns postingTurns();
 
 /// That many pairs of the work and its baseline, taken one after another.
 [[nodiscard]] std::vector<double> byTurns(const QString& what, const std::function<double()>& work,

@@ -1,5 +1,5 @@
-// The engine's speed: a posting against a bare durable commit, and loading a contract in a large office against a
-// small one.
+// The engine's speed: loading a contract in a large office against a small one, and a posting against a bare durable
+// commit, whose pairs are taken in the reports' rounds.
 
 #include "bench.h"
 
@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <iostream>
+#include <memory>
 #include <random>
 
 namespace velkor::bench {
@@ -122,43 +123,66 @@ private:
     sqlite3_stmt* insert_ = nullptr;
 };
 
-std::vector<double> postingAgainstBareCommit()
-{
-    OfficeCopy office(sampleOffice(200));
-    Session& session = office.session();
-    const std::vector<QString> numbers = activeContracts(session.db(), 3);
-    if (numbers.empty())
-        throw std::runtime_error("the sample office has no contract of three parcels to post to");
-    std::vector<std::pair<WorkingCopy, Ledger>> contracts;
-    for (const QString& number : numbers) {
-        WorkingCopy copy = *WorkingCopy::load(session.db(), number);
-        Ledger ledger = Ledger::load(session.db(), copy);
-        contracts.emplace_back(std::move(copy), std::move(ledger));
+/// Payments posted over three parcels, to the same contracts of a copy of the small office in turn.
+class Posting {
+public:
+    Posting() : office_(sampleOffice(200)), bare_(office_.folder(), 3)
+    {
+        Session& session = office_.session();
+        for (const QString& number : activeContracts(session.db(), 3)) {
+            WorkingCopy copy = *WorkingCopy::load(session.db(), number);
+            Ledger ledger = Ledger::load(session.db(), copy);
+            contracts_.emplace_back(std::move(copy), std::move(ledger));
+        }
+        if (contracts_.empty())
+            throw std::runtime_error("the sample office has no contract of three parcels to post to");
     }
-    size_t next = 0;
-    const auto post = [&] {
-        auto& [copy, ledger] = contracts[next++ % contracts.size()];
-        newmakepay(session, copy, ledger,
-                   {.the_pay_num = PaymentNumber(lastPaymentNumber(ledger.makepay).family() + 1),
-                    .the_pay_com = "Timely Payment",
-                    .the_principle = 10_usd,
-                    .the_interest = 1_usd,
-                    .the_date_paid = session.clock.today(),
-                    .the_cash = 11_usd});
-    };
-    BareCommit bare(office.folder(), 3);
-    constexpr int runs = 9;
-    return byTurns(
-        "posting a payment over 3 parcels", [&] { return timed(1, post); }, "a bare durable commit of 3 rows",
-        [&] { return bare.time(); }, pairsOfTurns, runs);
-}
+
+    /// Milliseconds of posting the next payment.
+    double post()
+    {
+        Session& session = office_.session();
+        auto& [copy, ledger] = contracts_[next_++ % contracts_.size()];
+        return timed(1, [&] {
+            newmakepay(session, copy, ledger,
+                       {.the_pay_num = PaymentNumber(lastPaymentNumber(ledger.makepay).family() + 1),
+                        .the_pay_com = "Timely Payment",
+                        .the_principle = 10_usd,
+                        .the_interest = 1_usd,
+                        .the_date_paid = session.clock.today(),
+                        .the_cash = 11_usd});
+        });
+    }
+
+    /// Milliseconds of the bare commit of as many rows.
+    double commit() { return bare_.time(); }
+
+private:
+    OfficeCopy office_;
+    BareCommit bare_;
+    std::vector<std::pair<WorkingCopy, Ledger>> contracts_;
+    size_t next_ = 0;
+};
 
 } // namespace
 
+Turns postingTurns()
+{
+    // Nine posts and nine bare commits a pair, alternating; the fastest of each counts, as a moment's load on the
+    // disk or elsewhere can only slow a commit.
+    constexpr int runs = 9;
+    auto posting = std::make_shared<Posting>();
+    return {"posting a payment over 3 parcels",
+            [posting] { return posting->post(); },
+            "a bare durable commit of 3 rows",
+            [posting] { return posting->commit(); },
+            runs,
+            Side::fastest};
+}
+
 std::vector<Measure> engineMeasures()
 {
-    return {{"posting_vs_durable_commit", 3.0, postingAgainstBareCommit},
-            {"open_for_payment_20000_vs_200", 1.5, loadingAtScale}};
+    return {{"open_for_payment_20000_vs_200", 1.5, loadingAtScale}};
 }
 
 } // namespace velkor::bench

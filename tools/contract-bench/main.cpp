@@ -31,9 +31,10 @@ double timed(int runs, const std::function<void()>& work)
     return median(times);
 }
 
-Turns::Turns(QString what, std::function<double()> work, QString baselineIs, std::function<double()> baseline, int runs)
+Turns::Turns(QString what, std::function<double()> work, QString baselineIs, std::function<double()> baseline, int runs,
+             Side side)
     : what_(std::move(what)), work_(std::move(work)), baselineIs_(std::move(baselineIs)),
-      baseline_(std::move(baseline)), runs_(runs)
+      baseline_(std::move(baseline)), runs_(runs), side_(side)
 {
 }
 
@@ -54,8 +55,11 @@ void Turns::takePair()
         baselineRuns.push_back(baseline_());
         workRuns.push_back(work_());
     }
-    baselineTimes_.push_back(median(baselineRuns));
-    workTimes_.push_back(median(workRuns));
+    const auto sideOf = [this](const std::vector<double>& runs) {
+        return side_ == Side::fastest ? std::ranges::min(runs) : median(runs);
+    };
+    baselineTimes_.push_back(sideOf(baselineRuns));
+    workTimes_.push_back(sideOf(workRuns));
 }
 
 std::vector<double> Turns::ratios() const
@@ -66,7 +70,8 @@ std::vector<double> Turns::ratios() const
     std::cout << "  " << what_.toStdString() << ": " << median(workTimes_) << " ms; " << baselineIs_.toStdString()
               << ": " << median(baselineTimes_) << " ms (medians of " << workTimes_.size() << " pairs";
     if (runs_ > 1)
-        std::cout << " of " << runs_ << " runs each";
+        std::cout << (side_ == Side::fastest ? ", each side the fastest of " : " of ") << runs_ << " runs"
+                  << (side_ == Side::fastest ? "" : " each");
     std::cout << ")\n";
     return ratios;
 }
@@ -117,7 +122,7 @@ int main(int argc, char* argv[])
         std::ranges::move(adminMeasures(), std::back_inserter(measures));
         // A word given picks the measures whose names begin with it.
         const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-        std::ranges::move(reportMeasures(only), std::back_inserter(measures));
+        std::ranges::move(roundsMeasures(only), std::back_inserter(measures));
         bool withinLimits = true;
         for (const Measure& measure : measures) {
             if (!measure.name.startsWith(only))

@@ -1,5 +1,6 @@
 // The reports' speed at 20,000 contracts: each report from OK to its first page painted, and the past-due
 // selection, by turns with one bare SQLite pass that groups the payment history by contract; and the memory they take.
+// Posting takes its pairs in the same rounds.
 
 #include "bench.h"
 
@@ -47,10 +48,13 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+constexpr const char* posting = "posting_vs_durable_commit";
 constexpr const char* pastDue = "past-due selection";
 
-/// Rounds of the reports' pairs: as many turns as seven pairs of three runs each would take, spread over more pairs.
-constexpr int rounds = 3 * pairsOfTurns;
+/// Rounds of the reports' pairs, and each side's runs in a pair, of which the fastest counts: about as many turns as
+/// seven pairs of three runs each would take.
+constexpr int rounds = 11;
+constexpr int runsOfEachSide = 2;
 
 struct ReportBench {
     ReportBench()
@@ -127,9 +131,10 @@ private:
     Parameters parameters_;
 };
 
-/// The chosen reports and the past-due selection, each by turns with the grouped pass, one pair of each in turn and
-/// round again, so that a measure's pairs lie across the whole run: a spell of load elsewhere on the machine then
-/// falls on a pair of many measures, where one after another it fell on most pairs of one.
+/// The chosen reports and the past-due selection, each by turns with the grouped pass, and posting by turns with its
+/// bare commit: one pair of each in turn and round again, so that a measure's pairs lie across the whole run. A spell
+/// of load elsewhere on the machine, or of a slow disk, then falls on a pair of many measures, where one after another
+/// it fell on most pairs of one.
 class Rounds {
 public:
     explicit Rounds(const QString& only) : only_(only) {}
@@ -144,15 +149,14 @@ public:
 private:
     void take()
     {
-        ReportBench& bench = shared();
-        const auto pass = [&bench] { return bench.pass.time(); };
+        const auto pass = [] { return shared().pass.time(); };
         if (QString(pastDue).startsWith(only_)) {
             turns_.try_emplace(
                 pastDue, pastDue,
-                [context = bench.context()]() mutable {
+                [context = shared().context()]() mutable {
                     return timed(1, [&] { (void)GetUnpaidContracts(context, context.today); });
                 },
-                "a grouped pass", pass);
+                "a grouped pass", pass, runsOfEachSide, Side::fastest);
         }
         for (const ReportEntry& entry : reportCatalogue()) {
             const QString name = "report " + entry.caption;
@@ -160,11 +164,16 @@ private:
                 continue;
             auto run = std::make_shared<ReportRun>(entry);
             turns_.try_emplace(
-                name, entry.caption, [run] { return run->time(); }, "a grouped pass", pass);
+                name, entry.caption, [run] { return run->time(); }, "a grouped pass", pass, runsOfEachSide,
+                Side::fastest);
             order_.push_back(name);
         }
         if (turns_.contains(pastDue))
             order_.insert(order_.begin(), pastDue);
+        if (QString(posting).startsWith(only_)) {
+            turns_.try_emplace(posting, postingTurns());
+            order_.insert(order_.begin(), posting);
+        }
         for (int round = 0; round < rounds; ++round) {
             for (const QString& name : order_)
                 turns_.at(name).takePair();
@@ -205,11 +214,12 @@ void saveReports(const QString& folder)
     }
 }
 
-std::vector<Measure> reportMeasures(const QString& only)
+std::vector<Measure> roundsMeasures(const QString& only)
 {
     constexpr double mostMegabytes = 320;
     auto rounds = std::make_shared<Rounds>(only);
-    std::vector<Measure> measures{{pastDue, 2, [rounds] { return rounds->ratiosOf(pastDue); }}};
+    std::vector<Measure> measures{{posting, 3, [rounds] { return rounds->ratiosOf(posting); }},
+                                  {pastDue, 2, [rounds] { return rounds->ratiosOf(pastDue); }}};
     for (const ReportEntry& entry : reportCatalogue()) {
         if (!entry.select)
             continue;
