@@ -27,11 +27,10 @@ constexpr int pairsOfTurns = 7;
 /// The measures of each part of the program.
 [[nodiscard]] std::vector<Measure> startUpMeasures();
 [[nodiscard]] std::vector<Measure> engineMeasures();
-[[nodiscard]] std::vector<Measure> entryMeasures();
 [[nodiscard]] std::vector<Measure> paymentMeasures();
 [[nodiscard]] std::vector<Measure> adminMeasures();
-/// Posting's, the past-due selection's and the reports' measures; those whose names begin with `only` take their pairs
-/// in rounds, one pair of each in turn.
+/// Posting's, the unpaid-tax search's, the past-due selection's and the reports' measures; those whose names begin
+/// with `only` take their pairs in rounds, one pair of each in turn.
 [[nodiscard]] std::vector<Measure> roundsMeasures(const QString& only);
 
 /// The start folder of a sample office of that many contracts, made once and kept under build/bench.
@@ -78,6 +77,8 @@ public:
 
     /// Takes one more pair; before the first, a turn of each that is not counted.
     void takePair();
+    /// Called after each pair, to let go of what the pair's runs made.
+    void afterEachPair(std::function<void()> then) { afterEachPair_ = std::move(then); }
     /// One ratio per pair taken. Prints the medians of both sides.
     [[nodiscard]] std::vector<double> ratios() const;
 
@@ -88,6 +89,7 @@ private:
     std::function<double()> baseline_;
     int runs_;
     Side side_;
+    std::function<void()> afterEachPair_;
     bool warm_ = false;
     std::vector<double> workTimes_;
     std::vector<double> baselineTimes_;
@@ -95,6 +97,8 @@ private:
 
 /// A payment posted over three parcels by turns with a bare durable commit of its rows, for the rounds.
 [[nodiscard]] Turns postingTurns();
+/// A search of the unpaid-tax serial list by turns with a plain read of its file, for the rounds.
+[[nodiscard]] Turns unpaidSearchTurns();
 
 /// That many pairs of the work and its baseline, taken one after another.
 [[nodiscard]] std::vector<double> byTurns(const QString& what, const std::function<double()>& work,

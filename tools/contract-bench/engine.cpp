@@ -16,6 +16,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace velkor::bench {
@@ -123,7 +124,7 @@ private:
     sqlite3_stmt* insert_ = nullptr;
 };
 
-/// Payments posted over three parcels, to the same contracts of a copy of the small office in turn.
+/// Payments posted over three parcels, to the contracts of a copy of the small office in turn.
 class Posting {
 public:
     Posting() : office_(sampleOffice(200)), bare_(office_.folder(), 3)
@@ -136,6 +137,9 @@ public:
         }
         if (contracts_.empty())
             throw std::runtime_error("the sample office has no contract of three parcels to post to");
+        // A turn of each, not counted: the first commit to a file just opened reads its pages.
+        (void)post();
+        (void)commit();
     }
 
     /// Milliseconds of posting the next payment.
@@ -168,16 +172,22 @@ private:
 
 Turns postingTurns()
 {
-    // Nine posts and nine bare commits a pair, alternating; the fastest of each counts, as a moment's load on the
-    // disk or elsewhere can only slow a commit.
+    // Each pair posts to a fresh copy of the office, made when the pair begins and let go of after it: every pair
+    // then posts to the contracts as the sample has them, and between pairs the rounds hold nothing of it beside the
+    // reports. Nine posts and nine bare commits a pair, alternating; the fastest of each counts, as a moment's load
+    // on the disk or elsewhere can only slow a commit.
     constexpr int runs = 9;
-    auto posting = std::make_shared<Posting>();
-    return {"posting a payment over 3 parcels",
-            [posting] { return posting->post(); },
-            "a bare durable commit of 3 rows",
-            [posting] { return posting->commit(); },
-            runs,
-            Side::fastest};
+    auto posting = std::make_shared<std::optional<Posting>>();
+    const auto fresh = [posting]() -> Posting& {
+        if (!*posting)
+            posting->emplace();
+        return **posting;
+    };
+    Turns turns(
+        "posting a payment over 3 parcels", [fresh] { return fresh().post(); }, "a bare durable commit of 3 rows",
+        [fresh] { return fresh().commit(); }, runs, Side::fastest);
+    turns.afterEachPair([posting] { posting->reset(); });
+    return turns;
 }
 
 std::vector<Measure> engineMeasures()

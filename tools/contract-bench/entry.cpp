@@ -1,4 +1,5 @@
-// Contract entry's speed: a search of the unpaid-tax serial list of 100,000 rows against one plain read of the file.
+// Contract entry's speed: a search of the unpaid-tax serial list of 100,000 rows against one plain read of the file,
+// whose pairs are taken in the reports' rounds.
 
 #include "bench.h"
 
@@ -8,8 +9,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
-
-#include <iostream>
 
 namespace velkor::bench {
 namespace {
@@ -32,10 +31,12 @@ QString unpaidFiles()
     return folder;
 }
 
-std::vector<double> searchAgainstRead()
+} // namespace
+
+Turns unpaidSearchTurns()
 {
     const QString folder = unpaidFiles();
-    const auto read = [&] {
+    const auto read = [folder] {
         DbfReader reader(folder + "/unpaid.dbf");
         const int places = int(reader.columns().size());
         while (reader.next()) {
@@ -43,24 +44,17 @@ std::vector<double> searchAgainstRead()
                 (void)reader.value(place);
         }
     };
-    const UnpaidTaxFiles files(folder);
-    size_t found = 0;
-    const auto search = [&] {
+    const auto search = [files = UnpaidTaxFiles(folder)] {
         const auto list = files.serialList();
-        found = searchSerialList(list, "OWNER050000", true).found;
+        if (searchSerialList(list, "OWNER050000", true).found == list.size())
+            throw std::runtime_error("the search of the unpaid-tax list found nothing");
     };
-    auto ratios = byTurns(
-        "reading and searching", [&] { return timed(1, search); }, "a plain read", [&] { return timed(1, read); },
-        3 * pairsOfTurns, 3);
-    std::cout << "  found at " << found << '\n';
-    return ratios;
-}
-
-} // namespace
-
-std::vector<Measure> entryMeasures()
-{
-    return {{"unpaid_search_100000_vs_read", 3.0, searchAgainstRead}};
+    return {"reading and searching",
+            [search] { return timed(1, search); },
+            "a plain read",
+            [read] { return timed(1, read); },
+            3,
+            Side::fastest};
 }
 
 } // namespace velkor::bench

@@ -60,6 +60,8 @@ void Turns::takePair()
     };
     baselineTimes_.push_back(sideOf(baselineRuns));
     workTimes_.push_back(sideOf(workRuns));
+    if (afterEachPair_)
+        afterEachPair_();
 }
 
 std::vector<double> Turns::ratios() const
@@ -117,7 +119,6 @@ int main(int argc, char* argv[])
         }
         std::vector<Measure> measures = startUpMeasures();
         std::ranges::move(engineMeasures(), std::back_inserter(measures));
-        std::ranges::move(entryMeasures(), std::back_inserter(measures));
         std::ranges::move(paymentMeasures(), std::back_inserter(measures));
         std::ranges::move(adminMeasures(), std::back_inserter(measures));
         // A word given picks the measures whose names begin with it.

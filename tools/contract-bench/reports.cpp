@@ -1,6 +1,6 @@
 // The reports' speed at 20,000 contracts: each report from OK to its first page painted, and the past-due
 // selection, by turns with one bare SQLite pass that groups the payment history by contract; and the memory they take.
-// Posting takes its pairs in the same rounds.
+// Posting and the unpaid-tax search take their pairs in the same rounds.
 
 #include "bench.h"
 
@@ -49,6 +49,7 @@ private:
 };
 
 constexpr const char* posting = "posting_vs_durable_commit";
+constexpr const char* unpaidSearch = "unpaid_search_100000_vs_read";
 constexpr const char* pastDue = "past-due selection";
 
 /// Rounds of the reports' pairs, and each side's runs in a pair, of which the fastest counts: about as many turns as
@@ -131,10 +132,10 @@ private:
     Parameters parameters_;
 };
 
-/// The chosen reports and the past-due selection, each by turns with the grouped pass, and posting by turns with its
-/// bare commit: one pair of each in turn and round again, so that a measure's pairs lie across the whole run. A spell
-/// of load elsewhere on the machine, or of a slow disk, then falls on a pair of many measures, where one after another
-/// it fell on most pairs of one.
+/// The chosen reports and the past-due selection, each by turns with the grouped pass, posting by turns with its bare
+/// commit and the unpaid-tax search with its plain read: one pair of each in turn and round again, so that a measure's
+/// pairs lie across the whole run. A spell of load elsewhere on the machine, or of a slow disk, then falls on a pair of
+/// many measures, where one after another it fell on most pairs of one.
 class Rounds {
 public:
     explicit Rounds(const QString& only) : only_(only) {}
@@ -170,6 +171,10 @@ private:
         }
         if (turns_.contains(pastDue))
             order_.insert(order_.begin(), pastDue);
+        if (QString(unpaidSearch).startsWith(only_)) {
+            turns_.try_emplace(unpaidSearch, unpaidSearchTurns());
+            order_.insert(order_.begin(), unpaidSearch);
+        }
         if (QString(posting).startsWith(only_)) {
             turns_.try_emplace(posting, postingTurns());
             order_.insert(order_.begin(), posting);
@@ -219,6 +224,7 @@ std::vector<Measure> roundsMeasures(const QString& only)
     constexpr double mostMegabytes = 320;
     auto rounds = std::make_shared<Rounds>(only);
     std::vector<Measure> measures{{posting, 3, [rounds] { return rounds->ratiosOf(posting); }},
+                                  {unpaidSearch, 3, [rounds] { return rounds->ratiosOf(unpaidSearch); }},
                                   {pastDue, 2, [rounds] { return rounds->ratiosOf(pastDue); }}};
     for (const ReportEntry& entry : reportCatalogue()) {
         if (!entry.select)
