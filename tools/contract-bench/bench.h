@@ -68,29 +68,37 @@ private:
 /// elsewhere can only slow.
 enum class Side { median, fastest };
 
+/// The runs of one pair, each side's in milliseconds.
+struct PairRuns {
+    std::vector<double> work;
+    std::vector<double> baseline;
+};
+
+/// That many runs of the work and of its baseline, one of each in turn, the baseline first.
+[[nodiscard]] PairRuns alternate(const std::function<double()>& work, const std::function<double()>& baseline,
+                                 int runs);
+
 /// The work and its baseline, each in milliseconds, taken by turns, a pair at a time. A pair takes that many runs of
 /// each side, one of each in turn, and its ratio is the work's median (or fastest) run over the baseline's.
 class Turns {
 public:
+    /// Before the first pair, a turn of each that is not counted.
     Turns(QString what, std::function<double()> work, QString baselineIs, std::function<double()> baseline,
           int runs = 1, Side side = Side::median);
+    /// Each pair's runs taken whole, as by a process of their own: such a pair leaves out a first turn itself.
+    Turns(QString what, QString baselineIs, std::function<PairRuns()> pair, int runs, Side side);
 
-    /// Takes one more pair; before the first, a turn of each that is not counted.
+    /// Takes one more pair.
     void takePair();
-    /// Called after each pair, to let go of what the pair's runs made.
-    void afterEachPair(std::function<void()> then) { afterEachPair_ = std::move(then); }
     /// One ratio per pair taken. Prints the medians of both sides.
     [[nodiscard]] std::vector<double> ratios() const;
 
 private:
     QString what_;
-    std::function<double()> work_;
     QString baselineIs_;
-    std::function<double()> baseline_;
+    std::function<PairRuns()> pair_;
     int runs_;
     Side side_;
-    std::function<void()> afterEachPair_;
-    bool warm_ = false;
     std::vector<double> workTimes_;
     std::vector<double> baselineTimes_;
 };
@@ -111,5 +119,8 @@ void saveReports(const QString& folder);
 
 /// Handles the runs of this program that a measure starts as processes of their own; false for any other.
 bool runAsChild(int argc, char* argv[], int& exitCode);
+/// The unpaid-tax search's pair in a process of its own, over the files in the folder: prints each run of the plain
+/// read and of the search as a line "read search".
+int unpaidSearchPair(const QString& folder);
 
 } // namespace velkor::bench

@@ -15,8 +15,6 @@
 #include <sqlite3.h>
 
 #include <iostream>
-#include <memory>
-#include <optional>
 #include <random>
 
 namespace velkor::bench {
@@ -172,22 +170,17 @@ private:
 
 Turns postingTurns()
 {
-    // Each pair posts to a fresh copy of the office, made when the pair begins and let go of after it: every pair
-    // then posts to the contracts as the sample has them, and between pairs the rounds hold nothing of it beside the
+    // Each pair posts to a fresh copy of the office, made as the pair begins and let go of after it: every pair then
+    // posts to the contracts as the sample has them, and between pairs the rounds hold nothing of it beside the
     // reports. Nine posts and nine bare commits a pair, alternating; the fastest of each counts, as a moment's load
     // on the disk or elsewhere can only slow a commit.
     constexpr int runs = 9;
-    auto posting = std::make_shared<std::optional<Posting>>();
-    const auto fresh = [posting]() -> Posting& {
-        if (!*posting)
-            posting->emplace();
-        return **posting;
-    };
-    Turns turns(
-        "posting a payment over 3 parcels", [fresh] { return fresh().post(); }, "a bare durable commit of 3 rows",
-        [fresh] { return fresh().commit(); }, runs, Side::fastest);
-    turns.afterEachPair([posting] { posting->reset(); });
-    return turns;
+    return {"posting a payment over 3 parcels", "a bare durable commit of 3 rows",
+            [] {
+                Posting posting;
+                return alternate([&] { return posting.post(); }, [&] { return posting.commit(); }, runs);
+            },
+            runs, Side::fastest};
 }
 
 std::vector<Measure> engineMeasures()

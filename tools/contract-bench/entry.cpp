@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QProcess>
 
+#include <cstdio>
+
 namespace velkor::bench {
 namespace {
 
@@ -31,30 +33,68 @@ QString unpaidFiles()
     return folder;
 }
 
+/// Runs of each side in a pair.
+constexpr int runs = 3;
+
 } // namespace
+
+int unpaidSearchPair(const QString& folder)
+{
+    const auto read = [&] {
+        return timed(1, [&] {
+            DbfReader reader(folder + "/unpaid.dbf");
+            const int places = int(reader.columns().size());
+            while (reader.next()) {
+                for (int place = 0; place < places; ++place)
+                    (void)reader.value(place);
+            }
+        });
+    };
+    const UnpaidTaxFiles files(folder);
+    bool found = true;
+    const auto search = [&] {
+        return timed(1, [&] {
+            const auto list = files.serialList();
+            found = searchSerialList(list, "OWNER050000", true).found < list.size();
+        });
+    };
+    // A turn of each first, not counted: the first run pays for the allocator's memory that later runs find.
+    (void)read();
+    (void)search();
+    const PairRuns taken = alternate(search, read, runs);
+    if (!found) {
+        std::fputs("the search of the unpaid-tax list found nothing\n", stderr);
+        return 1;
+    }
+    for (int run = 0; run < runs; ++run)
+        std::printf("%f %f\n", taken.baseline[size_t(run)], taken.work[size_t(run)]);
+    return 0;
+}
 
 Turns unpaidSearchTurns()
 {
-    const QString folder = unpaidFiles();
-    const auto read = [folder] {
-        DbfReader reader(folder + "/unpaid.dbf");
-        const int places = int(reader.columns().size());
-        while (reader.next()) {
-            for (int place = 0; place < places; ++place)
-                (void)reader.value(place);
-        }
-    };
-    const auto search = [files = UnpaidTaxFiles(folder)] {
-        const auto list = files.serialList();
-        if (searchSerialList(list, "OWNER050000", true).found == list.size())
-            throw std::runtime_error("the search of the unpaid-tax list found nothing");
-    };
-    return {"reading and searching",
-            [search] { return timed(1, search); },
-            "a plain read",
-            [read] { return timed(1, read); },
-            3,
-            Side::fastest};
+    // Each pair runs in a process of its own: the search's 100,000 rows take about 90 MB, which, taken in the same
+    // process as the reports' rounds, stayed beside them and slowed the reports after.
+    return {"reading and searching", "a plain read",
+            [folder = unpaidFiles()] {
+                QProcess pair;
+                pair.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                pair.start(QCoreApplication::applicationFilePath(), {"--unpaid-pair", folder});
+                if (!pair.waitForFinished(120'000) || pair.exitStatus() != QProcess::NormalExit || pair.exitCode() != 0)
+                    throw std::runtime_error("the unpaid-tax search's pair failed");
+                PairRuns taken;
+                for (const QByteArray& line : pair.readAllStandardOutput().split('\n')) {
+                    const QList<QByteArray> sides = line.split(' ');
+                    if (sides.size() != 2)
+                        continue;
+                    taken.baseline.push_back(sides[0].toDouble());
+                    taken.work.push_back(sides[1].toDouble());
+                }
+                if (taken.work.size() != size_t(runs))
+                    throw std::runtime_error("the unpaid-tax search's pair printed no runs");
+                return taken;
+            },
+            runs, Side::fastest};
 }
 
 } // namespace velkor::bench

@@ -31,37 +31,49 @@ double timed(int runs, const std::function<void()>& work)
     return median(times);
 }
 
+PairRuns alternate(const std::function<double()>& work, const std::function<double()>& baseline, int runs)
+{
+    // The runs alternate, so that a moment's load elsewhere on the machine falls on one run of each side, which
+    // their medians, or the fastest, then leave out.
+    PairRuns taken;
+    for (int run = 0; run < runs; ++run) {
+        taken.baseline.push_back(baseline());
+        taken.work.push_back(work());
+    }
+    return taken;
+}
+
 Turns::Turns(QString what, std::function<double()> work, QString baselineIs, std::function<double()> baseline, int runs,
              Side side)
-    : what_(std::move(what)), work_(std::move(work)), baselineIs_(std::move(baselineIs)),
-      baseline_(std::move(baseline)), runs_(runs), side_(side)
+    : Turns(
+        std::move(what), std::move(baselineIs),
+        [work = std::move(work), baseline = std::move(baseline), runs, warm = false]() mutable {
+            if (!warm) {
+                // A turn of each first, not counted: the first run of anything pays for caches and memory that
+                // later runs find.
+                (void)baseline();
+                (void)work();
+                warm = true;
+            }
+            return alternate(work, baseline, runs);
+        },
+        runs, side)
+{
+}
+
+Turns::Turns(QString what, QString baselineIs, std::function<PairRuns()> pair, int runs, Side side)
+    : what_(std::move(what)), baselineIs_(std::move(baselineIs)), pair_(std::move(pair)), runs_(runs), side_(side)
 {
 }
 
 void Turns::takePair()
 {
-    if (!warm_) {
-        // A turn of each first, not counted: the first run of anything pays for caches and memory that later runs
-        // find.
-        (void)baseline_();
-        (void)work_();
-        warm_ = true;
-    }
-    // The runs alternate, so that a moment's load elsewhere on the machine falls on one run of each side, which
-    // their medians then leave out.
-    std::vector<double> workRuns;
-    std::vector<double> baselineRuns;
-    for (int run = 0; run < runs_; ++run) {
-        baselineRuns.push_back(baseline_());
-        workRuns.push_back(work_());
-    }
+    const PairRuns taken = pair_();
     const auto sideOf = [this](const std::vector<double>& runs) {
         return side_ == Side::fastest ? std::ranges::min(runs) : median(runs);
     };
-    baselineTimes_.push_back(sideOf(baselineRuns));
-    workTimes_.push_back(sideOf(workRuns));
-    if (afterEachPair_)
-        afterEachPair_();
+    baselineTimes_.push_back(sideOf(taken.baseline));
+    workTimes_.push_back(sideOf(taken.work));
 }
 
 std::vector<double> Turns::ratios() const

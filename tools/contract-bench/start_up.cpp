@@ -131,6 +131,8 @@ bool runAsChild(int argc, char* argv[], int& exitCode)
         exitCode = showEmptyWindow(argc, argv);
     else if (argc == 3 && argv[1] == std::string_view("--main-menu"))
         exitCode = showMainMenu(argc, argv, QString::fromLocal8Bit(argv[2]));
+    else if (argc == 3 && argv[1] == std::string_view("--unpaid-pair"))
+        exitCode = unpaidSearchPair(QString::fromLocal8Bit(argv[2]));
     else
         return false;
     return true;
