@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <iostream>
+#include <memory>
 #include <random>
 
 namespace velkor::bench {
@@ -125,7 +126,7 @@ private:
 /// Payments posted over three parcels, to the contracts of a copy of the small office in turn.
 class Posting {
 public:
-    Posting() : office_(sampleOffice(200)), bare_(office_.folder(), 3)
+    explicit Posting(BareCommit& bare) : office_(sampleOffice(200)), bare_(bare)
     {
         Session& session = office_.session();
         for (const QString& number : activeContracts(session.db(), 3)) {
@@ -161,7 +162,7 @@ public:
 
 private:
     OfficeCopy office_;
-    BareCommit bare_;
+    BareCommit& bare_;
     std::vector<std::pair<WorkingCopy, Ledger>> contracts_;
     size_t next_ = 0;
 };
@@ -172,12 +173,17 @@ Turns postingTurns()
 {
     // Each pair posts to a fresh copy of the office, made as the pair begins and let go of after it: every pair then
     // posts to the contracts as the sample has them, and between pairs the rounds hold nothing of it beside the
-    // reports. Nine posts and nine bare commits a pair, alternating; the fastest of each counts, as a moment's load
-    // on the disk or elsewhere can only slow a commit.
+    // reports. The bare commits go to one file of their own through all the pairs, as before. Nine posts and nine
+    // bare commits a pair, alternating; the fastest of each counts, as a moment's load on the disk or elsewhere can
+    // only slow a commit.
     constexpr int runs = 9;
+    struct Bare {
+        QTemporaryDir folder;
+        BareCommit commit{folder.path(), 3};
+    };
     return {"posting a payment over 3 parcels", "a bare durable commit of 3 rows",
-            [] {
-                Posting posting;
+            [bare = std::make_shared<Bare>()] {
+                Posting posting(bare->commit);
                 return alternate([&] { return posting.post(); }, [&] { return posting.commit(); }, runs);
             },
             runs, Side::fastest};
