@@ -14,6 +14,7 @@
 #include "support/sound_ledger.h"
 #include "support/test_office.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -219,6 +220,7 @@ TEST_P(ContractLife, RunsFromEntryToBackupAndEndsPaidInFullWithNothingLogged)
     batches.close("LIFE1");
     QTemporaryDir backups;
     const QString archive = makeBackup(session, backups.path(), true);
+    EXPECT_EQ(QFileInfo(archive).absolutePath(), backups.path()) << "in the folder given, with or without a last /";
     EXPECT_THAT(ArchiveReader{archive}.names(), Contains("contract.db"));
     EXPECT_TRUE(ArchiveReader{archive}.sound());
     EXPECT_TRUE(soundLedger(db, number)) << "batch closed and backed up";
