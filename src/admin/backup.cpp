@@ -64,7 +64,8 @@ QString makeBackup(Session& session, const QString& folder, bool full)
         throw Refusal(QString("The backup folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder)),
                       "Backup Failed");
 
-    const QString archive = QDir(folder).filePath(backupName(session.common().county, full, session.clock.now()) + ".zip");
+    const QString archive =
+        QDir(folder).filePath(backupName(session.common().county, full, session.clock.now()) + ".zip");
     QTemporaryDir staging;
     const QString copy = staging.filePath("contract.db");
     snapshot(session.folders.database(), copy, full ? QStringList() : partialBackupTables());
