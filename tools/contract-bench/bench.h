@@ -30,7 +30,7 @@ constexpr int pairsOfTurns = 7;
 [[nodiscard]] std::vector<Measure> paymentMeasures();
 [[nodiscard]] std::vector<Measure> adminMeasures();
 /// Posting's, the unpaid-tax search's, the past-due selection's and the reports' measures; those whose names begin
-/// with `only` take their pairs in rounds, one pair of each in turn.
+/// with `only` take their pairs in rounds, one pair of each in turn. The bench takes them in a process of their own.
 [[nodiscard]] std::vector<Measure> roundsMeasures(const QString& only);
 
 /// The start folder of a sample office of that many contracts, made once and kept under build/bench.
@@ -111,7 +111,7 @@ private:
 /// That many pairs of the work and its baseline, taken one after another.
 [[nodiscard]] std::vector<double> byTurns(const QString& what, const std::function<double()>& work,
                                           const QString& baselineIs, const std::function<double()>& baseline,
-                                          int pairs = pairsOfTurns, int runs = 1);
+                                          int pairs = pairsOfTurns, int runs = 1, Side side = Side::median);
 
 /// Saves every report of a sample office of 200 contracts as `<caption>.pdf` in the folder, or the refusal's message
 /// as `<caption>.txt`, so that what the reports print can be compared before and after a change.

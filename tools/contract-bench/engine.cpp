@@ -16,6 +16,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace velkor::bench {
@@ -123,19 +124,17 @@ private:
     sqlite3_stmt* insert_ = nullptr;
 };
 
-/// Payments posted over three parcels, to the contracts of a copy of the small office in turn.
+/// Payments posted over three parcels, one after another to one contract of a copy of the small office.
 class Posting {
 public:
     explicit Posting(BareCommit& bare) : office_(sampleOffice(200)), bare_(bare)
     {
         Session& session = office_.session();
-        for (const QString& number : activeContracts(session.db(), 3)) {
-            WorkingCopy copy = *WorkingCopy::load(session.db(), number);
-            Ledger ledger = Ledger::load(session.db(), copy);
-            contracts_.emplace_back(std::move(copy), std::move(ledger));
-        }
-        if (contracts_.empty())
+        const std::vector<QString> numbers = activeContracts(session.db(), 3);
+        if (numbers.empty())
             throw std::runtime_error("the sample office has no contract of three parcels to post to");
+        contract_ = WorkingCopy::load(session.db(), numbers.front());
+        ledger_.emplace(Ledger::load(session.db(), *contract_));
         // A turn of each, not counted: the first commit to a file just opened reads its pages.
         (void)post();
         (void)commit();
@@ -145,10 +144,9 @@ public:
     double post()
     {
         Session& session = office_.session();
-        auto& [copy, ledger] = contracts_[next_++ % contracts_.size()];
         return timed(1, [&] {
-            newmakepay(session, copy, ledger,
-                       {.the_pay_num = PaymentNumber(lastPaymentNumber(ledger.makepay).family() + 1),
+            newmakepay(session, *contract_, *ledger_,
+                       {.the_pay_num = PaymentNumber(lastPaymentNumber(ledger_->makepay).family() + 1),
                         .the_pay_com = "Timely Payment",
                         .the_principle = 10_usd,
                         .the_interest = 1_usd,
@@ -163,8 +161,8 @@ public:
 private:
     OfficeCopy office_;
     BareCommit& bare_;
-    std::vector<std::pair<WorkingCopy, Ledger>> contracts_;
-    size_t next_ = 0;
+    std::optional<WorkingCopy> contract_;
+    std::optional<Ledger> ledger_;
 };
 
 } // namespace
@@ -172,10 +170,12 @@ private:
 Turns postingTurns()
 {
     // Each pair posts to a fresh copy of the office, made as the pair begins and let go of after it: every pair then
-    // posts to the contracts as the sample has them, and between pairs the rounds hold nothing of it beside the
+    // posts to the contract as the sample has it, and between pairs the rounds hold nothing of it beside the
     // reports. The bare commits go to one file of their own through all the pairs, as before. Nine posts and nine
     // bare commits a pair, alternating; the fastest of each counts, as a moment's load on the disk or elsewhere can
-    // only slow a commit.
+    // only slow a commit. The nine posts go to one contract, so that they are alike: posted to nine contracts in
+    // turn, the fastest was that of one contract every time (from 1.8 to 3.0 ms, one contract's post always the
+    // quickest), and a side was then one post against the fastest of nine commits.
     constexpr int runs = 9;
     struct Bare {
         QTemporaryDir folder;

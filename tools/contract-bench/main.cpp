@@ -91,9 +91,9 @@ std::vector<double> Turns::ratios() const
 }
 
 std::vector<double> byTurns(const QString& what, const std::function<double()>& work, const QString& baselineIs,
-                            const std::function<double()>& baseline, int pairs, int runs)
+                            const std::function<double()>& baseline, int pairs, int runs, Side side)
 {
-    Turns turns(what, work, baselineIs, baseline, runs);
+    Turns turns(what, work, baselineIs, baseline, runs, side);
     for (int pair = 0; pair < pairs; ++pair)
         turns.takePair();
     return turns.ratios();
@@ -117,6 +117,45 @@ QString sampleOffice(int contracts)
 
 } // namespace velkor::bench
 
+namespace {
+
+/// Takes the measures whose names begin with `only` and prints a line for each; false when a median passes its limit.
+bool takeMeasures(const std::vector<velkor::bench::Measure>& measures, const QString& only)
+{
+    using namespace velkor::bench;
+    bool withinLimits = true;
+    for (const Measure& measure : measures) {
+        if (!measure.name.startsWith(only))
+            continue;
+        const std::vector<double> ratios = measure.ratios();
+        const double ratio = median(ratios);
+        const auto [lowest, highest] = std::ranges::minmax(ratios);
+        const auto figure = [](double value) { return QString::number(value, 'f', 2).toStdString(); };
+        std::cout << measure.name.toStdString() << ' ' << figure(ratio) << ' ' << measure.limit;
+        if (ratios.size() > 1)
+            std::cout << "  (lowest " << figure(lowest) << ", highest " << figure(highest) << ", " << ratios.size()
+                      << " pairs)";
+        std::cout << '\n' << std::flush;
+        withinLimits = withinLimits && ratio <= measure.limit;
+    }
+    return withinLimits;
+}
+
+/// The measures taken in rounds, in a process of their own: what the measures before them leave in this one (the
+/// freed room of a pick list among 20,000 contracts, say) then lies neither in the reports' peak memory nor in the
+/// allocator their runs find. Its lines go straight to this one's output.
+bool takeRoundsApart(const QString& only)
+{
+    QProcess rounds;
+    rounds.setProcessChannelMode(QProcess::ForwardedChannels);
+    rounds.start(QCoreApplication::applicationFilePath(), {"--rounds", only});
+    if (!rounds.waitForFinished(-1) || rounds.exitStatus() != QProcess::NormalExit || rounds.exitCode() > 1)
+        throw std::runtime_error("the measures in rounds broke off");
+    return rounds.exitCode() == 0;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     using namespace velkor::bench;
@@ -129,29 +168,18 @@ int main(int argc, char* argv[])
             saveReports(QString::fromLocal8Bit(argv[2]));
             return 0;
         }
+        if (argc == 3 && argv[1] == std::string_view("--rounds")) {
+            const QString only = QString::fromLocal8Bit(argv[2]);
+            return takeMeasures(roundsMeasures(only), only) ? 0 : 1;
+        }
         std::vector<Measure> measures = startUpMeasures();
         std::ranges::move(engineMeasures(), std::back_inserter(measures));
         std::ranges::move(paymentMeasures(), std::back_inserter(measures));
         std::ranges::move(adminMeasures(), std::back_inserter(measures));
         // A word given picks the measures whose names begin with it.
         const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-        std::ranges::move(roundsMeasures(only), std::back_inserter(measures));
-        bool withinLimits = true;
-        for (const Measure& measure : measures) {
-            if (!measure.name.startsWith(only))
-                continue;
-            const std::vector<double> ratios = measure.ratios();
-            const double ratio = median(ratios);
-            const auto [lowest, highest] = std::ranges::minmax(ratios);
-            const auto figure = [](double value) { return QString::number(value, 'f', 2).toStdString(); };
-            std::cout << measure.name.toStdString() << ' ' << figure(ratio) << ' ' << measure.limit;
-            if (ratios.size() > 1)
-                std::cout << "  (lowest " << figure(lowest) << ", highest " << figure(highest) << ", " << ratios.size()
-                          << " pairs)";
-            std::cout << '\n' << std::flush;
-            withinLimits = withinLimits && ratio <= measure.limit;
-        }
-        return withinLimits ? 0 : 1;
+        const bool withinLimits = takeMeasures(measures, only);
+        return takeRoundsApart(only) && withinLimits ? 0 : 1;
     } catch (const std::exception& failure) {
         std::cerr << "contract-bench: " << failure.what() << '\n';
         return 2;

@@ -147,6 +147,17 @@ public:
         return turns_.at(name).ratios();
     }
 
+    /// Every report run once, one after another, unless the rounds ran them.
+    void runEveryReport()
+    {
+        if (reportsTaken_)
+            return;
+        for (const ReportEntry& entry : reportCatalogue()) {
+            if (entry.select)
+                (void)ReportRun(entry).time();
+        }
+    }
+
 private:
     void take()
     {
@@ -168,6 +179,7 @@ private:
                 name, entry.caption, [run] { return run->time(); }, "a grouped pass", pass, runsOfEachSide,
                 Side::fastest);
             order_.push_back(name);
+            reportsTaken_ = true;
         }
         if (turns_.contains(pastDue))
             order_.insert(order_.begin(), pastDue);
@@ -188,6 +200,7 @@ private:
     QString only_;
     std::map<QString, Turns> turns_;
     std::vector<QString> order_;
+    bool reportsTaken_ = false;
 };
 
 } // namespace
@@ -232,7 +245,8 @@ std::vector<Measure> roundsMeasures(const QString& only)
         const QString name = "report " + entry.caption;
         measures.push_back({name, 5, [rounds, name] { return rounds->ratiosOf(name); }});
     }
-    measures.push_back({"reports peak memory", 1, [] {
+    measures.push_back({"reports peak memory", 1, [rounds] {
+                            rounds->runEveryReport();
                             rusage usage{};
                             getrusage(RUSAGE_SELF, &usage);
                             const double megabytes = double(usage.ru_maxrss) / 1024;

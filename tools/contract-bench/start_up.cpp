@@ -23,8 +23,9 @@
 namespace velkor::bench {
 namespace {
 
-/// Starts of each side in a pair of turns.
-constexpr int runs = 3;
+/// Pairs of turns, and starts of each side in a pair, of which the fastest counts.
+constexpr int pairs = 21;
+constexpr int runs = 5;
 
 /// Says so on standard output once the paint that is under way has ended, and ends the process.
 void sayPaintedAndEnd()
@@ -113,7 +114,7 @@ std::vector<double> mainMenuPainted()
         [&] {
             return timeToPaint(self, {"--main-menu", startFolder});
         },
-        "an empty window", [&] { return timeToPaint(self, {"--empty-window"}); }, pairsOfTurns, runs);
+        "an empty window", [&] { return timeToPaint(self, {"--empty-window"}); }, pairs, runs, Side::fastest);
     std::cout << "  on the " << QGuiApplication::platformName().toStdString() << " platform\n";
     return ratios;
 }
