@@ -52,9 +52,10 @@ constexpr const char* posting = "posting_vs_durable_commit";
 constexpr const char* unpaidSearch = "unpaid_search_100000_vs_read";
 constexpr const char* pastDue = "past-due selection";
 
-/// Rounds of the reports' pairs, and each side's runs in a pair, of which the fastest counts: about as many turns as
-/// seven pairs of three runs each would take.
-constexpr int rounds = 11;
+/// Rounds of the reports' pairs, and each side's runs in a pair, of which the fastest counts. A pair's ratio spreads
+/// by a tenth or two with the machine of the moment; the median of 21 keeps two runs of the bench within a tenth,
+/// where that of 11 moved by up to two tenths.
+constexpr int rounds = 21;
 constexpr int runsOfEachSide = 2;
 
 struct ReportBench {
