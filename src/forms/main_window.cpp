@@ -7,9 +7,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace velkor {
 namespace {
@@ -151,7 +155,13 @@ QString MainWindow::message(const QString& text, const QString& title, Icon icon
     QString answer = buttons.last();
     auto* words = paragraph(text);
     words->setObjectName("text");
-    words->setFixedWidth(400);
+    // Words wrap at 400 pixels, but a path is a word that cannot be broken, so the box is as wide as its longest
+    // word, up to most of the screen.
+    words->ensurePolished();
+    int width = 400;
+    for (const QString& word : text.split(QRegularExpression(R"(\s+)"), Qt::SkipEmptyParts))
+        width = std::max(width, words->fontMetrics().horizontalAdvance(word) + 2);
+    words->setFixedWidth(std::min(width, screen()->availableGeometry().width() * 3 / 4));
     box.setBody(row({iconLabel(icon), words}));
     for (const QString& caption : buttons) {
         auto* choice = box.addAction(button(withAccessKey(caption, buttons), [&, caption] {

@@ -3,6 +3,7 @@
 
 #include "support/screen_driver.h"
 
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -46,6 +47,31 @@ TEST(MessageBox, AnswersTheButtonPressedAndEnterPressesThePreselectedOne)
         ASSERT_EQ(driver.outside().shown.size(), 1U);
         EXPECT_EQ(driver.outside().shown[0].title, "Contract");
     }
+}
+
+TEST(MessageBox, IsAsWideAsAPathInItSoThatNoneOfItIsCutOff)
+{
+    // A path cannot be wrapped; in a box of the usual width its end was cut off.
+    const QString path = R"(C:\Office\cdata\backups\bakFULLLARKMOOR20261230064538.zip)";
+    const QString text = "Backup file complete. File is located here: " + path;
+    ScreenDriver driver;
+    driver.on("message")
+        .then([&] {
+            const auto* words = driver.active()->findChild<QLabel*>("text");
+            ASSERT_NE(words, nullptr);
+            EXPECT_GE(words->contentsRect().width(), words->fontMetrics().horizontalAdvance(path));
+            EXPECT_GE(words->visibleRegion().boundingRect().width(), words->fontMetrics().horizontalAdvance(path))
+                << "the whole label lies inside the box";
+        })
+        .key(Qt::Key_Return);
+    driver.run([&] { driver.window().inform(text, "Backup Complete"); });
+
+    // A short message keeps the usual width.
+    ScreenDriver shortOne;
+    shortOne.on("message")
+        .then([&] { EXPECT_EQ(shortOne.active()->findChild<QLabel*>("text")->width(), 400); })
+        .key(Qt::Key_Return);
+    shortOne.run([&] { shortOne.window().inform("Saved.", "Contract"); });
 }
 
 TEST(Notices, AWaitNoticeShowsWhileItLivesAndAFlashUntilTheNextKey)
